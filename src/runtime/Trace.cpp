@@ -1,0 +1,31 @@
+#include "runtime/Trace.h"
+
+#include <cstdio>
+
+namespace runtime {
+
+namespace {
+TraceSink& sink() {
+    static TraceSink s;
+    return s;
+}
+}  // namespace
+
+void setTraceSink(TraceSink s) { sink() = std::move(s); }
+
+void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra) {
+    // The design names the source file, not its path.
+    auto slash = source.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+    std::string out = name + ":" + std::to_string(line) + ": " + text;
+    for (auto& e : extra) out += "," + e;
+    if (sink()) {
+        sink()(out);
+        return;
+    }
+    std::fputs(out.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace runtime

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace runtime {
+
+// The global trace function: one line per call on standard output,
+// "<source>:<line>: <text>" followed by "," and each further parameter.
+void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra = {});
+
+// Tests capture trace output by replacing the sink; an empty function restores stdout.
+using TraceSink = std::function<void(const std::string& line)>;
+void setTraceSink(TraceSink sink);
+
+}  // namespace runtime
+
+// Records the calling file and line as the design's trace does.
+#define TRACE(text) ::runtime::trace(__FILE__, __LINE__, (text))
