@@ -1,0 +1,5 @@
+#include "shell/ApplicationMain.h"
+
+void ApplicationMain::main() {}
+
+void ApplicationMain::onCreate() {}
