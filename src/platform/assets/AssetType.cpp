@@ -1,0 +1,21 @@
+#include "platform/assets/AssetType.h"
+
+#include <array>
+
+namespace platform::assets {
+
+namespace {
+constexpr std::array<std::string_view, 8> kNames = {"BINARY", "FONT",     "IMAGE",    "MOVIE_CLIP",
+                                                    "MUSIC",  "SOUND",    "TEMPLATE", "TEXT"};
+}
+
+std::string assetTypeName(AssetType type) { return std::string(kNames.at(static_cast<std::size_t>(type))); }
+
+std::optional<AssetType> assetTypeFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name) return static_cast<AssetType>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform::assets

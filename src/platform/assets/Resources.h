@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::assets {
+
+// Lookup of the resources built into the program, by exact (case-sensitive) name.
+class Resources {
+public:
+    // A fresh copy of the resource's bytes, or nothing when no resource has that name.
+    static std::optional<std::vector<std::uint8_t>> lookup(std::string_view name);
+    static bool has(std::string_view name);
+    // The names of every resource, in table order.
+    static std::vector<std::string> names();
+};
+
+}  // namespace platform::assets

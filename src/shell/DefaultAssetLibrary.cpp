@@ -1,0 +1,448 @@
+#include "shell/DefaultAssetLibrary.h"
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "platform/assets/Assets.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+
+using platform::assets::AssetType;
+using platform::assets::BitmapDataPtr;
+using platform::assets::ByteArray;
+using platform::assets::ByteArrayPtr;
+using platform::assets::FontPtr;
+using platform::assets::SoundPtr;
+
+namespace {
+
+const char* const kInvalidCast = "Invalid Cast";
+
+// The instance as the getter's result type: another kind is "Invalid Cast", nothing passes.
+template <typename Ptr>
+Ptr castInstance(const AssetInstance& instance) {
+    if (std::holds_alternative<std::monostate>(instance)) return nullptr;
+    if (const Ptr* p = std::get_if<Ptr>(&instance)) return *p;
+    throw runtime::Error(kInvalidCast);
+}
+
+ByteArrayPtr readFile(const std::optional<std::string>& path) {
+    if (!path) return nullptr;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<ByteArray>();
+    bytes->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+std::optional<std::string> textOf(const ByteArrayPtr& bytes) {
+    if (!bytes) return std::nullopt;
+    return bytes->readUTFBytes(bytes->get_length());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The work queues
+
+void AssetWorkQueue::add(std::any value) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        items_.push_back(std::move(value));
+    }
+    ready_.notify_one();
+}
+
+std::any AssetWorkQueue::take(bool block) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (block) {
+        ready_.wait(lock, [this] { return !items_.empty(); });
+    } else if (items_.empty()) {
+        return {};
+    }
+    std::any value = std::move(items_.front());
+    items_.pop_front();
+    return value;
+}
+
+std::size_t AssetWorkQueue::size() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return items_.size();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The catalogue
+
+std::int32_t DefaultAssetLibrary::loaded = 0;
+std::int32_t DefaultAssetLibrary::loading = 0;
+AssetWorkQueue DefaultAssetLibrary::workerIncomingQueue;
+AssetWorkQueue DefaultAssetLibrary::workerResult;
+std::optional<std::thread> DefaultAssetLibrary::workerThread;
+
+const std::vector<std::pair<std::string, EmbeddedAssetKind>>& DefaultAssetLibrary::embeddedIds() {
+    using K = EmbeddedAssetKind;
+    static const std::vector<std::pair<std::string, EmbeddedAssetKind>> ids = {
+        {"assets/data.json", K::Data},
+        {"assets/font.ttf", K::Font},
+        {"assets/icon/icon128.png", K::Image},
+        {"assets/icon/icon144.png", K::Image},
+        {"assets/icon/icon16.png", K::Image},
+        {"assets/icon/icon180.png", K::Image},
+        {"assets/icon/icon192.png", K::Image},
+        {"assets/icon/icon24.png", K::Image},
+        {"assets/icon/icon256.png", K::Image},
+        {"assets/icon/icon32.png", K::Image},
+        {"assets/icon/icon48.png", K::Image},
+        {"assets/icon/icon512.png", K::Image},
+        {"assets/icon/icon64.png", K::Image},
+        {"assets/icon/icon72.png", K::Image},
+        {"assets/icon/icon96.png", K::Image},
+        {"assets/maps/0.tmx", K::Data},
+        {"assets/maps/1.tmx", K::Data},
+        {"assets/maps/2.tmx", K::Data},
+        {"assets/maps/tiles.png", K::Image},
+        {"assets/music/boss.ogg", K::Sound},
+        {"assets/music/dungeon.ogg", K::Sound},
+        {"assets/music/encounter.ogg", K::Sound},
+        {"assets/music/secret.ogg", K::Sound},
+        {"assets/music/theme.ogg", K::Sound},
+        {"assets/sounds/action.ogg", K::Sound},
+        {"assets/sounds/blip.ogg", K::Sound},
+        {"assets/sounds/die.ogg", K::Sound},
+        {"assets/sounds/equip.ogg", K::Sound},
+        {"assets/sounds/flee.ogg", K::Sound},
+        {"assets/sounds/hurt.ogg", K::Sound},
+        {"assets/sounds/kill.ogg", K::Sound},
+        {"assets/sounds/morvathdeath.ogg", K::Sound},
+        {"assets/sounds/spell.ogg", K::Sound},
+        {"assets/sounds/win.ogg", K::Sound},
+        {"assets/sprites/battle bg.png", K::Image},
+        {"assets/sprites/battle en.png", K::Image},
+        {"assets/sprites/battle fx.png", K::Image},
+        {"assets/sprites/battle.png", K::Image},
+        {"assets/sprites/ov.png", K::Image},
+        {"assets/sprites/paper.png", K::Image},
+        {"tovrina/fonts/monsterrat.ttf", K::Font},
+        {"tovrina/fonts/nokiafc22.ttf", K::Font},
+        {"tovrina/images/ui/button.png", K::Image},
+        {"tovrina/sounds/beep.ogg", K::Sound},
+        {"tovrina/sounds/tovrina.ogg", K::Sound},
+    };
+    return ids;
+}
+
+DefaultAssetLibrary::DefaultAssetLibrary() {
+    // The fonts are registered with the platform first, so text can name them at once.
+    for (const char* font : {"assets/font.ttf", "tovrina/fonts/nokiafc22.ttf", "tovrina/fonts/monsterrat.ttf"}) {
+        (void)createEmbeddedFont(EmbeddedAsset::forId(font, EmbeddedAssetKind::Font).resourceName);
+    }
+    for (const auto& [id, kind] : embeddedIds()) {
+        className.emplace(id, EmbeddedAsset::forId(id, kind));
+        switch (kind) {
+            case EmbeddedAssetKind::Image: type[id] = AssetType::IMAGE; break;
+            case EmbeddedAssetKind::Sound: type[id] = AssetType::SOUND; break;
+            case EmbeddedAssetKind::Font: type[id] = AssetType::FONT; break;
+            case EmbeddedAssetKind::Data: type[id] = AssetType::TEXT; break;
+        }
+    }
+}
+
+AssetInstance DefaultAssetLibrary::instanceOf(const std::string& id) const {
+    return className.at(id).create();
+}
+
+bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType> asked) {
+    auto it = type.find(id);
+    if (it == type.end()) return false;
+    AssetType registered = it->second;
+    if (asked && *asked == registered) return true;
+    auto isSound = [](AssetType t) { return t == AssetType::SOUND || t == AssetType::MUSIC; };
+    if (asked && isSound(*asked) && isSound(registered)) return true;
+    if (!asked || *asked == AssetType::BINARY) return true;
+    if (registered == AssetType::BINARY && *asked == AssetType::TEXT) return true;
+    return false;
+}
+
+BitmapDataPtr DefaultAssetLibrary::getBitmapData(const std::string& id) {
+    if (className.count(id)) return castInstance<BitmapDataPtr>(instanceOf(id));
+    // Files named by a manifest are decoded by the same path as embedded images.
+    auto bytes = readFile(getPath(id));
+    return bytes ? createEmbeddedImageFromBytes(std::move(bytes->data)) : nullptr;
+}
+
+ByteArrayPtr DefaultAssetLibrary::getBytes(const std::string& id) {
+    if (className.count(id)) return castInstance<ByteArrayPtr>(instanceOf(id));
+    return readFile(getPath(id));
+}
+
+FontPtr DefaultAssetLibrary::getFont(const std::string& id) {
+    auto it = className.find(id);
+    if (it != className.end()) {
+        if (it->second.kind != EmbeddedAssetKind::Font) throw runtime::Error(kInvalidCast);
+        return castInstance<FontPtr>(it->second.create());
+    }
+    auto bytes = readFile(getPath(id));
+    return bytes ? createEmbeddedFontFromBytes(std::move(bytes->data)) : nullptr;
+}
+
+SoundPtr DefaultAssetLibrary::getMusic(const std::string& id) {
+    if (className.count(id)) return castInstance<SoundPtr>(instanceOf(id));
+    auto bytes = readFile(getPath(id));
+    return bytes ? createEmbeddedSoundFromBytes(std::move(bytes->data), true) : nullptr;
+}
+
+std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) {
+    auto it = path.find(id);
+    if (it == path.end()) return std::nullopt;
+    return it->second;
+}
+
+SoundPtr DefaultAssetLibrary::getSound(const std::string& id) {
+    if (className.count(id)) return castInstance<SoundPtr>(instanceOf(id));
+    auto bytes = readFile(getPath(id));
+    auto t = type.find(id);
+    bool music = t != type.end() && t->second == AssetType::MUSIC;
+    return bytes ? createEmbeddedSoundFromBytes(std::move(bytes->data), music) : nullptr;
+}
+
+std::optional<std::string> DefaultAssetLibrary::getText(const std::string& id) { return textOf(getBytes(id)); }
+
+bool DefaultAssetLibrary::isLocal(const std::string&, std::optional<AssetType>) { return true; }
+
+std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> asked) {
+    std::vector<std::string> out;
+    for (const auto& [id, registered] : type) {
+        if (asked && !exists(id, asked)) continue;
+        out.push_back(id);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asynchronous loads
+
+namespace {
+
+template <typename Ptr>
+DefaultAssetLibrary::Handler wrapHandler(std::function<void(Ptr)> handler) {
+    if (!handler) return nullptr;
+    return [handler](const AssetInstance& result) {
+        const Ptr* p = std::get_if<Ptr>(&result);
+        handler(p ? *p : nullptr);
+    };
+}
+
+}  // namespace
+
+void DefaultAssetLibrary::load(Getter getter, const std::string& id, Handler handler) {
+    workerIncomingQueue.add(std::string("WORK"));
+    workerIncomingQueue.add(std::move(getter));
+    workerIncomingQueue.add(id);
+    workerIncomingQueue.add(std::move(handler));
+    ++loading;
+}
+
+void DefaultAssetLibrary::loadBitmapData(const std::string& id, std::function<void(BitmapDataPtr)> handler) {
+    load([this](const std::string& i) -> AssetInstance { return getBitmapData(i); }, id, wrapHandler(handler));
+}
+
+void DefaultAssetLibrary::loadBytes(const std::string& id, std::function<void(ByteArrayPtr)> handler) {
+    load([this](const std::string& i) -> AssetInstance { return getBytes(i); }, id, wrapHandler(handler));
+}
+
+void DefaultAssetLibrary::loadFont(const std::string& id, std::function<void(FontPtr)> handler) {
+    load([this](const std::string& i) -> AssetInstance { return getFont(i); }, id, wrapHandler(handler));
+}
+
+void DefaultAssetLibrary::loadMusic(const std::string& id, std::function<void(SoundPtr)> handler) {
+    load([this](const std::string& i) -> AssetInstance { return getMusic(i); }, id, wrapHandler(handler));
+}
+
+void DefaultAssetLibrary::loadSound(const std::string& id, std::function<void(SoundPtr)> handler) {
+    load([this](const std::string& i) -> AssetInstance { return getSound(i); }, id, wrapHandler(handler));
+}
+
+void DefaultAssetLibrary::loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler) {
+    loadBytes(id, [handler](ByteArrayPtr bytes) {
+        if (handler) handler(bytes ? std::optional<std::string>(bytes->toString()) : std::nullopt);
+    });
+}
+
+void DefaultAssetLibrary::doWork() {
+    for (;;) {
+        std::any message = workerIncomingQueue.take(true);
+        const std::string* text = std::any_cast<std::string>(&message);
+        if (text == nullptr) continue;
+        if (*text == "WORK") {
+            auto getter = std::any_cast<Getter>(workerIncomingQueue.take(true));
+            auto id = std::any_cast<std::string>(workerIncomingQueue.take(true));
+            auto handler = std::any_cast<Handler>(workerIncomingQueue.take(true));
+            AssetInstance result;
+            // An error here would end the thread and the program; the load is delivered as nothing.
+            try {
+                if (getter) result = getter(id);
+            } catch (const std::exception& e) {
+                runtime::trace("DefaultAssetLibrary.cpp", __LINE__, std::string("Error loading ") + id + ": " + e.what());
+            }
+            workerResult.add(std::string("RESULT"));
+            workerResult.add(std::move(result));
+            workerResult.add(std::move(handler));
+        } else if (*text == "EXIT") {
+            return;
+        }
+    }
+}
+
+void DefaultAssetLibrary::poll() {
+    if (loading > loaded) {
+        if (!workerThread) {
+            try {
+                workerThread.emplace(&DefaultAssetLibrary::doWork);
+            } catch (const std::system_error&) {
+                throw runtime::Error("Could not create thread");
+            }
+        }
+        for (;;) {
+            std::any message = workerResult.take(false);
+            const std::string* text = std::any_cast<std::string>(&message);
+            if (text == nullptr || *text != "RESULT") break;
+            ++loaded;
+            auto result = std::any_cast<AssetInstance>(workerResult.take(true));
+            auto handler = std::any_cast<Handler>(workerResult.take(true));
+            if (handler) handler(result);
+        }
+    } else if (workerThread) {
+        workerIncomingQueue.add(std::string("EXIT"));
+        // The worker is idle (every result is delivered), so it takes "EXIT" at once.
+        workerThread->join();
+        workerThread.reset();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The manifest
+
+void DefaultAssetLibrary::loadManifest() {
+    try {
+        auto bytes = readFile(std::string("manifest"));
+        if (!bytes) {
+            runtime::trace("DefaultAssetLibrary.cpp", __LINE__, "Warning: Could not load asset manifest (bytes was null)");
+            return;
+        }
+        bytes->position = 0;
+        if (bytes->get_length() < 1) return;
+        std::string text = bytes->readUTFBytes(bytes->get_length());
+        if (text.empty()) return;
+        for (const ManifestRecord& record : decodeManifest(text)) {
+            if (className.count(record.id)) continue;
+            path[record.id] = record.path;
+            auto t = platform::assets::assetTypeFromName(record.type);
+            if (!t) throw runtime::Error("Invalid enum constructor " + record.type);
+            type[record.id] = *t;
+        }
+    } catch (const std::exception& e) {
+        runtime::trace("DefaultAssetLibrary.cpp", __LINE__,
+                       std::string("Warning: Could not load asset manifest (") + e.what() + ")");
+    }
+}
+
+// The manifest is written in the save-file text format; it only ever holds a list of records of
+// strings, so only those forms are read here.
+namespace {
+
+class ManifestReader {
+public:
+    explicit ManifestReader(const std::string& text) : s_(text) {}
+
+    std::vector<DefaultAssetLibrary::ManifestRecord> records() {
+        std::vector<DefaultAssetLibrary::ManifestRecord> out;
+        char c = next();
+        if (c != 'a' && c != 'l') throw runtime::Error("Invalid char");
+        for (;;) {
+            char k = next();
+            if (k == 'h') break;
+            if (k == 'n') continue;
+            if (k == 'u') {
+                number();
+                continue;
+            }
+            if (k != 'o') throw runtime::Error("Invalid char");
+            DefaultAssetLibrary::ManifestRecord record;
+            for (;;) {
+                if (pos_ >= s_.size()) throw runtime::Error("Invalid object");
+                if (s_[pos_] == 'g') {
+                    ++pos_;
+                    break;
+                }
+                std::string name = string(next());
+                std::string value = s_[pos_] == 'n' ? (++pos_, std::string()) : string(next());
+                if (name == "id") record.id = value;
+                if (name == "path") record.path = value;
+                if (name == "type") record.type = value;
+            }
+            out.push_back(std::move(record));
+        }
+        return out;
+    }
+
+private:
+    char next() {
+        if (pos_ >= s_.size()) throw runtime::Error("Invalid char");
+        return s_[pos_++];
+    }
+
+    long number() {
+        long n = 0;
+        bool negative = pos_ < s_.size() && s_[pos_] == '-';
+        if (negative) ++pos_;
+        while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
+            n = n * 10 + (s_[pos_++] - '0');
+            if (n > 0x7fffffff) throw runtime::Error("Invalid string length");
+        }
+        return negative ? -n : n;
+    }
+
+    std::string string(char prefix) {
+        if (prefix == 'R') {
+            long n = number();
+            if (n < 0 || static_cast<std::size_t>(n) >= cache_.size()) throw runtime::Error("Invalid string reference");
+            return cache_[static_cast<std::size_t>(n)];
+        }
+        if (prefix != 'y') throw runtime::Error("Invalid object key");
+        long n = number();
+        if (pos_ >= s_.size() || s_[pos_] != ':' || n < 0 || s_.size() - pos_ - 1 < static_cast<std::size_t>(n)) {
+            throw runtime::Error("Invalid string length");
+        }
+        ++pos_;
+        std::string raw = s_.substr(pos_, static_cast<std::size_t>(n));
+        pos_ += static_cast<std::size_t>(n);
+        std::string decoded;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            auto hex = [](char h) -> int {
+                if (h >= '0' && h <= '9') return h - '0';
+                if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+                if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+                return -1;
+            };
+            if (raw[i] == '%' && i + 2 < raw.size() + 0 && hex(raw[i + 1]) >= 0 && hex(raw[i + 2]) >= 0) {
+                decoded.push_back(static_cast<char>(hex(raw[i + 1]) * 16 + hex(raw[i + 2])));
+                i += 2;
+            } else {
+                decoded.push_back(raw[i]);
+            }
+        }
+        cache_.push_back(decoded);
+        return decoded;
+    }
+
+    const std::string& s_;
+    std::size_t pos_ = 0;
+    std::vector<std::string> cache_;
+};
+
+}  // namespace
+
+std::vector<DefaultAssetLibrary::ManifestRecord> DefaultAssetLibrary::decodeManifest(const std::string& text) {
+    return ManifestReader(text).records();
+}

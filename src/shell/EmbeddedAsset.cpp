@@ -1,0 +1,48 @@
+#include "shell/EmbeddedAsset.h"
+
+#include "platform/assets/Resources.h"
+
+std::string EmbeddedAsset::classNameForId(const std::string& id) {
+    std::string name = "__ASSET__" + id;
+    for (char& c : name) {
+        if (c == '/' || c == '.' || c == ' ') c = '_';
+    }
+    return name;
+}
+
+std::string EmbeddedAsset::resourceNameFor(EmbeddedAssetKind kind, const std::string& fullClassName) {
+    std::string prefix;
+    switch (kind) {
+        case EmbeddedAssetKind::Image: prefix = "__ASSET__:bitmap_"; break;
+        case EmbeddedAssetKind::Sound: prefix = "__ASSET__:sound_"; break;
+        case EmbeddedAssetKind::Font: prefix = "EMB_font_"; break;
+        case EmbeddedAssetKind::Data: prefix = "__ASSET__:file_"; break;
+    }
+    std::string name = fullClassName;
+    for (char& c : name) {
+        if (c == '.') c = '_';
+    }
+    return prefix + name;
+}
+
+EmbeddedAsset EmbeddedAsset::forId(const std::string& id, EmbeddedAssetKind kind) {
+    std::string cls = classNameForId(id);
+    return EmbeddedAsset{cls, kind, resourceNameFor(kind, cls)};
+}
+
+AssetInstance EmbeddedAsset::create() const {
+    switch (kind) {
+        case EmbeddedAssetKind::Image: return createEmbeddedImage(resourceName);
+        case EmbeddedAssetKind::Sound: return createEmbeddedSound(resourceName, false);
+        case EmbeddedAssetKind::Font: return createEmbeddedFont(resourceName);
+        case EmbeddedAssetKind::Data: return createEmbeddedData(resourceName);
+    }
+    return std::monostate{};
+}
+
+platform::assets::ByteArrayPtr createEmbeddedData(const std::string& resourceName) {
+    auto bytes = platform::assets::Resources::lookup(resourceName);
+    auto array = std::make_shared<platform::assets::ByteArray>();
+    if (bytes) array->data = std::move(*bytes);
+    return array;
+}
