@@ -56,6 +56,9 @@ Value Value::stringMap() { return Value(std::make_shared<runtime::StringMap>());
 Value Value::intMap() { return Value(std::make_shared<runtime::IntMap>()); }
 Value Value::objectMap() { return Value(std::make_shared<runtime::ObjectMap>()); }
 Value Value::bytes(runtime::Bytes data) { return Value(std::make_shared<runtime::Bytes>(std::move(data))); }
+Value Value::list(runtime::Array items) {
+    return Value(std::make_shared<runtime::List>(runtime::List{std::move(items)}));
+}
 
 bool Value::asBool() const {
     auto p = std::get_if<bool>(&data_);
@@ -100,6 +103,7 @@ const Value& Value::at(size_t index) const {
 size_t Value::length() const {
     switch (kind()) {
         case Kind::Array: return arrayPtr() ? arrayPtr()->size() : 0;
+        case Kind::List: return listPtr() ? listPtr()->items.size() : 0;
         case Kind::Record: return recordPtr() ? recordPtr()->size() : 0;
         case Kind::Bytes: return bytesPtr() ? bytesPtr()->size() : 0;
         case Kind::String: return asString().size();
@@ -176,6 +180,13 @@ bool Value::equals(const Value& other) const {
             auto a = instancePtr(), b = other.instancePtr();
             return a == b || (a && b && a->className == b->className && recordsEqual(a->fields, b->fields));
         }
+        case Kind::List: {
+            auto a = listPtr(), b = other.listPtr();
+            if (a == b) return true;
+            return a && b && Value::array(a->items).equals(Value::array(b->items));
+        }
+        case Kind::Class: return *classRef() == *other.classRef();
+        case Kind::EnumType: return *enumRef() == *other.enumRef();
         default: return false;
     }
 }
@@ -191,6 +202,7 @@ bool Value::identical(const Value& other) const {
         case Kind::Bytes: return bytesPtr() == other.bytesPtr();
         case Kind::Enum: return enumPtr() == other.enumPtr();
         case Kind::Instance: return instancePtr() == other.instancePtr();
+        case Kind::List: return listPtr() == other.listPtr();
         default: return equals(other);
     }
 }

@@ -57,9 +57,24 @@ struct Instance {
     Record fields;
 };
 
+// A list: a sequence kept apart from arrays so that it is written back as a list.
+struct List {
+    Array items;
+};
+
+// A class or an enumeration itself (not a value of it), known by its full name.
+struct ClassRef {
+    std::string name;
+    bool operator==(const ClassRef&) const = default;
+};
+struct EnumRef {
+    std::string name;
+    bool operator==(const EnumRef&) const = default;
+};
+
 class Value {
 public:
-    enum class Kind { Null, Bool, Int, Float, String, Array, Record, StringMap, IntMap, ObjectMap, Bytes, Date, Enum, Instance };
+    enum class Kind { Null, Bool, Int, Float, String, Array, Record, StringMap, IntMap, ObjectMap, Bytes, Date, Enum, Instance, List, Class, EnumType };
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -77,6 +92,9 @@ public:
     Value(std::shared_ptr<runtime::Bytes> v) : data_(std::move(v)) {}
     Value(std::shared_ptr<runtime::EnumValue> v) : data_(std::move(v)) {}
     Value(std::shared_ptr<runtime::Instance> v) : data_(std::move(v)) {}
+    Value(std::shared_ptr<runtime::List> v) : data_(std::move(v)) {}
+    Value(ClassRef v) : data_(std::move(v)) {}
+    Value(EnumRef v) : data_(std::move(v)) {}
 
     static Value array(runtime::Array items = {});
     static Value record();
@@ -84,6 +102,7 @@ public:
     static Value intMap();
     static Value objectMap();
     static Value bytes(runtime::Bytes data = {});
+    static Value list(runtime::Array items = {});
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     bool isNull() const { return kind() == Kind::Null; }
@@ -109,14 +128,17 @@ public:
     std::shared_ptr<runtime::Bytes> bytesPtr() const { return get<runtime::Bytes>(); }
     std::shared_ptr<runtime::EnumValue> enumPtr() const { return get<runtime::EnumValue>(); }
     std::shared_ptr<runtime::Instance> instancePtr() const { return get<runtime::Instance>(); }
+    std::shared_ptr<runtime::List> listPtr() const { return get<runtime::List>(); }
     const Date* date() const { return std::get_if<Date>(&data_); }
+    const ClassRef* classRef() const { return std::get_if<ClassRef>(&data_); }
+    const EnumRef* enumRef() const { return std::get_if<EnumRef>(&data_); }
 
     // Record field access; `field` gives null for a missing field or a non-record.
     const Value& field(const std::string& name) const;
     void setField(const std::string& name, Value value);  // no effect unless this is a record
     // Array element access; out of range gives null.
     const Value& at(size_t index) const;
-    size_t length() const;  // elements of an array, fields of a record, bytes, 0 otherwise
+    size_t length() const;  // elements of an array or list, fields of a record, bytes, 0 otherwise
 
     // Deep equality of contents (shared containers compare by what they hold).
     bool equals(const Value& other) const;
@@ -136,7 +158,7 @@ private:
                  std::shared_ptr<runtime::Record>, std::shared_ptr<runtime::StringMap>,
                  std::shared_ptr<runtime::IntMap>, std::shared_ptr<runtime::ObjectMap>,
                  std::shared_ptr<runtime::Bytes>, Date, std::shared_ptr<runtime::EnumValue>,
-                 std::shared_ptr<runtime::Instance>>
+                 std::shared_ptr<runtime::Instance>, std::shared_ptr<runtime::List>, ClassRef, EnumRef>
         data_;
 };
 

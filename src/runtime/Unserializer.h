@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/TypeResolver.h"
+#include "runtime/Value.h"
+
+namespace runtime {
+
+// Reads one value from the text serialisation. The text is untrusted: every fault raises runtime::Error
+// (never a crash), only classes and enumerations the resolver admits are created, and the limits below
+// bound the stack and the memory any text can make the reader use.
+class Unserializer {
+public:
+    struct Limits {
+        int maxDepth = 256;                      // containers nested inside one another
+        int64_t maxStringLength = 16 << 20;      // bytes of one encoded string or base-64 body
+        int64_t maxNullRun = 1 << 20;            // nulls of one "u" run
+        int64_t maxValues = 1 << 22;             // values produced, null runs and back-references counted whole
+        int64_t maxStringBytes = 64 << 20;       // bytes of all strings produced, repeats included
+    };
+
+    explicit Unserializer(std::string text);
+
+    // A null resolver finds nothing.
+    void setResolver(std::shared_ptr<const TypeResolver> resolver);
+    void setLimits(const Limits& limits) { limits_ = limits; }
+
+    // Reads the next value from the current position.
+    Value unserialize();
+
+    // A new reader with the run-time resolver reads one value from the text.
+    static Value run(const std::string& text);
+
+    // The string decoding of "y" bodies ("+" is a space, %XX a byte); never fails.
+    static std::string decodeString(const char* data, size_t length);
+
+private:
+    struct Cached {
+        Value value;
+        int64_t weight = 1;    // values it stands for, its contents included
+        bool open = false;     // still being read: a reference to it would make a cycle
+        int64_t start = 0;     // the value count when its reading began
+    };
+
+    Value readValue();
+    Value readInner();
+    int32_t readDigits();
+    double readFloat();
+    int peek() const { return pos_ < buf_.size() ? static_cast<unsigned char>(buf_[pos_]) : 0; }
+    int next() {
+        int c = peek();
+        ++pos_;
+        return c;
+    }
+    void readFields(Record& record);
+    Array readEnumArguments();
+    void countValues(int64_t amount);
+    void countStringBytes(int64_t amount);
+    size_t openCache(const Value& value);
+    void closeCache(size_t index);
+    void addClosed(const Value& value);
+
+    std::string buf_;
+    size_t pos_ = 0;
+    std::vector<Cached> cache_;
+    std::vector<std::string> scache_;
+    std::shared_ptr<const TypeResolver> resolver_;
+    Limits limits_;
+    int depth_ = 0;
+    int64_t values_ = 0;
+    int64_t stringBytes_ = 0;
+};
+
+}  // namespace runtime
