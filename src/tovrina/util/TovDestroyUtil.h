@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tovrina::util {
+
+// Null-safe tear-down. Each operation returns null, so that `field = TovDestroyUtil::destroy(field);`
+// releases and clears a reference in one statement. The operations are templates over the holder
+// (raw pointer, shared_ptr) so that they serve every class with the named member function.
+class TovDestroyUtil {
+public:
+    template <class P>
+    static std::nullptr_t destroy(const P& obj) {
+        if (obj) obj->destroy();
+        return nullptr;
+    }
+
+    // `destroy()` on each non-null element, the length read anew before each one (a destroy may
+    // change the array), then the same array is emptied. Takes a pointer-like holder of the array
+    // (null is ignored) or the array itself.
+    template <class PA>
+        requires requires(const PA& a) {
+            static_cast<bool>(a);
+            a->size();
+            a->clear();
+        }
+    static std::nullptr_t destroyArray(const PA& array) {
+        if (array) destroyAll(*array);
+        return nullptr;
+    }
+    template <class A>
+        requires requires(A& a) { a.clear(); }
+    static std::nullptr_t destroyArray(A& array) {
+        destroyAll(array);
+        return nullptr;
+    }
+
+    template <class P>
+    static std::nullptr_t put(const P& obj) {
+        if (obj) obj->put();
+        return nullptr;
+    }
+
+    template <class PA>
+        requires requires(const PA& a) {
+            static_cast<bool>(a);
+            a->size();
+            a->clear();
+        }
+    static std::nullptr_t putArray(const PA& array) {
+        if (array) putAll(*array);
+        return nullptr;
+    }
+    template <class A>
+        requires requires(A& a) { a.clear(); }
+    static std::nullptr_t putArray(A& array) {
+        putAll(array);
+        return nullptr;
+    }
+
+    template <class P>
+    static std::nullptr_t dispose(const P& bitmap) {
+        if (bitmap) bitmap->dispose();
+        return nullptr;
+    }
+
+    // Keeps the bitmap when its size is exactly (width, height); otherwise disposes it and gives null.
+    template <class P>
+    static P disposeIfNotEqual(const P& bitmap, double width, double height) {
+        if (!bitmap) return nullptr;
+        if (static_cast<double>(widthOf(bitmap)) != width || static_cast<double>(heightOf(bitmap)) != height) {
+            bitmap->dispose();
+            return nullptr;
+        }
+        return bitmap;
+    }
+
+    // Removes a direct child only: `contains` also holds for deeper descendants, whose removal the
+    // container's removeChild refuses.
+    template <class PP, class PC>
+    static std::nullptr_t removeChild(const PP& parent, const PC& child) {
+        if (parent && child && parent->contains(child)) parent->removeChild(child);
+        return nullptr;
+    }
+
+private:
+    template <class A>
+    static void destroyAll(A& array) {
+        for (size_t i = 0; i < array.size(); ++i) {
+            auto element = array[i];  // a copy: destroy() may reshape the array
+            if (element) element->destroy();
+        }
+        array.clear();
+    }
+    template <class A>
+    static void putAll(A& array) {
+        for (size_t i = 0; i < array.size(); ++i) {
+            auto element = array[i];
+            if (element) element->put();
+        }
+        array.clear();
+    }
+    template <class P>
+    static auto widthOf(const P& b) {
+        if constexpr (requires { b->get_width(); }) {
+            return b->get_width();
+        } else {
+            return b->width;
+        }
+    }
+    template <class P>
+    static auto heightOf(const P& b) {
+        if constexpr (requires { b->get_height(); }) {
+            return b->get_height();
+        } else {
+            return b->height;
+        }
+    }
+};
+
+}  // namespace tovrina::util

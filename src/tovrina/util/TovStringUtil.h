@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "runtime/Value.h"
+
+namespace tovrina::util {
+
+class LabelValuePair;
+
+// Static text operations: formatting of times, money, byte counts and arrays, HTML font markup,
+// CSV tile data, small string edits, and the debug text of engine objects.
+class TovStringUtil {
+public:
+    static std::string formatTicks(int32_t startTicks, int32_t endTicks);
+    static std::string formatTime(double seconds, bool showMS = false);
+    // Null or empty gives the empty text.
+    static std::string formatArray(const runtime::Array* anyArray);
+    static std::string formatStringMap(const runtime::StringMap& anyMap);
+    static std::string formatMoney(double amount, bool showDecimal = true, bool englishStyle = true);
+    static std::string formatBytes(double bytes, int32_t precision = 2);
+    static std::string filterDigits(const std::string& input);
+    static std::string htmlFormat(const std::string& text, int32_t size = 12,
+                                  const std::optional<std::string>& color = std::string("FFFFFF"), bool bold = false,
+                                  bool italic = false, bool underlined = false);
+    static std::string getDomain(const std::string& url);
+
+    // Compares the full class names ("::" written as ".") of two objects (their dynamic classes), or
+    // only the part after the last "." when simple. Takes references or pointer-like holders.
+    template <class A, class B>
+    static bool sameClassName(const A& obj1, const B& obj2, bool simple = true) {
+        return classNameOf(obj1, simple) == classNameOf(obj2, simple);
+    }
+
+    // Null for an absent or empty text; otherwise one number per comma-separated piece.
+    static std::optional<std::vector<int32_t>> toIntArray(const std::optional<std::string>& data);
+    static std::optional<std::vector<double>> toFloatArray(const std::optional<std::string>& data);
+    static std::string arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert = false);
+
+    // The text form of engine objects: "(label: value | ...)", numbers rounded to the debugger's
+    // precision. Every pair is handed back to its pool, so the caller must not use them afterwards.
+    static std::string getDebugString(const std::vector<std::shared_ptr<LabelValuePair>>& labelValuePairs);
+
+    static bool contains(const std::string& s, const std::string& str);
+    static std::string insert(const std::string& text, int32_t index, const std::string& insertion);
+    static std::string remove(const std::string& text, const std::string& part);
+    static std::vector<std::string>& sortAlphabetically(std::vector<std::string>& list);
+    static bool isNullOrEmpty(const std::optional<std::string>& str);
+
+    // The system's text form of a dynamic value: integers in decimal, floats by the "%.15g" rule,
+    // true/false/null, strings as they are.
+    static std::string valueToString(const runtime::Value& value);
+
+private:
+    static std::string normaliseClassName(const char* mangled, bool simple);
+    template <class T>
+    static std::optional<std::string> classNameOf(const T& obj, bool simple) {
+        if constexpr (requires { obj.get(); static_cast<bool>(obj); }) {
+            if (!obj) return std::nullopt;
+            return normaliseClassName(typeid(*obj).name(), simple);
+        } else if constexpr (std::is_pointer_v<T>) {
+            if (!obj) return std::nullopt;
+            return normaliseClassName(typeid(*obj).name(), simple);
+        } else {
+            return normaliseClassName(typeid(obj).name(), simple);
+        }
+    }
+};
+
+}  // namespace tovrina::util
