@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/StageDisplayState.h"
+
+namespace platform {
+
+namespace display {
+class Stage;
+}
+
+// The stage picture: 32-bit 0xAARRGGBB pixels, row-major, width × height.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// What Lib::create asks of the window system.
+struct WindowConfig {
+    int width = 0;
+    int height = 0;
+    double frameRate = 60;
+    uint32_t color = 0;
+    int flags = 0;
+    std::string title;
+};
+
+// A window system behind the stage: the sdl backend (a real window) or the headless one (tests).
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens the window for the stage; failures raise runtime::Error.
+    virtual void open(const WindowConfig& config, display::Stage& stage) = 0;
+    // Runs the event loop. Returns true when the loop has ended for good (the window closed), false
+    // when the caller drives frames itself (headless).
+    virtual bool run() = 0;
+    // Ends the loop after the current frame.
+    virtual void quit() = 0;
+    virtual void setDisplayState(display::StageDisplayState state) = 0;
+    virtual void setCursorVisible(bool visible) = 0;
+    virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
+    virtual void openUrl(const std::string& url) = 0;
+};
+
+// Composites the stage into the picture after each frame event. The renderer installs itself here;
+// until one is installed the picture stays the stage colour.
+using Compositor = std::function<void(display::Stage& stage, Picture& picture)>;
+void setCompositor(Compositor compositor);
+// Sizes the picture to the stage, fills it with the stage colour (opaque) and runs the compositor.
+void compositeStage(display::Stage& stage, Picture& picture);
+
+// Opens a URL with the desktop's handler: fork and exec of "xdg-open" with the URL as its one
+// argument (never a shell). URLs that are empty, start with '-' or hold control characters are refused.
+// Returns false when refused or when the process could not be started.
+bool openUrlExternally(const std::string& url);
+
+}  // namespace platform

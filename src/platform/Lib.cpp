@@ -1,0 +1,187 @@
+#include "platform/Lib.h"
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/display/LoaderInfo.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/events/UncaughtErrorEvent.h"
+#include "runtime/Error.h"
+
+namespace platform {
+
+namespace {
+
+// The program's start for getTimer: taken when the library is loaded.
+const auto programStart = std::chrono::steady_clock::now();
+
+struct State {
+    std::string company, file, packageId, version;
+    std::shared_ptr<display::Stage> stage;
+    std::shared_ptr<display::Sprite> current;
+    std::unique_ptr<Backend> backend;
+    std::function<int32_t()> timer;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// One folder name from identity text: no separators, no "." or "..".
+std::string folderName(const std::string& s) {
+    std::string out;
+    for (char c : s) out += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) ? '_' : c;
+    if (out.empty() || out == "." || out == "..") out = "_" + out;
+    return out;
+}
+
+}  // namespace
+
+void Lib::setPackage(const std::string& company, const std::string& file, const std::string& packageId,
+                     const std::string& version) {
+    auto& s = state();
+    s.company = company;
+    s.file = file;
+    s.packageId = packageId;
+    s.version = version;
+}
+
+const std::string& Lib::company() { return state().company; }
+const std::string& Lib::file() { return state().file; }
+const std::string& Lib::packageId() { return state().packageId; }
+const std::string& Lib::version() { return state().version; }
+
+std::string Lib::storageFolder() {
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && home[0] ? home : ".") + "/.local/share";
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/" + folderName(state().company) + "/" + folderName(state().file) + "/";
+}
+
+void Lib::create(const std::function<void()>& onCreate, int width, int height, double frameRate, uint32_t color,
+                 int flags, const std::string& title, std::nullptr_t, std::nullptr_t) {
+    auto& s = state();
+    if (!s.backend) throw runtime::Error("No platform backend installed");
+    s.stage = std::make_shared<display::Stage>(width, height, color);
+    s.stage->set_frameRate(frameRate);
+    s.current = std::make_shared<display::Sprite>();
+    s.stage->addChild(s.current);
+    WindowConfig config;
+    config.width = width;
+    config.height = height;
+    config.frameRate = frameRate;
+    config.color = color;
+    config.flags = flags;
+    config.title = title;
+    s.backend->open(config, *s.stage);
+    guard(onCreate);
+    if (s.backend->run()) shutdown();
+}
+
+const std::shared_ptr<display::Sprite>& Lib::current() { return state().current; }
+display::Stage* Lib::stage() { return state().stage.get(); }
+
+int32_t Lib::getTimer() {
+    auto& t = state().timer;
+    if (t) return t();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - programStart);
+    return static_cast<int32_t>(ms.count());
+}
+
+void Lib::setTimer(std::function<int32_t()> source) { state().timer = std::move(source); }
+
+void Lib::guard(const std::function<void()>& callback) {
+    if (!callback) return;
+    try {
+        callback();
+    } catch (...) {
+        rethrow(std::current_exception());
+    }
+}
+
+std::string Lib::errorText(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (const std::string& s) {
+        return s;
+    } catch (const char* s) {
+        return s ? s : "";
+    } catch (...) {
+        return "Unknown error";
+    }
+    return "";
+}
+
+void Lib::rethrow(std::exception_ptr error) {
+    std::string text = errorText(error);
+    auto& s = state();
+    if (s.current) {
+        if (auto info = s.current->get_loaderInfo()) {
+            events::UncaughtErrorEvent e(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true, error, text);
+            info->get_uncaughtErrorEvents()->dispatchEvent(e);
+            if (e.isDefaultPrevented()) return;
+        }
+    }
+    std::fflush(stdout);
+    std::string head = text + "\n";
+    (void)!write(STDERR_FILENO, head.data(), head.size());
+    void* frames[64];
+    int n = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    (void)!write(STDERR_FILENO, "\n", 1);
+    std::_Exit(1);
+}
+
+void Lib::showMessageBox(const std::string& caption, const std::string& text) {
+    if (auto b = backend())
+        b->showMessageBox(caption, text);
+    else
+        std::cerr << caption << ": " << text << std::endl;
+}
+
+void Lib::getURL(const std::string& url, const std::string&) {
+    if (auto b = backend())
+        b->openUrl(url);
+    else
+        openUrlExternally(url);
+}
+
+void Lib::setBackend(std::unique_ptr<Backend> backend) {
+    auto& s = state();
+    if (s.stage) s.stage->setDisplayStateHandler(nullptr);
+    s.backend = std::move(backend);
+}
+Backend* Lib::backend() { return state().backend.get(); }
+
+void Lib::shutdown() {
+    auto& s = state();
+    if (s.stage) s.stage->setDisplayStateHandler(nullptr);
+    s.backend.reset();
+    // Objects torn down with the tree may still ask for the clock.
+    auto current = std::move(s.current);
+    auto stage = std::move(s.stage);
+    if (stage) {
+        while (stage->get_numChildren() > 0) stage->removeChildAt(stage->get_numChildren() - 1);
+    }
+    current.reset();
+    stage.reset();
+    s.timer = nullptr;
+}
+
+}  // namespace platform

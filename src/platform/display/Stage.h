@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/StageAlign.h"
+#include "platform/display/StageDisplayState.h"
+#include "platform/display/StageScaleMode.h"
+
+namespace platform::display {
+
+// The root of the display tree: the window's client area, in pixels (no HiDPI scaling).
+// The backend owns the window; it resizes the stage (raising "resize"), sets the mouse position,
+// and applies display-state changes through the handler it installs.
+class Stage : public DisplayObjectContainer {
+public:
+    Stage(int width, int height, uint32_t color = 0);
+    ~Stage() override;
+
+    int get_stageWidth() const { return width_; }
+    int get_stageHeight() const { return height_; }
+    // Frames per second of "enterFrame". Values outside [0.01, 1000] are clamped; NaN is ignored.
+    double get_frameRate() const { return frameRate_; }
+    void set_frameRate(double fps);
+    StageAlign get_align() const { return align_; }
+    void set_align(StageAlign v) { align_ = v; }
+    StageScaleMode get_scaleMode() const { return scaleMode_; }
+    void set_scaleMode(StageScaleMode v) { scaleMode_ = v; }
+    // Switching goes through the backend, which resizes the stage (raising "resize") when the window changes.
+    StageDisplayState get_displayState() const { return displayState_; }
+    void set_displayState(StageDisplayState v);
+    uint32_t get_color() const { return color_; }
+    void set_color(uint32_t v) { color_ = v & 0xFFFFFF; }
+
+    // The last pointer position in window client pixels.
+    double get_mouseX() const { return mouseX_; }
+    double get_mouseY() const { return mouseY_; }
+    void setMousePosition(double x, double y) { mouseX_ = x; mouseY_ = y; }
+
+    Stage* get_stage() const override { return const_cast<Stage*>(this); }
+
+    // New client size; raises "resize" when the size changed. Sizes below 0 count as 0.
+    void resize(int width, int height);
+
+    // Installed by the backend: applies a display state to the window.
+    using DisplayStateHandler = std::function<void(StageDisplayState)>;
+    void setDisplayStateHandler(DisplayStateHandler h) { displayStateHandler_ = std::move(h); }
+
+private:
+    int width_;
+    int height_;
+    uint32_t color_;
+    double frameRate_ = 60;
+    double mouseX_ = 0, mouseY_ = 0;
+    StageAlign align_ = StageAlign::TOP_LEFT;
+    StageScaleMode scaleMode_ = StageScaleMode::SHOW_ALL;
+    StageDisplayState displayState_ = StageDisplayState::NORMAL;
+    DisplayStateHandler displayStateHandler_;
+};
+
+}  // namespace platform::display
