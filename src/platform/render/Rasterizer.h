@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/Affine.h"
+#include "platform/render/Blend.h"
+#include "platform/render/Clip.h"
+#include "platform/render/ColorXf.h"
+#include "platform/render/Surface.h"
+
+namespace platform::render {
+
+// The software rasteriser. Every primitive follows one coverage rule: a target pixel (X, Y) is
+// drawn when its centre (X + 0.5, Y + 0.5), mapped back through the primitive's matrix, lies in
+// the primitive's half-open rectangle [0, w) × [0, h). Sources are straight ARGB; colour
+// transforms apply to straight channels; blending is computed in premultiplied terms with one
+// rounding per channel (see docs/rendering.md).
+class Rasterizer {
+public:
+    // Draws the rectangle (rx, ry, rw, rh) of `src`; source offset (u, v) from the rectangle's
+    // top-left lands at m(u, v). Nearest: texel (floor u, floor v) + (rx, ry), never outside the
+    // rectangle. Smooth: bilinear at (rx + u - 0.5, ry + v - 0.5) over the whole source, clamped at
+    // its edges. Non-finite or degenerate input draws nothing.
+    static void drawQuad(const Surface& dst, const Clip& clip, const Surface& src, double rx, double ry,
+                         double rw, double rh, const Affine& m, const ColorXf& color, Blend blend, bool smooth);
+
+    // A solid rectangle (x, y, w, h) in local space under m; `argb` is straight, then transformed.
+    static void fillRect(const Surface& dst, const Clip& clip, double x, double y, double w, double h,
+                         const Affine& m, uint32_t argb, const ColorXf& color, Blend blend);
+
+    // One affine-textured triangle: vertices (x, y) in target space, texture coordinates (u, v) in
+    // source pixels; `repeat` wraps them, otherwise they are clamped. Per-vertex colours are
+    // straight ARGB multipliers (0xFFFFFFFF = none).
+    struct Vertex {
+        double x, y, u, v;
+        uint32_t color;
+    };
+    static void drawTriangle(const Surface& dst, const Clip& clip, const Surface& src, const Vertex& v0,
+                             const Vertex& v1, const Vertex& v2, const ColorXf& color, Blend blend,
+                             bool smooth, bool repeat);
+
+    // Composites one straight pixel onto *d (exposed for tests and for pixel-wise callers).
+    static void blendPixel(uint32_t* d, uint32_t srcArgb, Blend blend, bool transparentTarget);
+};
+
+} // namespace platform::render
