@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+namespace tovrina::system::replay {
+
+// One key of a recorded frame: its code and its state.
+class CodeValuePair {
+public:
+    int32_t code = 0;
+    int32_t value = 0;
+
+    CodeValuePair(int32_t code = 0, int32_t value = 0) : code(code), value(value) {}
+};
+
+}  // namespace tovrina::system::replay
