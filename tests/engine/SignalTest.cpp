@@ -20,9 +20,9 @@ TEST(Signal, CallsInRegistrationOrderOnceEachAndPassesArguments) {
     std::vector<std::string> log;
     Recorder a{&log, "a"}, b{&log, "b"};
     TovSignal0 s;
-    s.add(TovListener<>::method<&Recorder::onSignal>(&a));
-    s.add(TovListener<>::method<&Recorder::onSignal>(&b));
-    s.add(TovListener<>::method<&Recorder::onSignal>(&a));  // the same binding again: still one handler
+    s.add(TovListener<>::bind(&a, &Recorder::onSignal));
+    s.add(TovListener<>::bind(&b, &Recorder::onSignal));
+    s.add(TovListener<>::bind(&a, &Recorder::onSignal));  // the same binding again: still one handler
     s.add(nullptr);
     s.dispatch();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
@@ -30,7 +30,7 @@ TEST(Signal, CallsInRegistrationOrderOnceEachAndPassesArguments) {
 
     TovSignal2<int, int> sized;
     std::vector<int> got;
-    sized.add(TovListener<int, int>::of([&](int w, int h) { got = {w, h}; }));
+    sized.add(TovListener<int, int>([&](int w, int h) { got = {w, h}; }));
     sized.dispatch2(480, 512);
     EXPECT_EQ(got, (std::vector<int>{480, 512}));
 }
@@ -39,24 +39,24 @@ TEST(Signal, SeparateBindingsOfOneMethodMatchButOtherObjectsAndLambdasDoNot) {
     std::vector<std::string> log;
     Recorder a{&log, "a"}, b{&log, "b"};
     TovSignal0 s;
-    s.add(TovListener<>::method<&Recorder::onSignal>(&a));
-    EXPECT_TRUE(s.has(TovListener<>::method<&Recorder::onSignal>(&a)));
-    EXPECT_FALSE(s.has(TovListener<>::method<&Recorder::onSignal>(&b)));
-    auto lambda = TovListener<>::of([] {});
-    auto sameBody = TovListener<>::of([] {});
+    s.add(TovListener<>::bind(&a, &Recorder::onSignal));
+    EXPECT_TRUE(s.has(TovListener<>::bind(&a, &Recorder::onSignal)));
+    EXPECT_FALSE(s.has(TovListener<>::bind(&b, &Recorder::onSignal)));
+    auto lambda = TovListener<>([] {});
+    auto sameBody = TovListener<>([] {});
     s.add(lambda);
     EXPECT_TRUE(s.has(lambda));
     EXPECT_FALSE(s.has(sameBody));
     EXPECT_FALSE(s.has(nullptr));
-    s.remove(TovListener<>::method<&Recorder::onSignal>(&a));
-    EXPECT_FALSE(s.has(TovListener<>::method<&Recorder::onSignal>(&a)));
+    s.remove(TovListener<>::bind(&a, &Recorder::onSignal));
+    EXPECT_FALSE(s.has(TovListener<>::bind(&a, &Recorder::onSignal)));
     EXPECT_EQ(s.handlers.size(), 1u);
 }
 
 TEST(Signal, MixingAddAndAddOnceRaisesUntilRemoved) {
     const char* text = "You cannot addOnce() then add() the same listener without removing the relationship first.";
     TovSignal0 s;
-    auto l = TovListener<>::of([] {});
+    auto l = TovListener<>([] {});
     s.add(l);
     try {
         s.addOnce(l);
@@ -76,9 +76,9 @@ TEST(Signal, MixingAddAndAddOnceRaisesUntilRemoved) {
 TEST(Signal, ChangesDuringADispatch) {
     TovSignal0 s;
     std::vector<std::string> log;
-    TovListener<> late = TovListener<>::of([&] { log.push_back("late"); });
-    TovListener<> victim = TovListener<>::of([&] { log.push_back("victim"); });
-    TovListener<> first = TovListener<>::of([&] {
+    TovListener<> late = TovListener<>([&] { log.push_back("late"); });
+    TovListener<> victim = TovListener<>([&] { log.push_back("victim"); });
+    TovListener<> first = TovListener<>([&] {
         log.push_back("first");
         s.add(late);       // appended and called by this same dispatch
         s.remove(victim);  // deferred: still called now, gone afterwards
@@ -96,7 +96,7 @@ TEST(Signal, SelfRemoveThenReaddDuringDispatchEndsUnregistered) {
     TovSignal0 s;
     TovListener<> self;
     int calls = 0;
-    self = TovListener<>::of([&] {
+    self = TovListener<>([&] {
         ++calls;
         s.remove(self);
         s.add(self);
@@ -110,13 +110,13 @@ TEST(Signal, SelfRemoveThenReaddDuringDispatchEndsUnregistered) {
 TEST(Signal, OnceListenerReaddingItselfIsStillGoneButAddRaises) {
     TovSignal0 s;
     TovListener<> once;
-    once = TovListener<>::of([&] { s.addOnce(once); });
+    once = TovListener<>([&] { s.addOnce(once); });
     s.addOnce(once);
     s.dispatch();
     EXPECT_FALSE(s.has(once));
 
     TovListener<> bad;
-    bad = TovListener<>::of([&] { s.add(bad); });
+    bad = TovListener<>([&] { s.add(bad); });
     s.addOnce(bad);
     EXPECT_THROW(s.dispatch(), runtime::Error);
 }
@@ -124,8 +124,8 @@ TEST(Signal, OnceListenerReaddingItselfIsStillGoneButAddRaises) {
 TEST(Signal, RemoveAllDuringDispatchStopsTheRest) {
     TovSignal0 s;
     int later = 0;
-    TovListener<> clearer = TovListener<>::of([&] { s.removeAll(); });
-    TovListener<> other = TovListener<>::of([&] { ++later; });
+    TovListener<> clearer = TovListener<>([&] { s.removeAll(); });
+    TovListener<> other = TovListener<>([&] { ++later; });
     s.add(clearer);
     s.add(other);
     s.remove(other);  // not dispatching: removed at once
@@ -141,8 +141,8 @@ TEST(Signal, NestedDispatchAppliesOuterRemovalsAndTheDispatchFieldWorks) {
     TovSignal1<int> s;
     std::vector<int> seen;
     bool nested = false;
-    TovListener<int> b = TovListener<int>::of([&](int v) { seen.push_back(v * 10); });
-    TovListener<int> a = TovListener<int>::of([&](int v) {
+    TovListener<int> b = TovListener<int>([&](int v) { seen.push_back(v * 10); });
+    TovListener<int> a = TovListener<int>([&](int v) {
         seen.push_back(v);
         s.remove(b);  // deferred
         if (!nested) {
