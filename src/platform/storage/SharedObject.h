@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/Value.h"
+
+namespace platform::storage {
+
+// One stored record: the file "<storage folder>/<local path>/<name>.sol" holding the text serialisation
+// of `data`. Reading treats the file as untrusted; writing replaces the file atomically, so a crash or a
+// full disk leaves the old complete file or the new one, never a broken one.
+class SharedObject {
+public:
+    // Larger stored files are taken as damaged rather than read into memory.
+    static constexpr int64_t kMaxFileSize = 64 << 20;
+
+    // A new shared object with its data read from the file: the stored value, or a new empty record when
+    // there is no file or it cannot be unserialised (then the trace line "Could not unserialize
+    // SharedObject: <name>"). A name or local path that would leave the storage folder raises
+    // platform::errors::Error; a file that exists but cannot be read raises runtime::Error.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "",
+                                                  bool secure = false);
+
+    // Writes `data`; returns SharedObjectFlushStatus::FLUSHED once the file is complete on disk. Any
+    // failure to write raises platform::errors::Error and leaves the earlier file as it was.
+    int flush(int minDiskSpace = 0);
+    // Deletes the stored file if there is one; `data` is left unchanged.
+    void clear();
+
+    // The file the record lives in.
+    const std::string& path() const { return path_; }
+    const std::string& name() const { return name_; }
+
+    runtime::Value data;
+
+    // The folder the files go to: the platform's per-application storage folder.
+    static std::string storageFolder();
+
+private:
+    SharedObject(std::string name, std::string localPath, std::string path);
+
+    std::string name_;
+    std::string localPath_;
+    std::string path_;
+};
+
+}  // namespace platform::storage

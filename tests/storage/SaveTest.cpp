@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "platform/Lib.h"
+#include "platform/errors/Error.h"
+#include "platform/storage/SharedObject.h"
+#include "runtime/Serializer.h"
+#include "runtime/Trace.h"
+#include "runtime/Unserializer.h"
+#include "tovrina/util/TovSave.h"
+
+namespace fs = std::filesystem;
+using platform::storage::SharedObject;
+using runtime::Value;
+using tovrina::util::TovSave;
+
+namespace {
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/brindle-save-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        ::setenv("XDG_DATA_HOME", root_.c_str(), 1);
+        platform::Lib::setPackage("BrindleTest", "storage", "test.storage", "1.0");
+        runtime::setTraceSink([this](const std::string& line) { traced_.push_back(line); });
+    }
+    void TearDown() override {
+        runtime::setTraceSink(nullptr);
+        std::error_code ec;
+        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root_, ec);
+    }
+
+    std::string folder() const { return root_ + "/BrindleTest/storage/"; }
+    std::string file(const std::string& name) const { return folder() + name + ".sol"; }
+    void store(const std::string& name, const std::string& text) {
+        fs::create_directories(folder());
+        std::ofstream(file(name), std::ios::binary) << text;
+    }
+    std::string stored(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string root_;
+    std::vector<std::string> traced_;
+};
+
+Value record(std::initializer_list<std::pair<const char*, Value>> fields) {
+    Value r = Value::record();
+    for (auto& [k, v] : fields) r.setField(k, v);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(SaveTest, FirstBindIsEmptyAndFlushWritesTheExactText) {
+    TovSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    EXPECT_EQ(*save.name, "slot");
+    EXPECT_TRUE(save.data.isRecord());
+    EXPECT_EQ(save.data.length(), 0u);
+    EXPECT_FALSE(fs::exists(file("slot")));
+
+    save.data.setField("mute", false);
+    save.data.setField("volume", 0.5);
+    bool called = false, result = false;
+    EXPECT_TRUE(save.flush(0, [&](bool ok) { called = true, result = ok; }));
+    EXPECT_TRUE(called && result);
+    EXPECT_EQ(stored("slot"), "oy4:mutefy6:volumed0.5g");
+
+    // No temporary file is left behind by a successful write.
+    int entries = 0;
+    for (auto& entry : fs::directory_iterator(folder())) entries += entry.is_regular_file();
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SaveTest, ARecordFlushedByOneProcessIsReadByTheNext) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TovSave save;
+        bool ok = save.bind("slot");
+        save.data.setField("level", int32_t{3});
+        save.data.setField("name", "Brin dle:+");
+        save.data.setField("items", Value::array({Value(), Value(1.5), Value("x")}));
+        ok = ok && save.flush();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    TovSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    EXPECT_TRUE(save.data.equals(record({{"level", Value(int32_t{3})},
+                                         {"name", Value("Brin dle:+")},
+                                         {"items", Value::array({Value(), Value(1.5), Value("x")})}})));
+}
+
+TEST_F(SaveTest, DamagedFileGivesTheEmptyRecordAndTheDiagnostic) {
+    const std::string damaged[] = {"garbage", "oy4:mute", "oy4:mutef", std::string(5000, 'a'), "au99999999h",
+                                   "cy14:game.Unknowng", std::string("o\0\xFF", 3)};
+    for (auto& text : damaged) {
+        store("slot", text);
+        traced_.clear();
+        TovSave save;
+        ASSERT_TRUE(save.bind("slot")) << text;
+        EXPECT_TRUE(save.data.isRecord());
+        EXPECT_EQ(save.data.length(), 0u);
+        ASSERT_EQ(traced_.size(), 1u);
+        const std::string suffix = ": Could not unserialize SharedObject: slot";
+        EXPECT_EQ(traced_[0].substr(0, traced_[0].find(':')), "SharedObject.cpp");
+        EXPECT_EQ(traced_[0].substr(traced_[0].size() - suffix.size()), suffix);
+        EXPECT_EQ(stored("slot"), text);  // the bad file stays until the next flush
+    }
+    // A valid value that is not a record becomes the data as it is.
+    store("slot", "i5");
+    TovSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    EXPECT_EQ(save.data.asInt(), 5);
+}
+
+TEST_F(SaveTest, UnboundFlushCloseAndEraseDoNothing) {
+    TovSave save;
+    bool called = false;
+    EXPECT_FALSE(save.flush(0, [&](bool) { called = true; }));
+    EXPECT_FALSE(save.close(0, [&](bool) { called = true; }));
+    EXPECT_FALSE(save.erase());
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(save.checkBinding());
+    EXPECT_FALSE(fs::exists(folder()));
+}
+
+TEST_F(SaveTest, CloseCallsBackWhileBoundThenUnbinds) {
+    TovSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    save.data.setField("a", int32_t{1});
+    bool sawBound = false;
+    EXPECT_TRUE(save.close(0, [&](bool ok) { sawBound = ok && save.name && save.data.isRecord(); }));
+    EXPECT_TRUE(sawBound);
+    EXPECT_FALSE(save.checkBinding());
+    EXPECT_FALSE(save.name.has_value());
+    EXPECT_TRUE(save.data.isNull());
+    EXPECT_FALSE(save._onComplete);
+    EXPECT_FALSE(save._closeRequested);
+    EXPECT_EQ(stored("slot"), "oy1:ai1g");
+}
+
+TEST_F(SaveTest, EraseThenFlushStoresAnEmptyRecordAndLastFlushWins) {
+    TovSave first, second;
+    ASSERT_TRUE(first.bind("slot"));
+    first.data.setField("a", int32_t{1});
+    ASSERT_TRUE(first.flush());
+    ASSERT_TRUE(second.bind("slot"));
+    EXPECT_TRUE(second.data.equals(first.data));
+    EXPECT_FALSE(second.data.identical(first.data));  // two bindings, two records
+
+    second.data.setField("b", int32_t{2});
+    first.data.setField("a", int32_t{9});
+    ASSERT_TRUE(second.flush());
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(stored("slot"), "oy1:ai9g");
+
+    ASSERT_TRUE(first.erase());
+    EXPECT_FALSE(fs::exists(file("slot")));
+    EXPECT_EQ(first.data.length(), 0u);
+    ASSERT_TRUE(first.flush());
+    EXPECT_EQ(stored("slot"), "og");
+}
+
+TEST_F(SaveTest, NamesThatLeaveTheFolderAreRefused) {
+    for (const char* bad : {"../escape", "..", "a/b", "/tmp/abs", "a\\b", "x..y"}) {
+        TovSave save;
+        EXPECT_FALSE(save.bind(bad)) << bad;
+        EXPECT_FALSE(save.name.has_value());
+        EXPECT_FALSE(save.checkBinding());
+    }
+    EXPECT_THROW(SharedObject::getLocal("slot", "../up"), platform::errors::Error);
+    EXPECT_FALSE(fs::exists(root_ + "/BrindleTest/escape.sol"));
+}
+
+TEST_F(SaveTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    TovSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    save.data.setField("a", int32_t{1});
+    ASSERT_TRUE(save.flush());
+
+    // The file's place taken by a folder: the rename cannot happen.
+    TovSave blocked;
+    ASSERT_TRUE(blocked.bind("blocked"));
+    fs::create_directories(file("blocked"));
+    bool result = true;
+    EXPECT_FALSE(blocked.flush(0, [&](bool ok) { result = ok; }));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(fs::is_directory(file("blocked")));
+
+    // The storage folder's place taken by a file: nothing can be created.
+    fs::remove_all(root_ + "/BrindleTest");
+    std::ofstream(root_ + "/BrindleTest") << "x";
+    EXPECT_FALSE(save.flush());
+    EXPECT_FALSE(save.close());
+    EXPECT_FALSE(save.checkBinding());  // a close unbinds whatever the outcome
+}
+
+TEST_F(SaveTest, AStoredFileThatCannotBeReadIsAnErrorForTheCaller) {
+    fs::create_directories(file("slot"));
+    TovSave save;
+    EXPECT_THROW(save.bind("slot"), runtime::Error);
+}
+
+// Killing a writer at any moment leaves either the earlier complete file or a newer complete one.
+TEST_F(SaveTest, KillingAWriterNeverLeavesABrokenFile) {
+    auto content = [](int32_t n) {
+        Value r = Value::record();
+        r.setField("n", n);
+        r.setField("pad", std::string(static_cast<size_t>(1000 + (n % 7) * 40000), static_cast<char>('a' + n % 26)));
+        return r;
+    };
+    {
+        TovSave save;
+        ASSERT_TRUE(save.bind("slot"));
+        save.data = content(0);
+        save._sharedObject->data = save.data;
+        ASSERT_TRUE(save.flush());
+    }
+    std::mt19937 rng(7);
+    int32_t latest = 0;
+    for (int round = 0; round < 25; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto so = SharedObject::getLocal("slot");
+            for (int32_t n = 1;; ++n) {
+                so->data = content(n);
+                so->flush();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        std::string text = stored("slot");
+        Value v;
+        ASSERT_NO_THROW(v = runtime::Unserializer::run(text)) << "round " << round;
+        ASSERT_TRUE(v.isRecord());
+        EXPECT_TRUE(v.equals(content(v.field("n").asInt()))) << "round " << round;
+        latest = std::max(latest, v.field("n").asInt());
+    }
+    EXPECT_GT(latest, 0);  // the writers did get to replace the file
+}
