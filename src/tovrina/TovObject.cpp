@@ -1,0 +1,416 @@
+#include "tovrina/TovObject.h"
+
+#include <cmath>
+
+#include "tovrina/TovCamera.h"
+#include "tovrina/group/TovTypedGroup.h"
+#include "tovrina/util/LabelValuePair.h"
+#include "tovrina/util/TovDestroyUtil.h"
+#include "tovrina/util/TovStringUtil.h"
+
+namespace tovrina {
+
+using math::TovPoint;
+using math::TovRect;
+
+bool TovObject::defaultPixelPerfectPosition = false;
+double TovObject::SEPARATE_BIAS = 4;
+std::shared_ptr<TovRect> TovObject::_firstSeparateTovRect;
+std::shared_ptr<TovRect> TovObject::_secondSeparateTovRect;
+
+namespace {
+
+// The velocity rule: acceleration wins over drag; drag stops at 0 rather than reversing;
+// a non-zero maximum clamps the result.
+double computeVelocity(double velocity, double accel, double dragValue, double max, double elapsed) {
+    if (accel != 0) {
+        velocity += accel * elapsed;
+    } else if (dragValue != 0) {
+        double d = dragValue * elapsed;
+        if (velocity - d > 0)
+            velocity -= d;
+        else if (velocity + d < 0)
+            velocity += d;
+        else
+            velocity = 0;
+    }
+    if (velocity != 0 && max != 0) {
+        if (velocity > max)
+            velocity = max;
+        else if (velocity < -max)
+            velocity = -max;
+    }
+    return velocity;
+}
+
+void putPoint(std::shared_ptr<TovPoint>& p) {
+    if (p) p->put();
+    p = nullptr;
+}
+
+}  // namespace
+
+TovObject::TovObject() : _point(TovPoint::get()), _rect(TovRect::get()) { tovrinaType = OBJECT; }
+
+TovObject::~TovObject() = default;
+
+std::shared_ptr<TovObject> TovObject::create(double X, double Y, double Width, double Height) {
+    std::shared_ptr<TovObject> object(new TovObject());
+    object->init(X, Y, Width, Height);
+    return object;
+}
+
+void TovObject::init(double X, double Y, double Width, double Height) {
+    set_x(X);
+    set_y(Y);
+    set_width(Width);
+    set_height(Height);
+    initVars();
+}
+
+void TovObject::initVars() {
+    tovrinaType = OBJECT;
+    last = TovPoint::get(x, y);
+    scrollFactor = TovPoint::get(1, 1);
+    pixelPerfectPosition = defaultPixelPerfectPosition;
+    initMotionVars();
+}
+
+void TovObject::initMotionVars() {
+    velocity = TovPoint::get();
+    acceleration = TovPoint::get();
+    drag = TovPoint::get();
+    maxVelocity = TovPoint::get(10000, 10000);
+}
+
+void TovObject::destroy() {
+    TovBasic::destroy();
+    putPoint(velocity);
+    putPoint(acceleration);
+    putPoint(drag);
+    putPoint(maxVelocity);
+    putPoint(scrollFactor);
+    putPoint(last);
+    putPoint(_point);
+    if (_rect) _rect->put();
+    _rect = nullptr;
+}
+
+void TovObject::update(double elapsed) {
+    if (last) last->set(x, y);
+    if (moves) updateMotion(elapsed);
+    wasTouching = touching;
+    touching = NONE;
+}
+
+void TovObject::updateMotion(double elapsed) {
+    double delta = 0.5 * (computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
+                          angularVelocity);
+    angularVelocity += delta;
+    set_angle(angle + angularVelocity * elapsed);
+    angularVelocity += delta;
+
+    if (!velocity) return;  // destroyed
+    double vx = velocity->get_x();
+    delta = 0.5 * (computeVelocity(vx, acceleration->get_x(), drag->get_x(), maxVelocity->get_x(), elapsed) - vx);
+    velocity->set_x(vx + delta);
+    double step = velocity->get_x() * elapsed;
+    velocity->set_x(velocity->get_x() + delta);
+    set_x(x + step);
+
+    double vy = velocity->get_y();
+    delta = 0.5 * (computeVelocity(vy, acceleration->get_y(), drag->get_y(), maxVelocity->get_y(), elapsed) - vy);
+    velocity->set_y(vy + delta);
+    step = velocity->get_y() * elapsed;
+    velocity->set_y(velocity->get_y() + delta);
+    set_y(y + step);
+}
+
+bool TovObject::overlaps(TovBasic* objectOrGroup, bool inScreenSpace, const std::shared_ptr<TovCamera>& camera) {
+    if (auto* group = group::TovTypedGroup<TovBasic>::resolveGroup(objectOrGroup)) {
+        return group::TovTypedGroup<TovBasic>::overlaps(
+            [this](const std::shared_ptr<TovBasic>& m, double X, double Y, bool screen,
+                   const std::shared_ptr<TovCamera>& cam) { return overlapsCallback(m.get(), X, Y, screen, cam); },
+            group, 0, 0, inScreenSpace, camera);
+    }
+    auto* other = dynamic_cast<TovObject*>(objectOrGroup);
+    if (!other) return false;
+    if (other->tovrinaType == TILEMAP) return other->overlaps(this, inScreenSpace, camera);
+    // Screen space needs the camera's scroll, which only matters for scrolled cameras; the world
+    // test is what the game uses.
+    return other->x + other->get_width() > x && other->x < x + get_width() && other->y + other->get_height() > y &&
+           other->y < y + get_height();
+}
+
+bool TovObject::overlapsAt(double X, double Y, TovBasic* objectOrGroup, bool inScreenSpace,
+                           const std::shared_ptr<TovCamera>& camera) {
+    if (auto* group = group::TovTypedGroup<TovBasic>::resolveGroup(objectOrGroup)) {
+        return group::TovTypedGroup<TovBasic>::overlaps(
+            [this](const std::shared_ptr<TovBasic>& m, double X2, double Y2, bool screen,
+                   const std::shared_ptr<TovCamera>& cam) { return overlapsAtCallback(m.get(), X2, Y2, screen, cam); },
+            group, X, Y, inScreenSpace, camera);
+    }
+    auto* other = dynamic_cast<TovObject*>(objectOrGroup);
+    if (!other) return false;
+    if (other->tovrinaType == TILEMAP)
+        return other->overlapsAt(other->x - (X - x), other->y - (Y - y), this, inScreenSpace, camera);
+    return other->x + other->get_width() > X && other->x < X + get_width() && other->y + other->get_height() > Y &&
+           other->y < Y + get_height();
+}
+
+bool TovObject::overlapsCallback(TovBasic* objectOrGroup, double, double, bool inScreenSpace,
+                                 const std::shared_ptr<TovCamera>& camera) {
+    return overlaps(objectOrGroup, inScreenSpace, camera);
+}
+
+bool TovObject::overlapsAtCallback(TovBasic* objectOrGroup, double X, double Y, bool inScreenSpace,
+                                   const std::shared_ptr<TovCamera>& camera) {
+    return overlapsAt(X, Y, objectOrGroup, inScreenSpace, camera);
+}
+
+bool TovObject::overlapsPoint(TovPoint& point, bool inScreenSpace, const std::shared_ptr<TovCamera>& camera) {
+    double px = point.get_x(), py = point.get_y();
+    point.putWeak();
+    return px >= x && px < x + get_width() && py >= y && py < y + get_height();
+}
+
+bool TovObject::overlapsWithCallback(TovObject*, const SeparateCallback&, bool, TovPoint*) { return false; }
+
+void TovObject::reset(double X, double Y) {
+    touching = wasTouching = NONE;
+    setPosition(X, Y);
+    if (last) last->set(x, y);
+    if (velocity) velocity->set(0, 0);
+    revive();
+}
+
+void TovObject::setPosition(double X, double Y) {
+    set_x(X);
+    set_y(Y);
+}
+
+void TovObject::setSize(double Width, double Height) {
+    set_width(Width);
+    set_height(Height);
+}
+
+double TovObject::set_x(double value) { return x = value; }
+double TovObject::set_y(double value) { return y = value; }
+double TovObject::set_width(double value) { return width = value; }
+double TovObject::set_height(double value) { return height = value; }
+double TovObject::get_width() const { return width; }
+double TovObject::get_height() const { return height; }
+bool TovObject::set_solid(bool value) {
+    set_allowCollisions(value ? ANY : NONE);
+    return value;
+}
+double TovObject::set_angle(double value) { return angle = value; }
+bool TovObject::set_moves(bool value) { return moves = value; }
+bool TovObject::set_immovable(bool value) { return immovable = value; }
+std::optional<bool> TovObject::set_pixelPerfectRender(std::optional<bool> value) { return pixelPerfectRender = value; }
+int32_t TovObject::set_allowCollisions(int32_t value) { return allowCollisions = value; }
+
+std::shared_ptr<TovPoint> TovObject::getPosition(std::shared_ptr<TovPoint> point) const {
+    if (!point) point = TovPoint::get();
+    point->set(x, y);
+    return point;
+}
+
+std::shared_ptr<TovPoint> TovObject::getMidpoint(std::shared_ptr<TovPoint> point) const {
+    if (!point) point = TovPoint::get();
+    point->set(x + get_width() * 0.5, y + get_height() * 0.5);
+    return point;
+}
+
+std::shared_ptr<TovRect> TovObject::getHitbox(std::shared_ptr<TovRect> rect) const {
+    if (!rect) rect = TovRect::get();
+    rect->set(x, y, get_width(), get_height());
+    return rect;
+}
+
+void TovObject::hurt(double damage) {
+    health -= damage;
+    if (health <= 0) kill();
+}
+
+std::string TovObject::toString() const {
+    return util::TovStringUtil::getDebugString({util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y),
+                                                util::LabelValuePair::weak("w", get_width()),
+                                                util::LabelValuePair::weak("h", get_height()),
+                                                util::LabelValuePair::weak("visible", visible),
+                                                util::LabelValuePair::weak("velocity", velocity ? velocity->toString() : "null")});
+}
+
+// ---- Collision ----
+
+bool TovObject::separate(TovObject* object1, TovObject* object2) {
+    bool separatedX = separateX(object1, object2);
+    bool separatedY = separateY(object1, object2);
+    return separatedX || separatedY;
+}
+
+namespace {
+double signOf(double v) { return v > 0 ? 1 : -1; }
+}  // namespace
+
+bool TovObject::separateX(TovObject* object1, TovObject* object2) {
+    bool immovable1 = object1->immovable, immovable2 = object2->immovable;
+    if (immovable1 && immovable2) return false;
+    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, separateX);
+    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, separateX, true);
+
+    double overlap = computeOverlapX(object1, object2);
+    if (overlap == 0) return false;
+    double v1 = object1->velocity->get_x(), v2 = object2->velocity->get_x();
+    if (!immovable1 && !immovable2) {
+        overlap *= 0.5;
+        object1->set_x(object1->x - overlap);
+        object2->set_x(object2->x + overlap);
+        double m1 = object1->mass, m2 = object2->mass;
+        double new1 = std::sqrt(v2 * v2 * m2 / m1) * signOf(v2);
+        double new2 = std::sqrt(v1 * v1 * m1 / m2) * signOf(v1);
+        double average = (new1 + new2) * 0.5;
+        new1 -= average;
+        new2 -= average;
+        object1->velocity->set_x(average + new1 * object1->elasticity);
+        object2->velocity->set_x(average + new2 * object2->elasticity);
+    } else if (!immovable1) {
+        object1->set_x(object1->x - overlap);
+        object1->velocity->set_x(v2 - v1 * object1->elasticity);
+    } else {
+        object2->set_x(object2->x + overlap);
+        object2->velocity->set_x(v1 - v2 * object2->elasticity);
+    }
+    return true;
+}
+
+bool TovObject::separateY(TovObject* object1, TovObject* object2) {
+    bool immovable1 = object1->immovable, immovable2 = object2->immovable;
+    if (immovable1 && immovable2) return false;
+    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, separateY);
+    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, separateY, true);
+
+    double overlap = computeOverlapY(object1, object2);
+    if (overlap == 0) return false;
+    double delta1 = object1->y - object1->last->get_y();
+    double delta2 = object2->y - object2->last->get_y();
+    double v1 = object1->velocity->get_y(), v2 = object2->velocity->get_y();
+    if (!immovable1 && !immovable2) {
+        overlap *= 0.5;
+        object1->set_y(object1->y - overlap);
+        object2->set_y(object2->y + overlap);
+        double m1 = object1->mass, m2 = object2->mass;
+        double new1 = std::sqrt(v2 * v2 * m2 / m1) * signOf(v2);
+        double new2 = std::sqrt(v1 * v1 * m1 / m2) * signOf(v1);
+        double average = (new1 + new2) * 0.5;
+        new1 -= average;
+        new2 -= average;
+        object1->velocity->set_y(average + new1 * object1->elasticity);
+        object2->velocity->set_y(average + new2 * object2->elasticity);
+    } else if (!immovable1) {
+        object1->set_y(object1->y - overlap);
+        object1->velocity->set_y(v2 - v1 * object1->elasticity);
+        // Carried along by the object it stands on.
+        if (object1->collisonXDrag && object2->active && object2->moves && delta1 > delta2)
+            object1->set_x(object1->x + (object2->x - object2->last->get_x()));
+    } else {
+        object2->set_y(object2->y + overlap);
+        object2->velocity->set_y(v1 - v2 * object2->elasticity);
+        if (object2->collisonXDrag && object1->active && object1->moves && delta1 < delta2)
+            object2->set_x(object2->x + (object1->x - object1->last->get_x()));
+    }
+    return true;
+}
+
+namespace {
+std::shared_ptr<TovRect>& scratch(std::shared_ptr<TovRect>& r) {
+    if (!r) r = TovRect::get();
+    return r;
+}
+}  // namespace
+
+double TovObject::computeOverlapX(TovObject* object1, TovObject* object2, bool checkMaxOverlap) {
+    double overlap = 0;
+    double delta1 = object1->x - object1->last->get_x();
+    double delta2 = object2->x - object2->last->get_x();
+    if (delta1 == delta2) return 0;
+    double abs1 = delta1 > 0 ? delta1 : -delta1;
+    double abs2 = delta2 > 0 ? delta2 : -delta2;
+    auto& r1 = *scratch(_firstSeparateTovRect);
+    auto& r2 = *scratch(_secondSeparateTovRect);
+    r1.set(object1->x - (delta1 > 0 ? delta1 : 0), object1->last->get_y(), object1->get_width() + abs1,
+           object1->get_height());
+    r2.set(object2->x - (delta2 > 0 ? delta2 : 0), object2->last->get_y(), object2->get_width() + abs2,
+           object2->get_height());
+    if (!(r1.x + r1.width > r2.x && r1.x < r2.x + r2.width && r1.y + r1.height > r2.y && r1.y < r2.y + r2.height))
+        return 0;
+    double maxOverlap = checkMaxOverlap ? abs1 + abs2 + SEPARATE_BIAS : 0;
+    if (delta1 > delta2) {
+        overlap = object1->x + object1->get_width() - object2->x;
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & RIGHT) ||
+            !(object2->allowCollisions & LEFT))
+            return 0;
+        object1->touching |= RIGHT;
+        object2->touching |= LEFT;
+    } else {
+        overlap = object1->x - object2->get_width() - object2->x;
+        if ((checkMaxOverlap && -overlap > maxOverlap) || !(object1->allowCollisions & LEFT) ||
+            !(object2->allowCollisions & RIGHT))
+            return 0;
+        object1->touching |= LEFT;
+        object2->touching |= RIGHT;
+    }
+    return overlap;
+}
+
+double TovObject::computeOverlapY(TovObject* object1, TovObject* object2, bool checkMaxOverlap) {
+    double overlap = 0;
+    double delta1 = object1->y - object1->last->get_y();
+    double delta2 = object2->y - object2->last->get_y();
+    if (delta1 == delta2) return 0;
+    double abs1 = delta1 > 0 ? delta1 : -delta1;
+    double abs2 = delta2 > 0 ? delta2 : -delta2;
+    auto& r1 = *scratch(_firstSeparateTovRect);
+    auto& r2 = *scratch(_secondSeparateTovRect);
+    r1.set(object1->x, object1->y - (delta1 > 0 ? delta1 : 0), object1->get_width(), object1->get_height() + abs1);
+    r2.set(object2->x, object2->y - (delta2 > 0 ? delta2 : 0), object2->get_width(), object2->get_height() + abs2);
+    if (!(r1.x + r1.width > r2.x && r1.x < r2.x + r2.width && r1.y + r1.height > r2.y && r1.y < r2.y + r2.height))
+        return 0;
+    double maxOverlap = checkMaxOverlap ? abs1 + abs2 + SEPARATE_BIAS : 0;
+    if (delta1 > delta2) {
+        overlap = object1->y + object1->get_height() - object2->y;
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & DOWN) ||
+            !(object2->allowCollisions & UP))
+            return 0;
+        object1->touching |= DOWN;
+        object2->touching |= UP;
+    } else {
+        overlap = object1->y - object2->get_height() - object2->y;
+        if ((checkMaxOverlap && -overlap > maxOverlap) || !(object1->allowCollisions & UP) ||
+            !(object2->allowCollisions & DOWN))
+            return 0;
+        object1->touching |= UP;
+        object2->touching |= DOWN;
+    }
+    return overlap;
+}
+
+bool TovObject::updateTouchingFlags(TovObject* object1, TovObject* object2) {
+    bool touchingX = updateTouchingFlagsX(object1, object2);
+    bool touchingY = updateTouchingFlagsY(object1, object2);
+    return touchingX || touchingY;
+}
+
+bool TovObject::updateTouchingFlagsX(TovObject* object1, TovObject* object2) {
+    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, updateTouchingFlagsX);
+    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, updateTouchingFlagsX, true);
+    return computeOverlapX(object1, object2, false) != 0;
+}
+
+bool TovObject::updateTouchingFlagsY(TovObject* object1, TovObject* object2) {
+    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, updateTouchingFlagsY);
+    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, updateTouchingFlagsY, true);
+    return computeOverlapY(object1, object2, false) != 0;
+}
+
+}  // namespace tovrina

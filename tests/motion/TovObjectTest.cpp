@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "tovrina/TovObject.h"
+
+using tovrina::TovObject;
+
+TEST(TovObject, NewObjectDefaults) {
+    auto o = TovObject::create(10, 20, 8, 8);
+    EXPECT_EQ(o->allowCollisions, 0x1111);
+    EXPECT_TRUE(o->get_solid());
+    EXPECT_TRUE(o->moves);
+    EXPECT_FALSE(o->immovable);
+    EXPECT_EQ(o->mass, 1);
+    EXPECT_EQ(o->health, 1);
+    EXPECT_EQ(o->maxVelocity->get_x(), 10000);
+    EXPECT_EQ(o->maxVelocity->get_y(), 10000);
+    EXPECT_EQ(o->last->get_x(), 10);
+    EXPECT_EQ(o->last->get_y(), 20);
+    EXPECT_EQ(o->scrollFactor->get_x(), 1);
+    EXPECT_FALSE(o->pixelPerfectPosition);
+    EXPECT_EQ(o->tovrinaType, 1);
+    o->set_solid(false);
+    EXPECT_EQ(o->allowCollisions, 0);
+}
+
+TEST(TovObject, AccelerationMovesByTheExactUniformDistance) {
+    auto o = TovObject::create();
+    o->acceleration->set_x(100);
+    o->update(0.1);
+    EXPECT_EQ(o->velocity->get_x(), 10);
+    EXPECT_EQ(o->x, 0.5);
+    EXPECT_EQ(o->last->get_x(), 0);
+}
+
+TEST(TovObject, DragStopsAtZeroAndYieldsToAcceleration) {
+    auto o = TovObject::create();
+    o->velocity->set_x(5);
+    o->drag->set_x(100);
+    o->update(0.1);
+    EXPECT_EQ(o->velocity->get_x(), 0);
+
+    auto n = TovObject::create();
+    n->velocity->set_x(-5);
+    n->drag->set_x(10);
+    n->update(0.1);
+    EXPECT_EQ(n->velocity->get_x(), -4);
+
+    auto a = TovObject::create();
+    a->drag->set_x(1000);
+    a->acceleration->set_x(10);
+    a->update(0.1);
+    EXPECT_EQ(a->velocity->get_x(), 1);  // drag ignored while accelerating
+}
+
+TEST(TovObject, MaximumVelocityAndAngularMotion) {
+    auto o = TovObject::create();
+    o->velocity->set_x(500);
+    o->maxVelocity->set_x(100);
+    o->update(0.1);
+    EXPECT_EQ(o->velocity->get_x(), 100);
+    EXPECT_EQ(o->x, 30);  // half the change before moving: (500 + 100) / 2 * 0.1
+    o->maxVelocity->set_x(0);
+    o->velocity->set_x(500);
+    o->update(0.1);
+    EXPECT_EQ(o->velocity->get_x(), 500);
+
+    auto r = TovObject::create();
+    r->angularAcceleration = 100;
+    r->update(0.1);
+    EXPECT_EQ(r->angularVelocity, 10);
+    EXPECT_EQ(r->angle, 0.5);
+}
+
+TEST(TovObject, NotMovingStillRollsTouchingAndRecordsLast) {
+    auto o = TovObject::create(1, 2);
+    o->moves = false;
+    o->velocity->set_x(50);
+    o->touching = TovObject::FLOOR;
+    o->x = 7;
+    o->update(0.1);
+    EXPECT_EQ(o->x, 7);
+    EXPECT_EQ(o->last->get_x(), 7);
+    EXPECT_EQ(o->velocity->get_x(), 50);
+    EXPECT_EQ(o->wasTouching, TovObject::FLOOR);
+    EXPECT_EQ(o->touching, 0);
+}
+
+TEST(TovObject, HurtKillsAndNegativeDamageHeals) {
+    auto o = TovObject::create();
+    o->hurt(-2);
+    EXPECT_EQ(o->health, 3);
+    o->hurt(3);
+    EXPECT_EQ(o->health, 0);
+    EXPECT_FALSE(o->alive);
+    EXPECT_FALSE(o->exists);
+}
+
+TEST(TovObject, OverlapsUseStrictEdgesAndPointsAreHalfOpen) {
+    auto a = TovObject::create(0, 0, 10, 10);
+    auto b = TovObject::create(10, 0, 10, 10);
+    EXPECT_FALSE(a->overlaps(b.get()));
+    EXPECT_TRUE(a->overlapsAt(1, 0, b.get()));
+    b->x = 9.5;
+    EXPECT_TRUE(a->overlaps(b.get()));
+    auto p = tovrina::math::TovPoint::get(0, 0);
+    EXPECT_TRUE(a->overlapsPoint(*p));
+    p->set(10, 0);
+    EXPECT_FALSE(a->overlapsPoint(*p));
+    p->put();
+}
+
+TEST(TovObject, ResetAndDestroy) {
+    auto o = TovObject::create(5, 5, 4, 4);
+    o->velocity->set(3, 4);
+    o->touching = TovObject::ANY;
+    o->kill();
+    o->reset(1, 2);
+    EXPECT_EQ(o->x, 1);
+    EXPECT_EQ(o->last->get_y(), 2);
+    EXPECT_EQ(o->velocity->get_x(), 0);
+    EXPECT_EQ(o->touching, 0);
+    EXPECT_TRUE(o->exists);
+    auto velocity = o->velocity;
+    o->destroy();
+    EXPECT_EQ(o->velocity, nullptr);
+    EXPECT_EQ(o->last, nullptr);
+    EXPECT_EQ(o->_rect, nullptr);
+    EXPECT_TRUE(velocity->_inPool);
+    o->update(0.1);  // a destroyed object that is still updated does not crash
+}
+
+TEST(TovObject, JustTouchedOnlyInTheFirstStep) {
+    auto o = TovObject::create();
+    o->touching = TovObject::DOWN;
+    EXPECT_TRUE(o->justTouched(TovObject::FLOOR));
+    o->update(0);
+    o->touching = TovObject::DOWN;
+    EXPECT_FALSE(o->justTouched(TovObject::FLOOR));
+    EXPECT_TRUE(o->isTouching(TovObject::FLOOR));
+}
