@@ -162,7 +162,12 @@ void Serializer::serializeInner(const Value& value) {
         }
         case K::Date: {
             if (useCache && serializeRef(value.date())) return;
-            buf_ += 'v' + floatBody(value.date()->time);
+            // Dates have no special letters: the infinities are written as numbers that overflow to them,
+            // and not-a-number as an empty body (which reads as not-a-number), so the text stays readable.
+            double time = value.date()->time;
+            buf_ += 'v';
+            if (std::isinf(time)) buf_ += time < 0 ? "-1e999" : "1e999";
+            else if (!std::isnan(time)) buf_ += floatBody(time);
             return;
         }
         case K::List: {

@@ -10,6 +10,9 @@ const std::string kEmptyString;
 
 bool Record::has(const std::string& name) const { return find(name) != nullptr; }
 
+// Out of line: clang needs Value complete before the vector of fields can be sized.
+size_t Record::size() const { return fields_.size(); }
+
 const Value* Record::find(const std::string& name) const {
     for (auto& field : fields_)
         if (field.first == name) return &field.second;

@@ -26,7 +26,7 @@ public:
     void set(const std::string& name, Value value);
     bool remove(const std::string& name);
     const std::vector<std::pair<std::string, Value>>& fields() const { return fields_; }
-    size_t size() const { return fields_.size(); }
+    size_t size() const;
 
 private:
     std::vector<std::pair<std::string, Value>> fields_;

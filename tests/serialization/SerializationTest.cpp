@@ -123,6 +123,8 @@ TEST(Serializer, WritesEveryKindByteForByte) {
         {bytes({255, 255}), "s3:::8"},
         {bytes({1, 2, 3, 4}), "s6:AQIDBA"},
         {Value(runtime::Date{1000}), "v1000"},
+        {Value::array({Value(runtime::Date{std::nan("")}), Value(runtime::Date{-INFINITY}), Value(int32_t{1})}),
+         "avv-1e999i1h"},
         {enumValue("Red"), "wy5:Colory3:Red:0"},
         {enumValue("Rgb", {Value(int32_t{1}), Value("Rgb")}), "wy5:Colory3:Rgb:2i1R1"},
         {hero(3), "cy9:game.Heroy2:hpi3g"},
