@@ -1,0 +1,42 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/events/JoystickEvent.h"
+
+namespace platform::backend::sdl {
+
+// Turns SDL joystick and game-controller events into the stage's JoystickEvents. The backend opens
+// the devices and reports them with added()/removed(); everything else is a pure translation of
+// SDL_Event structs. Devices get the lowest free number (not SDL's growing instance ids); events of
+// unknown devices are dropped, so "deviceAdded" always comes first.
+class JoystickTranslator {
+public:
+    static constexpr int MODEL_XINPUT = 0;
+    static constexpr int MODEL_UNKNOWN = 1;
+
+    // A device opened under an SDL instance id: a game controller (6 axes), or a raw joystick with
+    // `axes` axes (at most 6 are delivered). Gives the "deviceAdded" event.
+    events::JoystickEvent added(int32_t instanceId, bool isController, int axes = 6);
+    // Gives "deviceRemoved", or nothing for an unknown device; its number becomes free.
+    std::optional<events::JoystickEvent> removed(int32_t instanceId);
+    // Buttons, axes, hats and balls; nothing for other events, unknown devices, the joystick events
+    // of a game controller (it is read through the controller events) and unmapped buttons.
+    std::optional<events::JoystickEvent> translate(const SDL_Event& e);
+
+    // The device number of an instance id, or -1.
+    int deviceOf(int32_t instanceId) const;
+
+private:
+    struct Device {
+        int number = 0;
+        bool controller = false;
+        std::vector<double> axes;
+    };
+    std::map<int32_t, Device> devices_;
+};
+
+}  // namespace platform::backend::sdl
