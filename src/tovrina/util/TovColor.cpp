@@ -1,0 +1,398 @@
+#include "tovrina/util/TovColor.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "runtime/NumberFormat.h"
+#include "runtime/Numbers.h"
+#include "tovrina/math/TovMath.h"
+
+namespace tovrina::util {
+
+const char* const TovColor::COLOR_REGEX = "^(0x|#)(([A-F0-9]{2}){3,4})$";
+
+namespace {
+
+// The colour pattern, compiled once (case-insensitive), with its match data. Main thread only, as
+// the engine's text parsing is.
+class ColorPattern {
+public:
+    ColorPattern() {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(TovColor::COLOR_REGEX), PCRE2_ZERO_TERMINATED,
+                              PCRE2_CASELESS, &error, &offset, nullptr);
+        if (code_) match_ = pcre2_match_data_create_from_pattern(code_, nullptr);
+    }
+    ~ColorPattern() {
+        if (match_) pcre2_match_data_free(match_);
+        if (code_) pcre2_code_free(code_);
+    }
+    ColorPattern(const ColorPattern&) = delete;
+    ColorPattern& operator=(const ColorPattern&) = delete;
+
+    // Group 2 (the digits) of a match of the whole text, or nothing.
+    std::optional<std::string> digits(const std::string& text) {
+        if (!code_ || !match_) return std::nullopt;
+        int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match_, nullptr);
+        if (rc < 3) return std::nullopt;
+        PCRE2_SIZE* ov = pcre2_get_ovector_pointer(match_);
+        return text.substr(ov[4], ov[5] - ov[4]);
+    }
+
+private:
+    pcre2_code* code_ = nullptr;
+    pcre2_match_data* match_ = nullptr;
+};
+
+bool isBlank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+
+std::string upper(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
+
+std::string hex2(int32_t v) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(v & 0xFF));
+    return buf;
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, TovColor>>& TovColor::get_colorLookup() {
+    static const std::vector<std::pair<std::string, TovColor>> lookup = {
+        {"TRANSPARENT", TRANSPARENT}, {"WHITE", WHITE}, {"GRAY", GRAY},       {"BLACK", BLACK},
+        {"GREEN", GREEN},             {"LIME", LIME},   {"YELLOW", YELLOW},   {"ORANGE", ORANGE},
+        {"RED", RED},                 {"PURPLE", PURPLE}, {"BLUE", BLUE},     {"BROWN", BROWN},
+        {"PINK", PINK},               {"MAGENTA", MAGENTA}, {"CYAN", CYAN}};
+    return lookup;
+}
+
+int32_t TovColor::floatChannel(double v) { return boundChannel(runtime::roundInt(v * 255)); }
+
+int32_t TovColor::setBits(int shift, int32_t v) {
+    uint32_t bits = static_cast<uint32_t>(value);
+    bits = (bits & ~(0xFFu << shift)) | (static_cast<uint32_t>(boundChannel(v)) << shift);
+    value = static_cast<int32_t>(bits);
+    return v;
+}
+
+int32_t TovColor::set_red(int32_t v) { return setBits(16, v); }
+int32_t TovColor::set_green(int32_t v) { return setBits(8, v); }
+int32_t TovColor::set_blue(int32_t v) { return setBits(0, v); }
+int32_t TovColor::set_alpha(int32_t v) { return setBits(24, v); }
+
+double TovColor::set_redFloat(double v) {
+    set_red(floatChannel(v));
+    return v;
+}
+double TovColor::set_greenFloat(double v) {
+    set_green(floatChannel(v));
+    return v;
+}
+double TovColor::set_blueFloat(double v) {
+    set_blue(floatChannel(v));
+    return v;
+}
+double TovColor::set_alphaFloat(double v) {
+    set_alpha(floatChannel(v));
+    return v;
+}
+
+TovColor TovColor::fromRGB(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+    TovColor c;
+    return c.setRGB(red, green, blue, alpha);
+}
+
+TovColor TovColor::fromRGBFloat(double red, double green, double blue, double alpha) {
+    TovColor c;
+    return c.setRGBFloat(red, green, blue, alpha);
+}
+
+TovColor TovColor::fromCMYK(double cyan, double magenta, double yellow, double black, double alpha) {
+    TovColor c;
+    return c.setCMYK(cyan, magenta, yellow, black, alpha);
+}
+
+TovColor TovColor::fromHSB(double hue, double saturation, double brightness, double alpha) {
+    TovColor c;
+    return c.setHSB(hue, saturation, brightness, alpha);
+}
+
+TovColor TovColor::fromHSL(double hue, double saturation, double lightness, double alpha) {
+    TovColor c;
+    return c.setHSL(hue, saturation, lightness, alpha);
+}
+
+std::optional<TovColor> TovColor::fromString(const std::string& text) {
+    size_t start = 0;
+    size_t end = text.size();
+    while (start < end && isBlank(text[start])) ++start;
+    while (end > start && isBlank(text[end - 1])) --end;
+    std::string trimmed = text.substr(start, end - start);
+
+    static ColorPattern pattern;
+    if (std::optional<std::string> digits = pattern.digits(trimmed)) {
+        TovColor c(static_cast<int32_t>(static_cast<uint32_t>(std::stoul(*digits, nullptr, 16))));
+        if (digits->size() == 6) c.set_alphaFloat(1);
+        return c;
+    }
+    std::string name = upper(trimmed);
+    for (const auto& entry : get_colorLookup()) {
+        if (upper(entry.first) == name) return entry.second;
+    }
+    return std::nullopt;
+}
+
+TovColor TovColor::setRGB(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+    set_red(red);
+    set_green(green);
+    set_blue(blue);
+    set_alpha(alpha);
+    return *this;
+}
+
+TovColor TovColor::setRGBFloat(double red, double green, double blue, double alpha) {
+    set_redFloat(red);
+    set_greenFloat(green);
+    set_blueFloat(blue);
+    set_alphaFloat(alpha);
+    return *this;
+}
+
+TovColor TovColor::setCMYK(double cyan, double magenta, double yellow, double black, double alpha) {
+    set_redFloat((1 - cyan) * (1 - black));
+    set_greenFloat((1 - magenta) * (1 - black));
+    set_blueFloat((1 - yellow) * (1 - black));
+    set_alphaFloat(alpha);
+    return *this;
+}
+
+TovColor TovColor::setHSB(double hue, double saturation, double brightness, double alpha) {
+    double chroma = brightness * saturation;
+    double match = brightness - chroma;
+    return setHSChromaMatch(hue, saturation, chroma, match, alpha);
+}
+
+TovColor TovColor::setHSL(double hue, double saturation, double lightness, double alpha) {
+    double chroma = (1 - std::fabs(2 * lightness - 1)) * saturation;
+    double match = lightness - chroma / 2;
+    return setHSChromaMatch(hue, saturation, chroma, match, alpha);
+}
+
+TovColor TovColor::setHSChromaMatch(double hue, double saturation, double chroma, double match, double alpha) {
+    hue = std::fmod(hue, 360);
+    double d = hue / 60;
+    double mid = chroma * (1 - std::fabs(std::fmod(d, 2) - 1)) + match;
+    chroma += match;
+    double k = std::trunc(d);  // NaN stays NaN and matches no sextant
+    if (k == 0) {
+        setRGBFloat(chroma, mid, match, alpha);
+    } else if (k == 1) {
+        setRGBFloat(mid, chroma, match, alpha);
+    } else if (k == 2) {
+        setRGBFloat(match, chroma, mid, alpha);
+    } else if (k == 3) {
+        setRGBFloat(match, mid, chroma, alpha);
+    } else if (k == 4) {
+        setRGBFloat(mid, match, chroma, alpha);
+    } else if (k == 5) {
+        setRGBFloat(chroma, match, mid, alpha);
+    }
+    return *this;
+}
+
+double TovColor::maxColor() const { return std::max(get_redFloat(), std::max(get_greenFloat(), get_blueFloat())); }
+
+double TovColor::minColor() const { return std::min(get_redFloat(), std::min(get_greenFloat(), get_blueFloat())); }
+
+double TovColor::get_hue() const {
+    double r = get_redFloat();
+    double g = get_greenFloat();
+    double b = get_blueFloat();
+    double h = std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b);
+    if (h == 0) return 0;
+    double deg = h * 180 / std::numbers::pi;
+    return deg < 0 ? deg + 360 : deg;
+}
+
+double TovColor::get_saturation() const {
+    double brightness = get_brightness();
+    if (brightness == 0) return 0;
+    return (maxColor() - minColor()) / brightness;
+}
+
+double TovColor::get_cyan() const {
+    double brightness = get_brightness();
+    if (brightness == 0) return 0;
+    return (1 - get_redFloat() - get_black()) / brightness;
+}
+
+double TovColor::get_magenta() const {
+    double brightness = get_brightness();
+    if (brightness == 0) return 0;
+    return (1 - get_greenFloat() - get_black()) / brightness;
+}
+
+double TovColor::get_yellow() const {
+    double brightness = get_brightness();
+    if (brightness == 0) return 0;
+    return (1 - get_blueFloat() - get_black()) / brightness;
+}
+
+double TovColor::set_hue(double v) {
+    setHSB(v, get_saturation(), get_brightness(), get_alphaFloat());
+    return v;
+}
+
+double TovColor::set_saturation(double v) {
+    setHSB(get_hue(), v, get_brightness(), get_alphaFloat());
+    return v;
+}
+
+double TovColor::set_brightness(double v) {
+    setHSB(get_hue(), get_saturation(), v, get_alphaFloat());
+    return v;
+}
+
+double TovColor::set_lightness(double v) {
+    setHSL(get_hue(), get_saturation(), v, get_alphaFloat());
+    return v;
+}
+
+double TovColor::set_cyan(double v) {
+    setCMYK(v, get_magenta(), get_yellow(), get_black(), get_alphaFloat());
+    return v;
+}
+
+double TovColor::set_magenta(double v) {
+    setCMYK(get_cyan(), v, get_yellow(), get_black(), get_alphaFloat());
+    return v;
+}
+
+double TovColor::set_yellow(double v) {
+    setCMYK(get_cyan(), get_magenta(), v, get_black(), get_alphaFloat());
+    return v;
+}
+
+double TovColor::set_black(double v) {
+    setCMYK(get_cyan(), get_magenta(), get_yellow(), v, get_alphaFloat());
+    return v;
+}
+
+TovColor TovColor::atHue(int32_t hue) const {
+    return fromHSB(hue, get_saturation(), get_brightness(), get_alphaFloat());
+}
+
+TovColor TovColor::getComplementHarmony() const {
+    int32_t hue = runtime::toInt32(get_hue());
+    return atHue(math::TovMath::wrap(hue + 180, 0, 359));
+}
+
+ColorHarmony TovColor::getAnalogousHarmony(int32_t threshold) const {
+    int32_t hue = runtime::toInt32(get_hue());
+    return ColorHarmony{*this, atHue(math::TovMath::wrap(runtime::subInt32(hue, threshold), 0, 359)),
+                        atHue(math::TovMath::wrap(runtime::addInt32(hue, threshold), 0, 359))};
+}
+
+ColorHarmony TovColor::getSplitComplementHarmony(int32_t threshold) const {
+    int32_t hue = runtime::toInt32(get_hue());
+    int32_t opposite = math::TovMath::wrap(hue + 180, 0, 359);
+    return ColorHarmony{*this, atHue(math::TovMath::wrap(runtime::subInt32(opposite, threshold), 0, 359)),
+                        atHue(math::TovMath::wrap(runtime::addInt32(opposite, threshold), 0, 359))};
+}
+
+ColorTriad TovColor::getTriadicHarmony() const {
+    int32_t hue = runtime::toInt32(get_hue());
+    TovColor color2 = atHue(math::TovMath::wrap(hue + 120, 0, 359));
+    int32_t hue2 = runtime::toInt32(color2.get_hue());
+    TovColor color3 = atHue(math::TovMath::wrap(hue2 + 120, 0, 359));
+    return ColorTriad{*this, color2, color3};
+}
+
+TovColor TovColor::getDarkened(double factor) const {
+    factor = math::TovMath::bound(factor, 0, 1);
+    TovColor copy = *this;
+    copy.set_lightness(copy.get_lightness() * (1 - factor));
+    return copy;
+}
+
+TovColor TovColor::getLightened(double factor) const {
+    factor = math::TovMath::bound(factor, 0, 1);
+    TovColor copy = *this;
+    copy.set_lightness(copy.get_lightness() + (1 - copy.get_lightness()) * factor);
+    return copy;
+}
+
+TovColor TovColor::getInverted() const {
+    TovColor c(value ^ 0x00FFFFFF);
+    return c;
+}
+
+std::string TovColor::getColorInfo() const {
+    auto two = [](double v) { return runtime::toString(math::TovMath::roundDecimal(v, 2)); };
+    return toHexString(true, true) + "\nAlpha: " + std::to_string(get_alpha()) + " Red: " + std::to_string(get_red()) +
+           " Green: " + std::to_string(get_green()) + " Blue: " + std::to_string(get_blue()) +
+           "\nHue: " + two(get_hue()) + " Saturation: " + two(get_saturation()) +
+           " Brightness: " + two(get_brightness()) + " Lightness: " + two(get_lightness());
+}
+
+std::string TovColor::toHexString(bool alpha, bool prefix) const {
+    std::string out = prefix ? "0x" : "";
+    if (alpha) out += hex2(get_alpha());
+    return out + hex2(get_red()) + hex2(get_green()) + hex2(get_blue());
+}
+
+std::string TovColor::toWebString() const { return "#" + hex2(get_red()) + hex2(get_green()) + hex2(get_blue()); }
+
+std::vector<TovColor> TovColor::getHSBColorWheel(int32_t alpha) {
+    std::vector<TovColor> wheel;
+    wheel.reserve(360);
+    for (int32_t i = 0; i < 360; ++i) {
+        TovColor c = fromHSB(i, 1, 1);
+        c.set_alpha(alpha);
+        wheel.push_back(c);
+    }
+    return wheel;
+}
+
+TovColor TovColor::interpolate(TovColor color1, TovColor color2, double factor) {
+    auto mix = [factor](int32_t a, int32_t b) { return runtime::toInt32((b - a) * factor + a); };
+    return fromRGB(mix(color1.get_red(), color2.get_red()), mix(color1.get_green(), color2.get_green()),
+                   mix(color1.get_blue(), color2.get_blue()), mix(color1.get_alpha(), color2.get_alpha()));
+}
+
+std::vector<TovColor> TovColor::gradient(TovColor color1, TovColor color2, int32_t steps,
+                                         const std::function<double(double)>& ease) {
+    std::vector<TovColor> out;
+    if (steps < 1) return out;
+    for (int32_t i = 0; i < steps; ++i) {
+        // One step would divide 0 by 0; it is the first colour.
+        double t = steps == 1 ? 0.0 : static_cast<double>(i) / (steps - 1);
+        out.push_back(interpolate(color1, color2, ease ? ease(t) : t));
+    }
+    return out;
+}
+
+TovColor TovColor::multiply(TovColor lhs, TovColor rhs) {
+    return fromRGBFloat(lhs.get_redFloat() * rhs.get_redFloat(), lhs.get_greenFloat() * rhs.get_greenFloat(),
+                        lhs.get_blueFloat() * rhs.get_blueFloat());
+}
+
+TovColor TovColor::add(TovColor lhs, TovColor rhs) {
+    return fromRGB(lhs.get_red() + rhs.get_red(), lhs.get_green() + rhs.get_green(), lhs.get_blue() + rhs.get_blue());
+}
+
+TovColor TovColor::subtract(TovColor lhs, TovColor rhs) {
+    return fromRGB(lhs.get_red() - rhs.get_red(), lhs.get_green() - rhs.get_green(), lhs.get_blue() - rhs.get_blue());
+}
+
+}  // namespace tovrina::util

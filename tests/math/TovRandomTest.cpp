@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tovrina/math/TovRandom.h"
+
+using tovrina::math::TovRandom;
+using tovrina::util::TovColor;
+
+namespace {
+// Steps consumed by an operation, read from the state: a fresh generator with the same seed is
+// stepped until it reaches the same state.
+int stepsUsed(int32_t seed, const std::function<void(TovRandom&)>& op) {
+    TovRandom r(seed);
+    op(r);
+    TovRandom probe(seed);
+    for (int n = 0; n < 100; ++n) {
+        if (probe.internalSeed == r.internalSeed) return n;
+        probe.generate();
+    }
+    return -1;
+}
+}  // namespace
+
+TEST(TovRandom, SequenceForSeedOne) {
+    TovRandom r(1);
+    EXPECT_EQ(r.generate(), 48271);
+    EXPECT_EQ(r.generate(), 182605794);
+    EXPECT_EQ(r.generate(), 1291394886);
+    EXPECT_EQ(r.get_initialSeed(), 1);
+    EXPECT_EQ(r.get_currentSeed(), 1291394886);
+
+    TovRandom i(1);
+    EXPECT_EQ(i.int_(), 48271);
+    TovRandom f(1);
+    EXPECT_DOUBLE_EQ(f.float_(), 48271.0 / 2147483647);
+    EXPECT_NEAR(TovRandom(1).float_(), 2.2477936e-5, 1e-12);
+}
+
+TEST(TovRandom, DiceForSeed42) {
+    TovRandom r(42);
+    std::vector<int32_t> rolls;
+    for (int i = 0; i < 5; ++i) rolls.push_back(r.int_(1, 6));
+    EXPECT_EQ(rolls, (std::vector<int32_t>{1, 4, 2, 3, 4}));
+    TovRandom reversed(42);
+    for (int32_t expected : rolls) EXPECT_EQ(reversed.int_(6, 1), expected);
+}
+
+TEST(TovRandom, SeedNormalisation) {
+    struct Case {
+        int32_t in, seed;
+    };
+    const Case cases[] = {{0, 1}, {-5, 1}, {-2147483647 - 1, 1}, {2147483647, 2147483646}, {77, 77}};
+    for (const Case& c : cases) {
+        TovRandom r(c.in);
+        EXPECT_EQ(r.get_initialSeed(), c.seed) << c.in;
+        EXPECT_EQ(r.get_currentSeed(), c.seed) << c.in;
+    }
+    TovRandom r(9);
+    r.set_currentSeed(5);
+    EXPECT_EQ(r.get_initialSeed(), 9);
+    EXPECT_EQ(r.get_currentSeed(), 5);
+    r.set_currentSeed(0);
+    EXPECT_EQ(r.get_currentSeed(), 1);
+
+    TovRandom unseeded;  // from the platform's source, always in range
+    EXPECT_GE(unseeded.get_initialSeed(), 1);
+    EXPECT_LE(unseeded.get_initialSeed(), 2147483646);
+}
+
+TEST(TovRandom, StepCounts) {
+    struct Case {
+        const char* name;
+        std::function<void(TovRandom&)> op;
+        int steps;
+    };
+    const std::vector<int32_t> exclude2{2};
+    const std::vector<Case> cases = {
+        {"int(5,5)", [](TovRandom& r) { r.int_(5, 5); }, 0},
+        {"int()", [](TovRandom& r) { r.int_(); }, 1},
+        {"float(3,3)", [](TovRandom& r) { r.float_(3, 3); }, 0},
+        {"bool(0)", [](TovRandom& r) { EXPECT_FALSE(r.bool_(0)); }, 1},
+        {"bool(100)", [](TovRandom& r) { EXPECT_TRUE(r.bool_(100)); }, 1},
+        {"sign(0)", [](TovRandom& r) { EXPECT_EQ(r.sign(0), -1); }, 1},
+        {"weightedPick([0,0])", [](TovRandom& r) { EXPECT_EQ(r.weightedPick({0, 0}), 0); }, 0},
+        {"weightedPick([1,3])", [](TovRandom& r) { r.weightedPick({1, 3}); }, 1},
+        {"color()", [](TovRandom& r) { r.color(); }, 4},
+        {"color(alpha 255)", [](TovRandom& r) { EXPECT_EQ(r.color(std::nullopt, std::nullopt, 255).get_alpha(), 255); }, 3},
+        {"color(min red 255, grey)",
+         [](TovRandom& r) { r.color(TovColor(static_cast<int32_t>(0xFFFF0000u)), std::nullopt, std::nullopt, true); },
+         0},
+        {"color(min 0x00FF0000)", [](TovRandom& r) { r.color(TovColor(0x00FF0000)); }, 3},
+        {"floatNormal x2", [](TovRandom& r) { r.floatNormal(); r.floatNormal(); }, 2},
+        {"floatNormal x3", [](TovRandom& r) { r.floatNormal(); r.floatNormal(); r.floatNormal(); }, 4},
+        {"getObject([])", [](TovRandom& r) { EXPECT_EQ(r.getObject(std::vector<std::shared_ptr<int>>{}), nullptr); }, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stepsUsed(7, c.op), c.steps) << c.name;
+
+    // color(greyScale) without bounds still draws three independent channels and alpha.
+    EXPECT_EQ(stepsUsed(7, [](TovRandom& r) { r.color(std::nullopt, std::nullopt, std::nullopt, true); }), 4);
+}
+
+TEST(TovRandom, ExcludesCostOneStepPerAttempt) {
+    const std::vector<int32_t> excludes{2};
+    for (int32_t seed : {1, 42, 12345, 999}) {
+        TovRandom r(seed);
+        TovRandom shadow(seed);
+        for (int i = 0; i < 50; ++i) {
+            int32_t v = r.int_(1, 3, &excludes);
+            EXPECT_NE(v, 2);
+            int attempts = 0;
+            int32_t drawn;
+            do {
+                drawn = shadow.int_(1, 3);
+                ++attempts;
+            } while (drawn == 2);
+            EXPECT_EQ(v, drawn);
+        }
+        EXPECT_EQ(r.internalSeed, shadow.internalSeed);
+    }
+}
+
+TEST(TovRandom, EveryValueExcludedEndsInsteadOfLooping) {
+    TovRandom r(5);
+    const std::vector<int32_t> all{1, 2, 3};
+    EXPECT_EQ(r.int_(1, 3, &all), 1);
+    EXPECT_EQ(r.get_currentSeed(), 5);  // no step
+    const std::vector<double> both{2.0};
+    EXPECT_EQ(r.float_(2, 2, &both), 2);  // equal bounds: no draw at all
+}
+
+TEST(TovRandom, FloatSwapsBoundsAndStaysWithin) {
+    TovRandom a(3), b(3);
+    EXPECT_DOUBLE_EQ(a.float_(1, 0), b.float_(0, 1));
+    TovRandom r(11);
+    for (int i = 0; i < 200; ++i) {
+        double v = r.float_(-2, 5);
+        EXPECT_GT(v, -2);
+        EXPECT_LT(v, 5);
+    }
+}
+
+TEST(TovRandom, PicksAndObjects) {
+    TovRandom r(2024);
+    int ones = 0;
+    for (int i = 0; i < 4000; ++i) ones += r.weightedPick({1, 3}) == 1;
+    EXPECT_NEAR(ones / 4000.0, 0.75, 0.03);
+
+    std::vector<int> objects{10, 20, 30, 40, 50};
+    for (int i = 0; i < 100; ++i) {
+        int v = r.getObject(objects, nullptr, 2, 3);
+        EXPECT_TRUE(v == 30 || v == 40) << v;
+    }
+    EXPECT_EQ(TovRandom::_arrayFloatHelper, (std::vector<double>{1, 1}));
+    // Reversed and out-of-range indices are clamped into the array.
+    for (int i = 0; i < 50; ++i) {
+        int v = r.getObject(objects, nullptr, 9, -4);
+        EXPECT_GE(v, 10);
+    }
+}
+
+TEST(TovRandom, FloatNormalCachesTheSecondValue) {
+    TovRandom r(99);
+    double first = r.floatNormal(10, 2);
+    EXPECT_TRUE(r._hasFloatNormalSpare);
+    double second = r.floatNormal(10, 2);
+    EXPECT_FALSE(r._hasFloatNormalSpare);
+    EXPECT_DOUBLE_EQ(first, 10 + r._floatNormalRho * 2 * r._floatNormalRand1);
+    EXPECT_DOUBLE_EQ(second, 10 + 2 * r._floatNormalRho * r._floatNormalRand2);
+}
