@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/FieldRegistry.h"
+
 #include "tovrina/TovCamera.h"
 #include "tovrina/group/TovTypedGroup.h"
 #include "tovrina/util/LabelValuePair.h"
@@ -50,7 +52,34 @@ void putPoint(std::shared_ptr<TovPoint>& p) {
 
 }  // namespace
 
-TovObject::TovObject() : _point(TovPoint::get()), _rect(TovRect::get()) { tovrinaType = OBJECT; }
+namespace {
+
+// The fields a tween may animate by name; writes go through the setters.
+bool registerFields() {
+    runtime::FieldRegistry::add<TovObject, TovBasic>()
+        .accessor("x", [](TovObject& o) { return o.x; }, [](TovObject& o, double v) { o.set_x(v); })
+        .accessor("y", [](TovObject& o) { return o.y; }, [](TovObject& o, double v) { o.set_y(v); })
+        .accessor("width", [](TovObject& o) { return o.get_width(); }, [](TovObject& o, double v) { o.set_width(v); })
+        .accessor("height", [](TovObject& o) { return o.get_height(); },
+                  [](TovObject& o, double v) { o.set_height(v); })
+        .accessor("angle", [](TovObject& o) { return o.angle; }, [](TovObject& o, double v) { o.set_angle(v); })
+        .field("mass", &TovObject::mass)
+        .field("elasticity", &TovObject::elasticity)
+        .field("angularVelocity", &TovObject::angularVelocity)
+        .field("angularAcceleration", &TovObject::angularAcceleration)
+        .field("angularDrag", &TovObject::angularDrag)
+        .field("maxAngular", &TovObject::maxAngular)
+        .field("health", &TovObject::health);
+    return true;
+}
+
+}  // namespace
+
+TovObject::TovObject() : _point(TovPoint::get()), _rect(TovRect::get()) {
+    static const bool fieldsRegistered = registerFields();
+    (void)fieldsRegistered;
+    tovrinaType = OBJECT;
+}
 
 TovObject::~TovObject() = default;
 

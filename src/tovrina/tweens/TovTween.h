@@ -94,6 +94,10 @@ public:
     void setChain(const std::shared_ptr<TweenList>& list);
 
     // Factories: the only way tweens are made; each starts the tween and adds it to the manager.
+    // Tweens the named numeric fields of `object` (defined with VarTween, include its header).
+    template <class T>
+    static std::shared_ptr<misc::VarTween> tween(const std::shared_ptr<T>& object, const runtime::Value& values,
+                                                 double duration = 1, TweenOptions* options = nullptr);
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                TweenOptions* options = nullptr,
                                                std::function<void(double)> tweenFunction = nullptr);

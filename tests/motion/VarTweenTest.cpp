@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "runtime/Error.h"
+#include "runtime/Value.h"
+#include "tovrina/TovObject.h"
+#include "tovrina/tweens/TovTweenManager.h"
+#include "tovrina/tweens/misc/VarTween.h"
+
+using tovrina::TovObject;
+using namespace tovrina::tweens;
+
+namespace {
+
+runtime::Value values(std::initializer_list<std::pair<const char*, runtime::Value>> fields) {
+    auto v = runtime::Value::record();
+    for (auto& [k, f] : fields) v.setField(k, f);
+    return v;
+}
+
+// An object whose setter has an effect, as a sprite's alpha setter does.
+class Fading : public TovObject {
+public:
+    double alpha = 1;
+    int writes = 0;
+    double set_alpha(double v) {
+        ++writes;
+        return alpha = v;
+    }
+    double get_alpha() const { return alpha; }
+    static std::shared_ptr<Fading> create() {
+        static bool registered = [] {
+            runtime::FieldRegistry::add<Fading, TovObject>().field("alpha", &Fading::get_alpha, &Fading::set_alpha);
+            return true;
+        }();
+        (void)registered;
+        std::shared_ptr<Fading> f(new Fading());
+        f->init(0, 0, 0, 0);
+        return f;
+    }
+};
+
+class VarTweenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = std::make_shared<TovTweenManager>();
+        TovTween::manager = manager.get();
+    }
+    void TearDown() override { TovTween::manager = nullptr; }
+    std::shared_ptr<TovTweenManager> manager;
+};
+
+}  // namespace
+
+TEST_F(VarTweenTest, AlphaFadeEndsExactlyAtZeroOnStep31) {
+    auto sprite = Fading::create();
+    TovTween::tween(sprite, values({{"alpha", 0}}), 0.5);
+    for (int step = 1; step <= 30; ++step) {
+        manager->update(1.0 / 60);
+        ASSERT_GT(sprite->alpha, 0) << step;
+        EXPECT_EQ(sprite->alpha, 1 - manager->_tweens.at(0)->scale);
+    }
+    manager->update(1.0 / 60);
+    EXPECT_EQ(sprite->alpha, 0);
+    EXPECT_EQ(sprite->writes, 31);
+    EXPECT_TRUE(manager->_tweens.empty());
+}
+
+TEST_F(VarTweenTest, SetterRunsAndStartValuesAreReadAfterTheDelay) {
+    auto o = TovObject::create(0, 0, 4, 4);
+    TweenOptions opts;
+    opts.startDelay = 0.2;
+    TovTween::tween(o, values({{"x", 100}, {"width", 8}}), 1, &opts);
+    o->x = 50;  // changed before the delay ends: the run starts from here
+    manager->update(0.1);
+    manager->update(0.1);
+    EXPECT_EQ(o->x, 50);  // the update that reaches the delay writes nothing
+    manager->update(0.5);
+    EXPECT_EQ(o->x, 75);
+    EXPECT_EQ(o->width, 6);
+}
+
+TEST_F(VarTweenTest, DelayedShortRunStillWritesItsFinalValues) {
+    auto o = TovObject::create(0, 0);
+    TweenOptions opts;
+    opts.startDelay = 0.1;
+    TovTween::tween(o, values({{"x", 10}}), 0.05, &opts);
+    manager->update(0.2);  // passes the delay and the end of the run in one update
+    EXPECT_EQ(o->x, 10);
+    EXPECT_TRUE(manager->_tweens.empty());
+}
+
+TEST_F(VarTweenTest, ErrorsComeFromTheFirstUpdatePastTheDelay) {
+    auto o = TovObject::create();
+    auto missing = TovTween::tween(o, values({{"x", 1}, {"nope", 1}}), 1);
+    try {
+        manager->update(0.1);
+        FAIL() << "expected an error";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "The Object does not have the property \"nope\"");
+    }
+    EXPECT_EQ(missing->_propertyInfos.size(), 1u);  // records made before the error stay
+    manager->clear();
+
+    TovTween::tween(o, runtime::Value(3), 1);
+    try {
+        manager->update(0.1);
+        FAIL() << "expected an error";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "Unsupported properties container - use an object containing key/value pairs.");
+    }
+    manager->clear();
+
+    o->health = std::nan("");
+    TovTween::tween(o, values({{"health", 1}}), 1);
+    try {
+        manager->update(0.1);
+        FAIL() << "expected an error";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(), "The property \"health\" is not numeric.");
+    }
+}
+
+TEST_F(VarTweenTest, EmptyRecordRunsButChangesNothingAndLoopsReuseStartValues) {
+    auto o = TovObject::create(5, 0);
+    int completes = 0;
+    TweenOptions opts;
+    opts.onComplete = [&](TovTween*) { ++completes; };
+    TovTween::tween(o, values({}), 0.1, &opts);
+    manager->update(0.1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(o->x, 5);
+
+    TweenOptions loop;
+    loop.type = TovTween::LOOPING;
+    TovTween::tween(o, values({{"x", 15}}), 0.2, &loop);
+    manager->update(0.1);
+    EXPECT_EQ(o->x, 10);
+    manager->update(0.1);
+    EXPECT_EQ(o->x, 15);
+    manager->update(0.1);
+    EXPECT_EQ(o->x, 10);  // from the captured start value again
+}
