@@ -1,0 +1,266 @@
+#include "tovrina/TovG.h"
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "runtime/Numbers.h"
+#include "tovrina/TovCamera.h"
+#include "tovrina/TovGame.h"
+#include "tovrina/TovObject.h"
+#include "tovrina/TovState.h"
+#include "tovrina/effects/postprocess/PostProcess.h"
+#include "tovrina/input/keyboard/TovKeyboard.h"
+#include "tovrina/math/TovRect.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
+#include "tovrina/system/frontEnds/BitmapLogFrontEnd.h"
+#include "tovrina/system/frontEnds/CameraFrontEnd.h"
+#include "tovrina/system/frontEnds/ConsoleFrontEnd.h"
+#include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
+#include "tovrina/system/frontEnds/InputFrontEnd.h"
+#include "tovrina/system/frontEnds/LogFrontEnd.h"
+#include "tovrina/system/frontEnds/PluginFrontEnd.h"
+#include "tovrina/system/frontEnds/SignalFrontEnd.h"
+#include "tovrina/system/frontEnds/VCRFrontEnd.h"
+#include "tovrina/system/frontEnds/WatchFrontEnd.h"
+#include "tovrina/system/scaleModes/RatioScaleMode.h"
+#include "tovrina/util/TovSave.h"
+#include "runtime/ClassRegistry.h"
+
+namespace tovrina {
+
+using namespace system::frontEnds;
+
+bool TovG::autoPause = true;
+bool TovG::fixedTimestep = true;
+double TovG::timeScale = 1;
+int TovG::worldDivisions = 6;
+std::shared_ptr<TovCamera> TovG::camera;
+TovGame* TovG::game = nullptr;
+int TovG::updateFramerate = 0;
+int TovG::drawFramerate = 0;
+system::TovRenderMethod TovG::renderMethod = system::TovRenderMethod::DRAW_TILES;
+bool TovG::renderBlit = false;
+bool TovG::renderTile = false;
+double TovG::elapsed = 0;
+double TovG::maxElapsed = 0.1;
+int TovG::width = 0;
+int TovG::height = 0;
+std::shared_ptr<system::scaleModes::BaseScaleMode> TovG::scaleMode;
+std::shared_ptr<math::TovRect> TovG::worldBounds;
+std::shared_ptr<util::TovSave> TovG::save;
+std::shared_ptr<math::TovRandom> TovG::random;
+std::shared_ptr<input::keyboard::TovKeyboard> TovG::keys;
+std::shared_ptr<InputFrontEnd> TovG::inputs;
+std::shared_ptr<ConsoleFrontEnd> TovG::console;
+std::shared_ptr<LogFrontEnd> TovG::log;
+std::shared_ptr<BitmapLogFrontEnd> TovG::bitmapLog;
+std::shared_ptr<WatchFrontEnd> TovG::watch;
+std::shared_ptr<DebuggerFrontEnd> TovG::debugger;
+std::shared_ptr<VCRFrontEnd> TovG::vcr;
+std::shared_ptr<BitmapFrontEnd> TovG::bitmap;
+std::shared_ptr<CameraFrontEnd> TovG::cameras;
+std::shared_ptr<PluginFrontEnd> TovG::plugins;
+int TovG::initialWidth = 0;
+int TovG::initialHeight = 0;
+double TovG::initialZoom = 0;
+std::shared_ptr<SignalFrontEnd> TovG::signals;
+
+void TovG::initStatics() {
+    timeScale = 1;
+    autoPause = true;
+    fixedTimestep = true;
+    worldDivisions = 6;
+    elapsed = 0;
+    maxElapsed = 0.1;
+    initialZoom = 0;
+    initialWidth = 0;
+    initialHeight = 0;
+    camera = nullptr;
+    game = nullptr;
+    updateFramerate = 0;
+    drawFramerate = 0;
+    renderBlit = false;
+    renderTile = false;
+    width = 0;
+    height = 0;
+    scaleMode = std::make_shared<system::scaleModes::RatioScaleMode>();
+    worldBounds = math::TovRect::get(0, 0, 0, 0);
+    save = std::make_shared<util::TovSave>();
+    // TODO(random): `random = new TovRandom()` (unseeded) joins here with the random generator.
+    inputs = std::make_shared<InputFrontEnd>();
+    console = std::make_shared<ConsoleFrontEnd>();
+    log = std::make_shared<LogFrontEnd>();
+    bitmapLog = std::make_shared<BitmapLogFrontEnd>();
+    watch = std::make_shared<WatchFrontEnd>();
+    debugger = std::make_shared<DebuggerFrontEnd>();
+    bitmap = std::make_shared<BitmapFrontEnd>();
+    cameras = std::make_shared<CameraFrontEnd>();
+    signals = std::make_shared<SignalFrontEnd>();
+}
+
+void TovG::destroyStatics() {
+    if (plugins)
+        for (auto& plugin : plugins->list) plugin->destroy();
+    if (inputs) inputs->destroy();
+    if (cameras)
+        for (auto& c : *cameras->list) c->destroy();
+    plugins = nullptr;
+    vcr = nullptr;
+    keys = nullptr;
+    inputs = nullptr;
+    console = nullptr;
+    log = nullptr;
+    watch = nullptr;
+    debugger = nullptr;
+    if (bitmap) bitmap->clearCache();
+    bitmap = nullptr;
+    bitmapLog = nullptr;
+    camera = nullptr;
+    cameras = nullptr;
+    TovCamera::defaultCameras = std::make_shared<TovCameraList>();
+    signals = nullptr;
+    scaleMode = nullptr;
+    worldBounds = nullptr;
+    save = nullptr;
+    random = nullptr;
+    game = nullptr;
+}
+
+void TovG::init(TovGame* gameObject, int w, int h, double zoom) {
+    game = gameObject;
+    width = std::abs(w);
+    height = std::abs(h);
+    initRenderMethod();
+    initialWidth = width;
+    initialHeight = height;
+    TovCamera::defaultZoom = zoom;
+    initialZoom = zoom;
+    auto* stage = get_stage();
+    scaleMode->onMeasure(stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
+    keys = inputs->add(std::make_shared<input::keyboard::TovKeyboard>());
+    // TODO(mouse): mouse = set_mouse(inputs->add(new TovMouse(game->_inputContainer))) joins here.
+    // TODO(gamepads): gamepads = inputs->add(new TovGamepadManager()) joins here.
+    save->bind("tovrina");
+    plugins = std::make_shared<PluginFrontEnd>();
+    vcr = std::make_shared<VCRFrontEnd>();
+    // sound: `sound = new SoundFrontEnd()` joins here, after the save is bound (it reads the volume).
+}
+
+void TovG::reset() {
+    // TODO(random): random->resetInitialSeed() joins here, first.
+    bitmap->clearCache();
+    inputs->reset();
+    // sound: `sound->destroy(true)` joins here.
+    timeScale = 1;
+    elapsed = 0;
+    maxElapsed = 0.1;
+    autoPause = true;
+    fixedTimestep = true;
+    worldBounds->set(-10, -10, width + 20, height + 20);
+    worldDivisions = 6;
+}
+
+void TovG::initRenderMethod() {
+    renderMethod = system::TovRenderMethod::DRAW_TILES;
+    renderBlit = renderMethod == system::TovRenderMethod::BLITTING;
+    renderTile = renderMethod == system::TovRenderMethod::DRAW_TILES;
+    TovObject::defaultPixelPerfectPosition = renderBlit;
+}
+
+int TovG::set_updateFramerate(int value) {
+    updateFramerate = value;
+    game->_stepMS = std::fabs(1000.0 / value);
+    game->_stepSeconds = game->_stepMS / 1000;
+    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    return value;
+}
+
+int TovG::set_drawFramerate(int value) {
+    drawFramerate = std::abs(value);
+    if (game->get_stage()) game->get_stage()->set_frameRate(drawFramerate);
+    game->_maxAccumulation = 2000.0 / drawFramerate - 1;
+    if (game->_stepMS > game->_maxAccumulation) game->_maxAccumulation = game->_stepMS;
+    return value;
+}
+
+void TovG::switchState(std::shared_ptr<TovState> nextState) {
+    if (!game->_state || game->_state->switchTo(nextState)) game->requestState(std::move(nextState));
+}
+
+void TovG::resetState() {
+    const runtime::ClassInfo* cls =
+        game->_state ? runtime::ClassRegistry::classOf(std::type_index(typeid(*game->_state))) : nullptr;
+    if (!cls) return;  // only registered state classes can be made again
+    switchState(cls->create<TovState>());
+}
+
+void TovG::resetGame() { game->_resetGame = true; }
+
+void TovG::resizeGame(int w, int h) { scaleMode->onMeasure(w, h); }
+
+void TovG::resizeWindow(int w, int h) {
+    if (auto* stage = get_stage()) stage->resize(w, h);
+}
+
+bool TovG::get_fullscreen() {
+    auto* stage = get_stage();
+    if (!stage) return false;
+    auto state = stage->get_displayState();
+    return state == platform::display::StageDisplayState::FULL_SCREEN ||
+           state == platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+bool TovG::set_fullscreen(bool value) {
+    if (auto* stage = get_stage())
+        stage->set_displayState(value ? platform::display::StageDisplayState::FULL_SCREEN
+                                      : platform::display::StageDisplayState::NORMAL);
+    return value;
+}
+
+std::shared_ptr<system::scaleModes::BaseScaleMode> TovG::set_scaleMode(
+    std::shared_ptr<system::scaleModes::BaseScaleMode> value) {
+    scaleMode = value;
+    game->onResize(nullptr);
+    return value;
+}
+
+platform::display::Stage* TovG::get_stage() {
+    const auto& root = platform::Lib::current();
+    return root ? root->get_stage() : nullptr;
+}
+
+std::shared_ptr<TovState> TovG::get_state() { return game ? game->_state : nullptr; }
+
+void TovG::openURL(const std::string& url, const std::string& target) {
+    bool hasScheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    platform::Lib::getURL((hasScheme ? "" : "http://") + url, target);
+}
+
+std::shared_ptr<effects::postprocess::PostProcess> TovG::addPostProcess(
+    std::shared_ptr<effects::postprocess::PostProcess> postProcess) {
+    auto& passes = game->postProcesses;
+    if (!passes.empty()) passes.back()->set_to(postProcess.get());
+    game->postProcessLayer->addChild(postProcess);
+    passes.push_back(postProcess);
+    return postProcess;
+}
+
+void TovG::removePostProcess(const std::shared_ptr<effects::postprocess::PostProcess>& postProcess) {
+    auto& passes = game->postProcesses;
+    auto it = std::find(passes.begin(), passes.end(), postProcess);
+    if (it == passes.end()) return;
+    passes.erase(it);
+    chainPostProcesses();
+    postProcess->set_to(nullptr);
+    if (game->postProcessLayer->getChildIndex(postProcess.get()) >= 0) game->postProcessLayer->removeChild(postProcess);
+}
+
+void TovG::chainPostProcesses() {
+    auto& passes = game->postProcesses;
+    if (passes.empty()) return;
+    for (size_t i = 0; i + 1 < passes.size(); ++i) passes[i]->set_to(passes[i + 1].get());
+    passes.back()->set_to(nullptr);
+}
+
+}  // namespace tovrina

@@ -1,0 +1,124 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+#include "tovrina/system/TovRenderMethod.h"
+
+namespace platform::display {
+class Stage;
+}
+namespace tovrina::math {
+class TovRect;
+class TovRandom;
+}
+namespace tovrina::util {
+class TovSave;
+}
+namespace tovrina::input::keyboard {
+class TovKeyboard;
+}
+namespace tovrina::effects::postprocess {
+class PostProcess;
+}
+namespace tovrina::system::scaleModes {
+class BaseScaleMode;
+}
+namespace tovrina::system::frontEnds {
+class BitmapFrontEnd;
+class BitmapLogFrontEnd;
+class CameraFrontEnd;
+class ConsoleFrontEnd;
+class DebuggerFrontEnd;
+class InputFrontEnd;
+class LogFrontEnd;
+class PluginFrontEnd;
+class SignalFrontEnd;
+class VCRFrontEnd;
+class WatchFrontEnd;
+}  // namespace tovrina::system::frontEnds
+
+namespace tovrina {
+
+class TovCamera;
+class TovGame;
+class TovState;
+
+// The engine's global access point: settings the game loop reads, the logical screen size, the render
+// path, and one instance of every front end and input manager. Never instantiated.
+// initStatics() gives the statics their start values (the program's class initialisation); the game
+// object's constructor completes them through init(); every game reset calls reset().
+class TovG {
+public:
+    TovG() = delete;
+
+    static bool autoPause;
+    static bool fixedTimestep;
+    static double timeScale;
+    static int worldDivisions;
+    static std::shared_ptr<TovCamera> camera;
+    // TODO(version): `VERSION` (4.1.1) joins here with the engine's version record.
+    static TovGame* game;  // owned by the display list (the document object's child)
+    static int updateFramerate;
+    static int drawFramerate;
+    static system::TovRenderMethod renderMethod;
+    static bool renderBlit;
+    static bool renderTile;
+    static double elapsed;
+    static double maxElapsed;
+    static int width;
+    static int height;
+    static std::shared_ptr<system::scaleModes::BaseScaleMode> scaleMode;
+    static std::shared_ptr<math::TovRect> worldBounds;
+    static std::shared_ptr<util::TovSave> save;
+    static std::shared_ptr<math::TovRandom> random;
+    // TODO(mouse): `mouse` and `swipes` join here with the mouse manager.
+    static std::shared_ptr<input::keyboard::TovKeyboard> keys;
+    // TODO(gamepads): `gamepads` joins here with the gamepad manager.
+    static std::shared_ptr<system::frontEnds::InputFrontEnd> inputs;
+    static std::shared_ptr<system::frontEnds::ConsoleFrontEnd> console;
+    static std::shared_ptr<system::frontEnds::LogFrontEnd> log;
+    static std::shared_ptr<system::frontEnds::BitmapLogFrontEnd> bitmapLog;
+    static std::shared_ptr<system::frontEnds::WatchFrontEnd> watch;
+    static std::shared_ptr<system::frontEnds::DebuggerFrontEnd> debugger;
+    static std::shared_ptr<system::frontEnds::VCRFrontEnd> vcr;
+    static std::shared_ptr<system::frontEnds::BitmapFrontEnd> bitmap;
+    static std::shared_ptr<system::frontEnds::CameraFrontEnd> cameras;
+    static std::shared_ptr<system::frontEnds::PluginFrontEnd> plugins;
+    static int initialWidth;
+    static int initialHeight;
+    static double initialZoom;
+    // sound: joins here with the sound front end (SoundFrontEnd).
+    static std::shared_ptr<system::frontEnds::SignalFrontEnd> signals;
+
+    // The class initialisation of the statics, in the design's order. Called once by the entry point
+    // (and by tests between runs).
+    static void initStatics();
+    // Drops every static (end of a run, tests): front ends, managers and the game pointer.
+    static void destroyStatics();
+
+    static void init(TovGame* game, int width, int height, double zoom);
+    static void reset();
+    static void initRenderMethod();
+    static int set_updateFramerate(int value);
+    static int set_drawFramerate(int value);
+
+    static void switchState(std::shared_ptr<TovState> nextState);
+    static void resetState();
+    static void resetGame();
+    static void resizeGame(int width, int height);
+    static void resizeWindow(int width, int height);
+    static bool get_fullscreen();
+    static bool set_fullscreen(bool value);
+    static std::shared_ptr<system::scaleModes::BaseScaleMode> set_scaleMode(
+        std::shared_ptr<system::scaleModes::BaseScaleMode> value);
+    static platform::display::Stage* get_stage();
+    static std::shared_ptr<TovState> get_state();
+    static void openURL(const std::string& url, const std::string& target = "_blank");
+
+    static std::shared_ptr<effects::postprocess::PostProcess> addPostProcess(
+        std::shared_ptr<effects::postprocess::PostProcess> postProcess);
+    static void removePostProcess(const std::shared_ptr<effects::postprocess::PostProcess>& postProcess);
+    static void chainPostProcesses();
+};
+
+}  // namespace tovrina

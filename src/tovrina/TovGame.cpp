@@ -1,0 +1,236 @@
+#include "tovrina/TovGame.h"
+#include <cmath>
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/events/FocusEvent.h"
+#include "runtime/ClassRegistry.h"
+#include "tovrina/TovCamera.h"
+#include "tovrina/TovG.h"
+#include "tovrina/TovState.h"
+#include "tovrina/effects/postprocess/PostProcess.h"
+#include "tovrina/system/frontEnds/CameraFrontEnd.h"
+#include "tovrina/system/frontEnds/InputFrontEnd.h"
+#include "tovrina/system/frontEnds/PluginFrontEnd.h"
+#include "tovrina/system/frontEnds/SignalFrontEnd.h"
+#include "tovrina/system/frontEnds/VCRFrontEnd.h"
+#include "tovrina/system/scaleModes/BaseScaleMode.h"
+
+namespace tovrina {
+
+using platform::events::Event;
+using platform::events::FocusEvent;
+using platform::events::listener;
+
+TovGame::TovGame(int gameWidth, int gameHeight, const runtime::ClassInfo* initialState, double zoom,
+                 int updateFramerate, int drawFramerate, bool skipSplash, bool startFullscreen)
+    : postProcessLayer(std::make_shared<platform::display::Sprite>()), getTimer(&platform::Lib::getTimer) {
+    _startFullscreen = startFullscreen;
+    _inputContainer = std::make_shared<platform::display::Sprite>();
+    auto* stage = TovG::get_stage();
+    if (gameWidth == 0) gameWidth = stage ? stage->get_stageWidth() : 0;
+    if (gameHeight == 0) gameHeight = stage ? stage->get_stageHeight() : 0;
+    TovG::init(this, gameWidth, gameHeight, zoom);
+    TovG::set_updateFramerate(updateFramerate);
+    TovG::set_drawFramerate(drawFramerate);
+    _skipSplash = skipSplash;
+    _accumulator = _stepMS;
+    _initialState = initialState;
+    addEventListener(Event::ADDED_TO_STAGE, listener(this, &TovGame::create));
+}
+
+TovGame::~TovGame() {
+    // Only a stage that is still the platform's is alive to be told; at shutdown it goes with us.
+    if (listenedStage_ && listenedStage_ == platform::Lib::stage()) {
+        listenedStage_->removeEventListener(FocusEvent::FOCUS_OUT, listener(this, &TovGame::onFocusLost));
+        listenedStage_->removeEventListener(FocusEvent::FOCUS_IN, listener(this, &TovGame::onFocus));
+        listenedStage_->removeEventListener(Event::ENTER_FRAME, listener(this, &TovGame::onEnterFrame));
+        listenedStage_->removeEventListener(Event::RESIZE, listener(this, &TovGame::onResizeEvent));
+    }
+    if (TovG::game == this) TovG::game = nullptr;
+}
+
+void TovGame::create(Event&) {
+    auto* stage = get_stage();
+    if (!stage) return;
+    removeEventListener(Event::ADDED_TO_STAGE, listener(this, &TovGame::create));
+    _startTime = getTimer();
+    _total = getTicks();
+    TovG::set_fullscreen(_startFullscreen);
+    stage->set_scaleMode(platform::display::StageScaleMode::NO_SCALE);
+    stage->set_align(platform::display::StageAlign::TOP_LEFT);
+    stage->set_frameRate(TovG::drawFramerate);
+    addChild(_inputContainer);
+    addChild(postProcessLayer);
+    listenedStage_ = stage;
+    stage->addEventListener(FocusEvent::FOCUS_OUT, listener(this, &TovGame::onFocusLost));
+    stage->addEventListener(FocusEvent::FOCUS_IN, listener(this, &TovGame::onFocus));
+    resetGame();
+    switchState();
+    stage->addEventListener(Event::ENTER_FRAME, listener(this, &TovGame::onEnterFrame));
+    stage->addEventListener(Event::RESIZE, listener(this, &TovGame::onResizeEvent));
+    resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
+    // bitmap: the asset registry's "change" goes to the graphics cache's onAssetsReload, joining here.
+}
+
+void TovGame::onEnterFrame(Event&) {
+    ticks = getTicks();
+    _elapsedMS = ticks - _total;
+    _total = ticks;
+    if (_lostFocus && TovG::autoPause) return;
+    if (TovG::vcr->paused) {
+        if (TovG::vcr->stepRequested)
+            TovG::vcr->stepRequested = false;
+        else if (_state == _requestedState)
+            return;
+    }
+    if (TovG::fixedTimestep) {
+        _accumulator += _elapsedMS;
+        if (_accumulator > _maxAccumulation) _accumulator = _maxAccumulation;
+        while (_accumulator >= _stepMS) {
+            step();
+            _accumulator -= _stepMS;
+        }
+    } else {
+        step();
+    }
+    draw();
+}
+
+void TovGame::step() {
+    if (_resetGame) {
+        resetGame();
+        _resetGame = false;
+    }
+    update();
+}
+
+void TovGame::update() {
+    if (!_state || !_state->active || !_state->exists) return;
+    if (_requestedState != _state) switchState();
+    updateElapsed();
+    TovG::signals->preUpdate.dispatch();
+    updateInput();
+    if (!postProcesses.empty() && postProcesses[0]) postProcesses[0]->update(TovG::elapsed);
+    // sound: TovG::sound->update(TovG::elapsed) joins here.
+    TovG::plugins->update(TovG::elapsed);
+    std::shared_ptr<TovState> state = _state;
+    state->tryUpdate(TovG::elapsed);
+    TovG::cameras->update(TovG::elapsed);
+    TovG::signals->postUpdate.dispatch();
+    // mouse: TovG::swipes is emptied here once swipes exist.
+    set_filters(filtersEnabled ? _filters : std::nullopt);
+}
+
+void TovGame::draw() {
+    if (!_state || !_state->visible || !_state->exists) return;
+    TovG::signals->preDraw.dispatch();
+    // render: TovTilesheet::_DRAWCALLS = 0 on the tile path joins here.
+    if (!postProcesses.empty() && postProcesses[0]) postProcesses[0]->capture();
+    TovG::cameras->lock();
+    TovG::plugins->draw();
+    std::shared_ptr<TovState> state = _state;
+    state->draw();
+    if (TovG::renderTile) TovG::cameras->render();
+    TovG::cameras->unlock();
+    TovG::signals->postDraw.dispatch();
+}
+
+void TovGame::switchState() {
+    // bitmap: TovG::bitmap->clearCache() joins here, first.
+    TovG::cameras->reset();
+    TovG::inputs->onStateSwitch();
+    // sound: TovG::sound->destroy() (without force) joins here.
+    TovG::signals->stateSwitched.dispatch();
+    if (_state) {
+        auto old = _state;
+        old->destroy();
+    }
+    _state = _requestedState;
+    TovG::signals->preStateCreate.dispatch(_state);
+    auto created = _state;
+    created->create();
+    if (_gameJustStarted) gameStart();
+}
+
+void TovGame::resetGame() {
+    TovG::signals->preGameReset.dispatch();
+    // The splash screen is not part of this engine build: the game always starts with its initial
+    // state, as with the splash skipped.
+    // TODO(splash): when TovSplash exists, show it when !_skipSplash and TovSplash::nextState is null.
+    auto fresh = _initialState ? _initialState->create<TovState>() : nullptr;
+    requestState(fresh ? fresh : std::make_shared<TovState>());
+    _gameJustStarted = true;
+    TovG::reset();
+    TovG::signals->postGameReset.dispatch();
+}
+
+void TovGame::requestState(std::shared_ptr<TovState> next) {
+    // A pending state that is replaced before it was ever made current is destroyed here, so that
+    // whatever it acquired when it was built is released rather than left behind.
+    auto dropped = _requestedState;
+    _requestedState = std::move(next);
+    if (dropped && dropped != _state && dropped != _requestedState) dropped->destroy();
+}
+
+void TovGame::gameStart() {
+    TovG::signals->gameStarted.dispatch();
+    _gameJustStarted = false;
+}
+
+int TovGame::getTicks() { return getTimer() - _startTime; }
+
+void TovGame::updateElapsed() {
+    if (TovG::fixedTimestep) {
+        TovG::elapsed = TovG::timeScale * _stepSeconds;
+    } else {
+        TovG::elapsed = TovG::timeScale * (_elapsedMS / 1000);
+        if (TovG::elapsed > TovG::maxElapsed * TovG::timeScale) TovG::elapsed = TovG::maxElapsed * TovG::timeScale;
+    }
+}
+
+void TovGame::updateInput() { TovG::inputs->update(); }
+
+void TovGame::onFocusLost(Event&) {
+    _lostFocus = true;
+    TovG::signals->focusLost.dispatch();
+    if (_state) _state->onFocusLost();
+    if (TovG::autoPause) {
+        if (auto* stage = get_stage()) stage->set_frameRate(focusLostFramerate);
+        // sound: TovG::sound->onFocusLost() joins here.
+        TovG::inputs->onFocusLost();
+    }
+}
+
+void TovGame::onFocus(Event&) {
+    if (!_onFocusFiredOnce) {
+        _onFocusFiredOnce = true;
+        return;
+    }
+    _lostFocus = false;
+    TovG::signals->focusGained.dispatch();
+    if (_state) _state->onFocus();
+    if (TovG::autoPause) {
+        if (auto* stage = get_stage()) stage->set_frameRate(TovG::drawFramerate);
+        // sound: TovG::sound->onFocus() joins here.
+        TovG::inputs->onFocus();
+    }
+}
+
+void TovGame::onResize(Event*) {
+    auto* stage = TovG::get_stage();
+    int width = stage ? stage->get_stageWidth() : 0;
+    int height = stage ? stage->get_stageHeight() : 0;
+    // bitmap: on the tile path TovG::bitmap->onContext() joins here.
+    resizeGame(width, height);
+}
+
+void TovGame::resizeGame(int width, int height) {
+    TovG::scaleMode->onMeasure(width, height);
+    if (_state) _state->onResize(width, height);
+    TovG::signals->gameResized.dispatch(width, height);
+    TovG::cameras->resize();
+    for (auto& pass : postProcesses) pass->rebuild();
+}
+
+}  // namespace tovrina

@@ -1,0 +1,45 @@
+#include "tovrina/TovSubState.h"
+#include "tovrina/TovCamera.h"
+#include "tovrina/TovG.h"
+#include "tovrina/system/TovBGSprite.h"
+
+namespace tovrina {
+
+TovSubState::TovSubState(int bgColor) : TovState() {
+    if (TovG::renderTile) _bgSprite = std::make_shared<system::TovBGSprite>();
+    // The design calls the virtual setter here; a C++ constructor reaches this class's own version,
+    // which is the only one there is.
+    TovSubState::set_bgColor(bgColor);
+}
+
+TovSubState::~TovSubState() = default;
+
+void TovSubState::close() {
+    auto parent = _parentState.lock();
+    if (parent && parent->subState.get() == this) parent->closeSubState();
+}
+
+void TovSubState::destroy() {
+    TovState::destroy();
+    closeCallback = nullptr;
+    _parentState.reset();
+    _bgSprite = nullptr;  // dropped, not destroyed
+}
+
+void TovSubState::draw() {
+    if (TovG::renderBlit) {
+        auto list = get_cameras();
+        for (size_t i = 0; list && i < list->size(); ++i) (*list)[i]->fill(_bgColor);
+    } else if (_bgSprite) {
+        _bgSprite->draw();
+    }
+    TovState::draw();
+}
+
+int TovSubState::set_bgColor(int value) {
+    if (TovG::renderTile && _bgSprite) _bgSprite->setPixel(value);
+    _bgColor = value;
+    return value;
+}
+
+}  // namespace tovrina

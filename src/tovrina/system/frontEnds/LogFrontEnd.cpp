@@ -1,0 +1,15 @@
+#include "tovrina/system/frontEnds/LogFrontEnd.h"
+#include "runtime/Trace.h"
+
+namespace tovrina::system::frontEnds {
+
+bool LogFrontEnd::set_redirectTraces(bool value) {
+    if (value)
+        runtime::setTraceSink([this](const std::string& line) { processTraceData(line); });
+    else
+        runtime::setTraceSink(nullptr);
+    redirectTraces = value;
+    return value;
+}
+
+}  // namespace tovrina::system::frontEnds

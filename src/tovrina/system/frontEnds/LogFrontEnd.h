@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include "runtime/Value.h"
+
+namespace tovrina::system::debug {
+class LogStyle;
+}
+
+namespace tovrina::system::frontEnds {
+
+// The debugger's log as game code sees it. The debugger is never built, so logging goes nowhere.
+class LogFrontEnd {
+public:
+    bool redirectTraces = false;
+
+    void add(const runtime::Value& data) {}
+    void warn(const runtime::Value& data) {}
+    void error(const runtime::Value& data) {}
+    void notice(const runtime::Value& data) {}
+    void advanced(const runtime::Value& data, const debug::LogStyle* style = nullptr, bool fireOnce = false) {}
+    void clear() {}
+
+    // True routes the global trace into processTraceData, which drops it; false restores the
+    // standard trace to standard output.
+    bool set_redirectTraces(bool value);
+    void processTraceData(const std::string& line) {}
+};
+
+}  // namespace tovrina::system::frontEnds

@@ -1,0 +1,26 @@
+#include "tovrina/system/frontEnds/VCRFrontEnd.h"
+#include "platform/ui/Mouse.h"
+
+namespace tovrina::system::frontEnds {
+
+namespace {
+// The mouse manager decides whether the platform cursor is its cursor.
+bool mouseUsesSystemCursor() {
+    // TODO(mouse): TovG::mouse->useSystemCursor once the mouse manager exists.
+    return false;
+}
+}  // namespace
+
+void VCRFrontEnd::pause() {
+    if (paused) return;
+    if (!mouseUsesSystemCursor()) platform::ui::Mouse::show();
+    paused = true;
+}
+
+void VCRFrontEnd::resume() {
+    if (!paused) return;
+    if (!mouseUsesSystemCursor()) platform::ui::Mouse::hide();
+    paused = false;
+}
+
+}  // namespace tovrina::system::frontEnds

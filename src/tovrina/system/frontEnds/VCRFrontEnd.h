@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tovrina::system::frontEnds {
+
+// The replay front end: only the pause switch the game loop consults each frame.
+class VCRFrontEnd {
+public:
+    bool paused = false;         // while set, frames neither step nor draw...
+    bool stepRequested = false;  // ...except one frame each time this is set
+
+    // Shows the platform cursor (unless the mouse uses it anyway) and pauses.
+    void pause();
+    // Hides the platform cursor again (unless the mouse uses it) and resumes.
+    void resume();
+};
+
+}  // namespace tovrina::system::frontEnds
