@@ -33,7 +33,7 @@ TEST(TovColor, FromStringAcceptsTheStatedForms) {
 
 TEST(TovColor, FromStringRefusesEverythingElse) {
     for (const char* text : {"#F00", "FF0000", "#FF00000", "0x1234567890", "violet", "", "#GG0000", "0x#FF0000",
-                             "#FF0000 x", "# FF0000"}) {
+                             "#FF0000 x", "# FF0000", "\xff\xfe"}) {
         EXPECT_FALSE(TovColor::fromString(text).has_value()) << text;
     }
 }

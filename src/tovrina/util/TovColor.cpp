@@ -1,8 +1,5 @@
 #include "tovrina/util/TovColor.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +7,7 @@
 
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
+#include "runtime/Regex.h"
 #include "tovrina/math/TovMath.h"
 
 namespace tovrina::util {
@@ -17,38 +15,6 @@ namespace tovrina::util {
 const char* const TovColor::COLOR_REGEX = "^(0x|#)(([A-F0-9]{2}){3,4})$";
 
 namespace {
-
-// The colour pattern, compiled once (case-insensitive), with its match data. Main thread only, as
-// the engine's text parsing is.
-class ColorPattern {
-public:
-    ColorPattern() {
-        int error = 0;
-        PCRE2_SIZE offset = 0;
-        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(TovColor::COLOR_REGEX), PCRE2_ZERO_TERMINATED,
-                              PCRE2_CASELESS, &error, &offset, nullptr);
-        if (code_) match_ = pcre2_match_data_create_from_pattern(code_, nullptr);
-    }
-    ~ColorPattern() {
-        if (match_) pcre2_match_data_free(match_);
-        if (code_) pcre2_code_free(code_);
-    }
-    ColorPattern(const ColorPattern&) = delete;
-    ColorPattern& operator=(const ColorPattern&) = delete;
-
-    // Group 2 (the digits) of a match of the whole text, or nothing.
-    std::optional<std::string> digits(const std::string& text) {
-        if (!code_ || !match_) return std::nullopt;
-        int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match_, nullptr);
-        if (rc < 3) return std::nullopt;
-        PCRE2_SIZE* ov = pcre2_get_ovector_pointer(match_);
-        return text.substr(ov[4], ov[5] - ov[4]);
-    }
-
-private:
-    pcre2_code* code_ = nullptr;
-    pcre2_match_data* match_ = nullptr;
-};
 
 bool isBlank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
@@ -139,10 +105,12 @@ std::optional<TovColor> TovColor::fromString(const std::string& text) {
     while (end > start && isBlank(text[end - 1])) --end;
     std::string trimmed = text.substr(start, end - start);
 
-    static ColorPattern pattern;
-    if (std::optional<std::string> digits = pattern.digits(trimmed)) {
-        TovColor c(static_cast<int32_t>(static_cast<uint32_t>(std::stoul(*digits, nullptr, 16))));
-        if (digits->size() == 6) c.set_alphaFloat(1);
+    // The shared pattern keeps its last match, as the design's does; main thread only.
+    static runtime::Regex pattern(COLOR_REGEX, "i");
+    if (pattern.match(trimmed)) {
+        std::string digits = pattern.matched(2);
+        TovColor c(static_cast<int32_t>(static_cast<uint32_t>(std::stoul(digits, nullptr, 16))));
+        if (digits.size() == 6) c.set_alphaFloat(1);
         return c;
     }
     std::string name = upper(trimmed);

@@ -5,14 +5,21 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/util/LabelValuePair.h"
+#include "tovrina/util/TovColor.h"
 
 namespace tovrina::util {
 
 namespace {
+
+// The largest enlarged copy bitmapToCSV makes (64 Mi pixels, 256 MiB); beyond it the text would be
+// gigabytes anyway.
+constexpr int64_t kMaxScaledPixels = int64_t{1} << 26;
 
 bool isBlank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
@@ -316,6 +323,64 @@ std::string TovStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t 
         }
     }
     return out;
+}
+
+std::string TovStringUtil::bitmapToCSV(const std::shared_ptr<platform::display::BitmapData>& source, bool invert,
+                                       int32_t scale, std::vector<TovColor>* colorMap) {
+    if (!source) return "";
+    std::shared_ptr<platform::display::BitmapData> bitmap = source;
+    if (scale > 1) {
+        int64_t scaledWidth = static_cast<int64_t>(source->get_width()) * scale;
+        int64_t scaledHeight = static_cast<int64_t>(source->get_height()) * scale;
+        if (scaledWidth > INT32_MAX || scaledHeight > INT32_MAX || scaledWidth * scaledHeight > kMaxScaledPixels) return "";
+        bitmap = std::make_shared<platform::display::BitmapData>(static_cast<int>(scaledWidth),
+                                                                 static_cast<int>(scaledHeight));
+        for (int y = 0; y < source->get_height(); ++y) {
+            for (int x = 0; x < source->get_width(); ++x) {
+                uint32_t color = source->getPixel(x, y);
+                for (int m = 0; m < scale; ++m) {
+                    for (int k = 0; k < scale; ++k) bitmap->setPixel(x * scale + k, y * scale + m, color);
+                }
+            }
+        }
+    }
+    if (colorMap) {
+        for (TovColor& entry : *colorMap) entry = entry.to24Bit();
+    }
+    std::string out;
+    int width = bitmap->get_width();
+    int height = bitmap->get_height();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = bitmap->getPixel(x, y);
+            int32_t v;
+            if (colorMap) {
+                v = -1;
+                for (size_t i = 0; i < colorMap->size(); ++i) {
+                    if (static_cast<uint32_t>(static_cast<int32_t>((*colorMap)[i])) == p) {
+                        v = static_cast<int32_t>(i);
+                        break;
+                    }
+                }
+            } else {
+                v = ((!invert && p == 0) || (invert && p > 0)) ? 1 : 0;
+            }
+            if (x == 0 && y == 0) {
+                out += std::to_string(v);
+            } else if (x == 0) {
+                out += "\n" + std::to_string(v);
+            } else {
+                out += ", " + std::to_string(v);
+            }
+        }
+    }
+    return out;
+}
+
+std::string TovStringUtil::imageToCSV(const std::string& imageFile, bool invert, int32_t scale,
+                                      std::vector<TovColor>* colorMap) {
+    if (!platform::assets::Assets::exists(imageFile)) return "";
+    return bitmapToCSV(platform::assets::Assets::getBitmapData(imageFile, false), invert, scale, colorMap);
 }
 
 std::string TovStringUtil::getDebugString(const std::vector<std::shared_ptr<LabelValuePair>>& labelValuePairs) {

@@ -11,9 +11,14 @@
 
 #include "runtime/Value.h"
 
+namespace platform::display {
+class BitmapData;
+}
+
 namespace tovrina::util {
 
 class LabelValuePair;
+class TovColor;
 
 // Static text operations: formatting of times, money, byte counts and arrays, HTML font markup,
 // CSV tile data, small string edits, and the debug text of engine objects.
@@ -43,6 +48,15 @@ public:
     static std::optional<std::vector<int32_t>> toIntArray(const std::optional<std::string>& data);
     static std::optional<std::vector<double>> toFloatArray(const std::optional<std::string>& data);
     static std::string arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert = false);
+    // One value per pixel: 1 for pure black (0 with invert: 1 for any other colour), or the pixel's
+    // index in colorMap (whose entries are cut to 24 bits in place), -1 when absent. A null bitmap, or
+    // a scale whose enlarged copy would pass 32-bit sides or 64 Mi pixels, gives "".
+    static std::string bitmapToCSV(const std::shared_ptr<platform::display::BitmapData>& bitmap, bool invert = false,
+                                   int32_t scale = 1, std::vector<TovColor>* colorMap = nullptr);
+    // bitmapToCSV of the image asset with that id (read without the registry's cache); "" when the
+    // catalogue has no such image.
+    static std::string imageToCSV(const std::string& imageFile, bool invert = false, int32_t scale = 1,
+                                  std::vector<TovColor>* colorMap = nullptr);
 
     // The text form of engine objects: "(label: value | ...)", numbers rounded to the debugger's
     // precision. Every pair is handed back to its pool, so the caller must not use them afterwards.
