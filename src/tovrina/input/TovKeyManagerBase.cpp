@@ -1,6 +1,8 @@
 #include "tovrina/input/TovKeyManagerBase.h"
 
+#include "platform/display/Stage.h"
 #include "platform/events/EventDispatcher.h"
+#include "tovrina/TovG.h"
 
 
 namespace tovrina::input {
@@ -9,7 +11,7 @@ namespace {
 using platform::events::KeyboardEvent;
 
 // The stage whose key events the manager follows.
-platform::events::EventDispatcher* keyStage() { return nullptr; }
+platform::events::EventDispatcher* keyStage() { return TovG::get_stage(); }
 
 platform::events::EventDispatcher::Listener downListener(TovKeyManagerBase* m) {
     return platform::events::listener(m, &TovKeyManagerBase::onKeyDown);

@@ -2,14 +2,28 @@
 
 #include <algorithm>
 
+#include "tovrina/TovG.h"
+#include "tovrina/system/frontEnds/SignalFrontEnd.h"
+
 namespace tovrina::tweens {
+
+namespace {
+util::TovSignal0::Listener clearListener(TovTweenManager* manager) {
+    return util::TovSignal0::Listener::bind(manager, &TovTweenManager::clear);
+}
+}  // namespace
 
 TovTweenManager::TovTweenManager() {
     set_visible(false);
-    // TODO state switch
+    if (TovG::signals) {
+        TovG::signals->stateSwitched.add(clearListener(this));
+        listening_ = true;
+    }
 }
 
-TovTweenManager::~TovTweenManager() {}
+TovTweenManager::~TovTweenManager() {
+    if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
+}
 
 std::shared_ptr<TovTween> TovTweenManager::remove(const std::shared_ptr<TovTween>& tween, bool destroyTween) {
     if (!tween) return nullptr;
@@ -43,7 +57,8 @@ void TovTweenManager::update(double elapsed) {
 
 void TovTweenManager::destroy() {
     TovBasic::destroy();
-    // TODO state switch
+    if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
+    listening_ = false;
 }
 
 }  // namespace tovrina::tweens
