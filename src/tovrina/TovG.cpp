@@ -11,6 +11,7 @@
 #include "tovrina/TovState.h"
 #include "tovrina/effects/postprocess/PostProcess.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
+#include "tovrina/math/TovRandom.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/system/frontEnds/BitmapLogFrontEnd.h"
@@ -87,7 +88,7 @@ void TovG::initStatics() {
     scaleMode = std::make_shared<system::scaleModes::RatioScaleMode>();
     worldBounds = math::TovRect::get(0, 0, 0, 0);
     save = std::make_shared<util::TovSave>();
-    // TODO(random): `random = new TovRandom()` (unseeded) joins here with the random generator.
+    random = std::make_shared<math::TovRandom>();  // unseeded: from the platform's random source
     inputs = std::make_shared<InputFrontEnd>();
     console = std::make_shared<ConsoleFrontEnd>();
     log = std::make_shared<LogFrontEnd>();
@@ -148,7 +149,7 @@ void TovG::init(TovGame* gameObject, int w, int h, double zoom) {
 }
 
 void TovG::reset() {
-    // TODO(random): random->resetInitialSeed() joins here, first.
+    random->resetInitialSeed();
     bitmap->clearCache();
     inputs->reset();
     // sound: `sound->destroy(true)` joins here.
