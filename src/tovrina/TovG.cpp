@@ -24,6 +24,7 @@
 #include "tovrina/system/frontEnds/SignalFrontEnd.h"
 #include "tovrina/system/frontEnds/VCRFrontEnd.h"
 #include "tovrina/system/frontEnds/WatchFrontEnd.h"
+#include "tovrina/system/TovQuadTree.h"
 #include "tovrina/system/scaleModes/RatioScaleMode.h"
 #include "tovrina/util/TovSave.h"
 #include "runtime/ClassRegistry.h"
@@ -262,6 +263,29 @@ void TovG::chainPostProcesses() {
     if (passes.empty()) return;
     for (size_t i = 0; i + 1 < passes.size(); ++i) passes[i]->set_to(passes[i + 1].get());
     passes.back()->set_to(nullptr);
+}
+
+bool TovG::overlap(TovBasic* objectOrGroup1, TovBasic* objectOrGroup2,
+                   std::function<void(TovObject*, TovObject*)> notifyCallback,
+                   std::function<bool(TovObject*, TovObject*)> processCallback) {
+    std::shared_ptr<TovState> state;
+    if (!objectOrGroup1) {
+        state = get_state();
+        objectOrGroup1 = state.get();
+    }
+    if (objectOrGroup2 == objectOrGroup1) objectOrGroup2 = nullptr;
+    system::TovQuadTree::divisions = worldDivisions;
+    system::TovQuadTree* root = system::TovQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width,
+                                                             worldBounds->height);
+    root->load(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
+    bool result = root->execute();
+    root->destroy();
+    return result;
+}
+
+bool TovG::collide(TovBasic* objectOrGroup1, TovBasic* objectOrGroup2,
+                   std::function<void(TovObject*, TovObject*)> notifyCallback) {
+    return overlap(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), TovObject::separate);
 }
 
 }  // namespace tovrina

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ class WatchFrontEnd;
 
 namespace tovrina {
 
+class TovBasic;
 class TovCamera;
+class TovObject;
 class TovGame;
 class TovState;
 
@@ -114,6 +117,15 @@ public:
     static platform::display::Stage* get_stage();
     static std::shared_ptr<TovState> get_state();
     static void openURL(const std::string& url, const std::string& target = "_blank");
+
+    // Overlap queries (one at a time; a callback must not start another). A null first source means
+    // the current state; the same object twice tests it against itself. True when a pair was processed.
+    static bool overlap(TovBasic* objectOrGroup1 = nullptr, TovBasic* objectOrGroup2 = nullptr,
+                        std::function<void(TovObject*, TovObject*)> notifyCallback = nullptr,
+                        std::function<bool(TovObject*, TovObject*)> processCallback = nullptr);
+    // overlap with separation as the process callback.
+    static bool collide(TovBasic* objectOrGroup1 = nullptr, TovBasic* objectOrGroup2 = nullptr,
+                        std::function<void(TovObject*, TovObject*)> notifyCallback = nullptr);
 
     static std::shared_ptr<effects::postprocess::PostProcess> addPostProcess(
         std::shared_ptr<effects::postprocess::PostProcess> postProcess);

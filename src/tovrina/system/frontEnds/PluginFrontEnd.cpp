@@ -1,5 +1,6 @@
 #include "tovrina/system/frontEnds/PluginFrontEnd.h"
 #include "tovrina/tweens/TovTweenManager.h"
+#include "tovrina/util/TovTimerManager.h"
 
 namespace tovrina::system::frontEnds {
 
@@ -7,7 +8,9 @@ PluginFrontEnd::PluginFrontEnd() {
     auto tweens = std::make_shared<tweens::TovTweenManager>();
     tweens::TovTween::manager = tweens.get();
     add(tweens);
-    // TODO(timers): the timer manager joins here, second, once TovTimerManager exists.
+    auto timers = std::make_shared<util::TovTimerManager>();
+    util::TovTimer::manager = timers.get();
+    add(timers);
 }
 
 std::shared_ptr<TovBasic> PluginFrontEnd::remove(const std::shared_ptr<TovBasic>& plugin) {
