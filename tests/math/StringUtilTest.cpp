@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "runtime/Value.h"
+#include "tovrina/TovG.h"
+#include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/util/LabelValuePair.h"
@@ -35,6 +37,14 @@ TEST(TovStringUtil, DebugStringRoundsAndReturnsPairs) {
               "(name: Rudo | n: null | b: true)");
     EXPECT_EQ(TovStringUtil::getDebugString({}), ")");
     EXPECT_EQ(pool.get_length(), 3);  // pairs were reused, not allocated
+}
+
+TEST(TovStringUtil, DebugStringFollowsTheDebuggerPrecision) {
+    auto saved = tovrina::TovG::debugger;
+    tovrina::TovG::debugger = std::make_shared<tovrina::system::frontEnds::DebuggerFrontEnd>();
+    tovrina::TovG::debugger->precision = 1;
+    EXPECT_EQ(TovStringUtil::getDebugString({LabelValuePair::weak("y", 2.34567)}), "(y: 2.3)");
+    tovrina::TovG::debugger = saved;
 }
 
 TEST(TovRange, ConstructionEqualityAndText) {

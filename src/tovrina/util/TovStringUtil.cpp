@@ -9,6 +9,8 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
+#include "tovrina/TovG.h"
+#include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/util/LabelValuePair.h"
 #include "tovrina/util/TovColor.h"
@@ -125,7 +127,9 @@ double parseFloatPiece(const std::string& s) {
 }
 
 
-int32_t debugPrecision() { return 3; }
+// The debugger's precision; 3, its start value, while no debugger front end exists (before the game
+// object creates it, and in tests).
+int32_t debugPrecision() { return TovG::debugger ? TovG::debugger->precision : 3; }
 
 }  // namespace
 
