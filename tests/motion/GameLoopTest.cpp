@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/Sprite.h"
+#include "tovrina/TovG.h"
+#include "tovrina/TovGame.h"
+#include "tovrina/TovObject.h"
+#include "tovrina/TovState.h"
+#include "tovrina/math/TovRect.h"
+#include "tovrina/tweens/TovTweenManager.h"
+#include "tovrina/tweens/misc/NumTween.h"
+#include "tovrina/util/TovTimer.h"
+#include "tovrina/util/TovTimerManager.h"
+
+using platform::Lib;
+using platform::backend::headless::HeadlessBackend;
+using tovrina::TovG;
+using tovrina::TovObject;
+using tovrina::tweens::TovTween;
+using tovrina::util::TovTimer;
+
+namespace {
+
+// A state that starts a timer in its create, as the game's states do.
+class TimedState : public tovrina::TovState {
+public:
+    int* fired;
+    explicit TimedState(int* counter) : fired(counter) {}
+    void create() override {
+        TovTimer::create()->start(0.05, [this](TovTimer*) { ++*fired; }, 0);
+    }
+};
+
+struct GameLoop : ::testing::Test {
+    HeadlessBackend* hb = nullptr;
+    void SetUp() override {
+        TovG::initStatics();
+        hb = HeadlessBackend::install();
+        Lib::create(
+            [] { Lib::current()->addChild(std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true)); },
+            480, 512, 60.0, 0, 156, "test");
+        hb->step();
+    }
+    void TearDown() override {
+        Lib::shutdown();
+        TovG::destroyStatics();
+    }
+};
+
+}  // namespace
+
+TEST_F(GameLoop, StateSwitchDropsEveryTimerAndTweenButNotThoseOfTheNewState) {
+    ASSERT_TRUE(TovTimer::manager);
+    ASSERT_TRUE(TovTween::manager);
+    int oldTimer = 0, newTimer = 0;
+    TovTimer::create()->start(0.05, [&](TovTimer*) { ++oldTimer; }, 0);
+    tovrina::tweens::TweenOptions persist;
+    persist.type = TovTween::PERSIST;
+    persist.startDelay = 10;
+    auto waiting = TovTween::num(0, 1, 1, &persist);
+    auto running = TovTween::num(0, 1, 1);
+    hb->steps(4);
+    EXPECT_GT(oldTimer, 0);
+    int before = oldTimer;
+    TovG::switchState(std::make_shared<TimedState>(&newTimer));
+    hb->steps(6);
+    EXPECT_EQ(oldTimer, before);
+    EXPECT_GT(newTimer, 0);  // started in the new state's create: kept
+    EXPECT_TRUE(TovTween::manager->_tweens.empty());
+    EXPECT_FALSE(waiting->active);
+    EXPECT_FALSE(running->active);
+}
+
+TEST_F(GameLoop, CollideThroughTovG) {
+    TovG::worldBounds->set(-10, -10, 260, 276);
+    auto a = TovObject::create(0, 0, 10, 10);
+    auto b = TovObject::create(11, 0, 10, 10);
+    a->x = 2;
+    a->velocity->set_x(100);
+    int notified = 0;
+    EXPECT_TRUE(TovG::collide(a.get(), b.get(), [&](TovObject* first, TovObject* second) {
+        ++notified;
+        EXPECT_EQ(first, a.get());
+        EXPECT_EQ(second, b.get());
+    }));
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(a->velocity->get_x(), 50);
+    EXPECT_EQ(b->velocity->get_x(), 50);
+    EXPECT_FALSE(TovG::overlap(a.get(), a.get()));  // an object against itself alone: no pair
+}
