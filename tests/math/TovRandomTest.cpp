@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,4 +171,15 @@ TEST(TovRandom, FloatNormalCachesTheSecondValue) {
     EXPECT_FALSE(r._hasFloatNormalSpare);
     EXPECT_DOUBLE_EQ(first, 10 + r._floatNormalRho * 2 * r._floatNormalRand1);
     EXPECT_DOUBLE_EQ(second, 10 + 2 * r._floatNormalRho * r._floatNormalRand2);
+}
+
+TEST(TovRandom, StepMatchesTheDoubleRemainder) {
+    TovRandom r(2147483646);
+    for (int i = 0; i < 20000; ++i) {
+        double before = r.internalSeed;
+        EXPECT_EQ(r.generate(), std::fmod(before * 48271.0, 2147483647.0));
+    }
+    r.internalSeed = NAN;  // a state written from outside: no undefined conversion
+    EXPECT_TRUE(std::isnan(r.generate()));
+    EXPECT_EQ(r.get_currentSeed(), 0);
 }
