@@ -5,6 +5,7 @@
 
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
+#include "platform/media/Audio.h"
 #include "platform/events/FocusEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
@@ -47,6 +48,8 @@ void HeadlessBackend::step(double ms) {
     auto pending = std::move(queue_);
     queue_.clear();
     for (auto& action : pending) Lib::guard(action);
+    // The mixer follows the virtual clock; ended sounds raise "soundComplete" before the frame event.
+    media::Audio::beforeFrame();
     Lib::guard([this] {
         events::Event e(events::Event::ENTER_FRAME);
         stage_->dispatchEvent(e);

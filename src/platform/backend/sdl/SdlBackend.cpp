@@ -6,6 +6,7 @@
 #include "platform/Lib.h"
 #include "platform/backend/sdl/MouseTranslation.h"
 #include "platform/display/Stage.h"
+#include "platform/media/Audio.h"
 #include "platform/events/FocusEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
@@ -87,6 +88,8 @@ bool SdlBackend::run() {
 }
 
 void SdlBackend::frame() {
+    // Ended sounds raise "soundComplete" before the frame event.
+    media::Audio::beforeFrame();
     Lib::guard([this] {
         events::Event e(events::Event::ENTER_FRAME);
         stage_->dispatchEvent(e);

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/media/AudioDevice.h"
+
+namespace platform::backend::headless {
+
+// An audio device without sound card: it mixes as the virtual clock advances (each headless frame, or
+// advance() in tests) and can keep what it mixed and write it to a WAV file.
+class HeadlessAudio : public media::AudioDevice {
+public:
+    explicit HeadlessAudio(int rate = 44100);
+
+    // Makes a new headless device the program's audio device and returns it (owned by media::Audio).
+    static HeadlessAudio* install(int rate = 44100);
+
+    int rate() const override { return rate_; }
+    void start(media::Mixer& mixer) override;
+    // Mixes up to the headless backend's virtual clock, when that backend is in use.
+    void beforeFrame() override;
+
+    // Mixes `ms` more milliseconds of sound and raises the end-of-sound events, as a frame would.
+    void advance(double ms);
+    // Milliseconds mixed so far.
+    double mixedMs() const { return mixedMs_; }
+    int64_t mixedFrames() const { return mixedFrames_; }
+
+    // Keeps every mixed frame (interleaved stereo floats) while on.
+    void setRecording(bool on) { recording_ = on; }
+    const std::vector<float>& recorded() const { return recorded_; }
+    void clearRecording() { recorded_.clear(); }
+    // Writes the recorded frames as a 16-bit stereo PCM WAV file; false when it cannot be written.
+    bool writeWav(const std::string& path) const;
+
+private:
+    void mixTo(double ms);
+    double backendClock() const;
+
+    int rate_;
+    media::Mixer* mixer_ = nullptr;
+    double mixedMs_ = 0;
+    int64_t mixedFrames_ = 0;
+    double lastClock_ = 0;
+    bool recording_ = false;
+    std::vector<float> recorded_;
+    std::vector<float> buffer_;
+};
+
+}  // namespace platform::backend::headless
