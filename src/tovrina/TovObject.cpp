@@ -5,7 +5,9 @@
 #include "runtime/FieldRegistry.h"
 
 #include "tovrina/TovCamera.h"
+#include "tovrina/TovG.h"
 #include "tovrina/group/TovTypedGroup.h"
+#include "tovrina/math/TovVelocity.h"
 #include "tovrina/util/LabelValuePair.h"
 #include "tovrina/util/TovDestroyUtil.h"
 #include "tovrina/util/TovStringUtil.h"
@@ -21,29 +23,6 @@ std::shared_ptr<TovRect> TovObject::_firstSeparateTovRect;
 std::shared_ptr<TovRect> TovObject::_secondSeparateTovRect;
 
 namespace {
-
-// The velocity rule: acceleration wins over drag; drag stops at 0 rather than reversing;
-// a non-zero maximum clamps the result.
-double computeVelocity(double velocity, double accel, double dragValue, double max, double elapsed) {
-    if (accel != 0) {
-        velocity += accel * elapsed;
-    } else if (dragValue != 0) {
-        double d = dragValue * elapsed;
-        if (velocity - d > 0)
-            velocity -= d;
-        else if (velocity + d < 0)
-            velocity += d;
-        else
-            velocity = 0;
-    }
-    if (velocity != 0 && max != 0) {
-        if (velocity > max)
-            velocity = max;
-        else if (velocity < -max)
-            velocity = -max;
-    }
-    return velocity;
-}
 
 void putPoint(std::shared_ptr<TovPoint>& p) {
     if (p) p->put();
@@ -133,22 +112,26 @@ void TovObject::update(double elapsed) {
 }
 
 void TovObject::updateMotion(double elapsed) {
-    double delta = 0.5 * (computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
-                          angularVelocity);
+    using math::TovVelocity;
+    double delta =
+        0.5 * (TovVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
+               angularVelocity);
     angularVelocity += delta;
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
 
     if (!velocity) return;  // destroyed
     double vx = velocity->get_x();
-    delta = 0.5 * (computeVelocity(vx, acceleration->get_x(), drag->get_x(), maxVelocity->get_x(), elapsed) - vx);
+    delta = 0.5 * (TovVelocity::computeVelocity(vx, acceleration->get_x(), drag->get_x(), maxVelocity->get_x(), elapsed) -
+                   vx);
     velocity->set_x(vx + delta);
     double step = velocity->get_x() * elapsed;
     velocity->set_x(velocity->get_x() + delta);
     set_x(x + step);
 
     double vy = velocity->get_y();
-    delta = 0.5 * (computeVelocity(vy, acceleration->get_y(), drag->get_y(), maxVelocity->get_y(), elapsed) - vy);
+    delta = 0.5 * (TovVelocity::computeVelocity(vy, acceleration->get_y(), drag->get_y(), maxVelocity->get_y(), elapsed) -
+                   vy);
     velocity->set_y(vy + delta);
     step = velocity->get_y() * elapsed;
     velocity->set_y(velocity->get_y() + delta);
@@ -255,6 +238,18 @@ std::shared_ptr<TovRect> TovObject::getHitbox(std::shared_ptr<TovRect> rect) con
     if (!rect) rect = TovRect::get();
     rect->set(x, y, get_width(), get_height());
     return rect;
+}
+
+bool TovObject::inWorldBounds() const {
+    auto& b = TovG::worldBounds;
+    if (!b) return false;
+    return x + get_width() > b->x && b->x + b->width > x && y + get_height() > b->y && b->y + b->height > y;
+}
+
+TovObject* TovObject::screenCenter(util::TovAxes axes) {
+    if (axes != util::TovAxes::Y) set_x(TovG::width * 0.5 - get_width() * 0.5);
+    if (axes != util::TovAxes::X) set_y(TovG::height * 0.5 - get_height() * 0.5);
+    return this;
 }
 
 void TovObject::hurt(double damage) {

@@ -8,6 +8,7 @@
 #include "tovrina/TovBasic.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
+#include "tovrina/util/TovAxes.h"
 
 namespace tovrina {
 
@@ -116,6 +117,8 @@ public:
     std::shared_ptr<math::TovPoint> getMidpoint(std::shared_ptr<math::TovPoint> point = nullptr) const;
     std::shared_ptr<math::TovRect> getHitbox(std::shared_ptr<math::TovRect> rect = nullptr) const;
     void setSize(double Width, double Height);
+    bool inWorldBounds() const;
+    TovObject* screenCenter(util::TovAxes axes = util::TovAxes::XY);
     void hurt(double damage);
     std::string toString() const override;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tovrina/TovG.h"
 #include "tovrina/TovObject.h"
+#include "tovrina/math/TovRect.h"
 
 using tovrina::TovObject;
 
@@ -137,4 +139,21 @@ TEST(TovObject, JustTouchedOnlyInTheFirstStep) {
     o->touching = TovObject::DOWN;
     EXPECT_FALSE(o->justTouched(TovObject::FLOOR));
     EXPECT_TRUE(o->isTouching(TovObject::FLOOR));
+}
+
+TEST(TovObject, WorldBoundsAndScreenCentre) {
+    tovrina::TovG::initStatics();
+    tovrina::TovG::width = 240;
+    tovrina::TovG::height = 256;
+    tovrina::TovG::worldBounds->set(-10, -10, 260, 276);
+    auto o = TovObject::create(-20, 0, 10, 10);
+    EXPECT_FALSE(o->inWorldBounds());  // right edge exactly on the bounds' left edge
+    o->x = -19;
+    EXPECT_TRUE(o->inWorldBounds());
+    o->screenCenter(tovrina::util::TovAxes::X);
+    EXPECT_EQ(o->x, 115);
+    EXPECT_EQ(o->y, 0);
+    o->screenCenter();
+    EXPECT_EQ(o->y, 123);
+    tovrina::TovG::destroyStatics();
 }
