@@ -1,0 +1,93 @@
+// Rasteriser throughput: 16×16 tiles at scale 2 (nearest, opaque and with alpha) and a full 480×512
+// frame of three map layers, each printed beside the machine's memcpy rate for the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/Rasterizer.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<display::BitmapData> makeSheet(bool alpha) {
+    auto b = std::make_shared<display::BitmapData>(256, 256, true, 0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            b->setPixel32(x, y, (alpha ? ((x + y) & 1 ? 0x80000000u : 0xFF000000u) : 0xFF000000u) |
+                                    static_cast<uint32_t>((x * 5) << 16 | (y * 3) << 8 | (x ^ y)));
+    return b;
+}
+
+void quads(benchmark::State& state, bool alpha) {
+    auto sheet = makeSheet(alpha);
+    display::BitmapData target(480, 512, false, 0xFF000000);
+    render::Clip clip = render::Clip::box(0, 0, 480, 512);
+    int64_t n = 0;
+    for (auto _ : state) {
+        for (int ty = 0; ty < 16; ++ty)
+            for (int tx = 0; tx < 15; ++tx) {
+                render::Rasterizer::drawQuad(target.surface(), clip, sheet->surface(), (tx * 16) % 256, (ty * 16) % 256,
+                                             16, 16, render::Affine{2, 0, 0, 2, tx * 32.0, ty * 32.0}, {},
+                                             render::Blend::Normal, false);
+                ++n;
+            }
+        benchmark::ClobberMemory();
+    }
+    state.counters["quads_per_ms"] = benchmark::Counter(static_cast<double>(n) / 1000.0, benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(n * 32 * 32 * 4);
+}
+
+void BM_Quads16Scale2Opaque(benchmark::State& s) { quads(s, false); }
+void BM_Quads16Scale2Alpha(benchmark::State& s) { quads(s, true); }
+BENCHMARK(BM_Quads16Scale2Opaque);
+BENCHMARK(BM_Quads16Scale2Alpha);
+
+// The tile path of one frame: a canvas sprite at scale 2 with three layers of 15×16 tiles each,
+// recorded as drawTiles batches and composited into the 480×512 stage picture.
+void BM_ThreeLayerFrame(benchmark::State& state) {
+    auto opaque = std::make_shared<display::Tilesheet>(makeSheet(false));
+    auto holes = std::make_shared<display::Tilesheet>(makeSheet(true));
+    display::Sprite canvas;
+    canvas.set_scaleX(2);
+    canvas.set_scaleY(2);
+    std::vector<double> data;
+    display::BitmapData target(480, 512, false, 0xFF000000);
+    render::Clip clip = render::Clip::box(0, 0, 480, 512);
+    for (auto _ : state) {
+        canvas.graphics.clear();
+        for (int layer = 0; layer < 3; ++layer) {
+            data.clear();
+            for (int ty = 0; ty < 16; ++ty)
+                for (int tx = 0; tx < 15; ++tx) {
+                    double rec[] = {tx * 16.0, ty * 16.0, static_cast<double>((tx * 16 + layer * 48) % 256),
+                                    static_cast<double>((ty * 16) % 256), 16, 16, 1, 0, 0, 1, 1};
+                    data.insert(data.end(), rec, rec + 11);
+                }
+            canvas.graphics.drawTiles(layer == 0 ? opaque : holes, data, false, 0x38, static_cast<int>(data.size()));
+        }
+        render::Compositor::renderObject(canvas, target.surface(), clip, render::Affine{2, 0, 0, 2, 0, 0}, {},
+                                         render::Blend::Normal, false);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 3LL * 480 * 512 * 4);
+}
+BENCHMARK(BM_ThreeLayerFrame);
+
+// The ratio to beat: copying the same bytes (one full 480×512 picture per iteration).
+void BM_MemcpyFrame(benchmark::State& state) {
+    std::vector<uint32_t> a(480 * 512, 1), b(480 * 512);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(a.size()) * 4);
+}
+BENCHMARK(BM_MemcpyFrame);
+
+}  // namespace
