@@ -7,24 +7,23 @@
 #include <cerrno>
 
 #include "platform/display/Stage.h"
+#include "platform/render/Compositor.h"
 
 namespace platform {
-
-namespace {
-Compositor& installedCompositor() {
-    static Compositor c;
-    return c;
-}
-}  // namespace
-
-void setCompositor(Compositor compositor) { installedCompositor() = std::move(compositor); }
 
 void compositeStage(display::Stage& stage, Picture& picture) {
     int w = stage.get_stageWidth(), h = stage.get_stageHeight();
     picture.width = w;
     picture.height = h;
     picture.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u | stage.get_color());
-    if (installedCompositor()) installedCompositor()(stage, picture);
+    if (w <= 0 || h <= 0) return;
+    render::Surface target;
+    target.pixels = picture.pixels.data();
+    target.width = w;
+    target.height = h;
+    target.stride = w;
+    target.transparent = false;
+    render::Compositor::renderStage(stage, target);
 }
 
 bool openUrlExternally(const std::string& url) {

@@ -47,11 +47,8 @@ public:
     virtual void openUrl(const std::string& url) = 0;
 };
 
-// Composites the stage into the picture after each frame event. The renderer installs itself here;
-// until one is installed the picture stays the stage colour.
-using Compositor = std::function<void(display::Stage& stage, Picture& picture)>;
-void setCompositor(Compositor compositor);
-// Sizes the picture to the stage, fills it with the stage colour (opaque) and runs the compositor.
+// The one step after each frame event: sizes the picture to the stage, fills it with the stage
+// colour (opaque) and composites the display tree into it (render::Compositor).
 void compositeStage(display::Stage& stage, Picture& picture);
 
 // Opens a URL with the desktop's handler: fork and exec of "xdg-open" with the URL as its one

@@ -87,6 +87,20 @@ TEST_F(LibTest, QueuedEventsComeBeforeTheFrameInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"resize", "resize"}));
 }
 
+TEST_F(LibTest, EachFrameCompositesTheStageIntoThePicture) {
+    auto* hb = start();
+    auto box = std::make_shared<platform::display::Sprite>();
+    box->graphics.beginFill(0xFF0000, 1.0);
+    box->graphics.drawRect(0, 0, 10, 10);
+    box->graphics.endFill();
+    box->set_x(100);
+    Lib::current()->addChild(box);
+    hb->step();
+    EXPECT_EQ(hb->picture().width, 480);
+    EXPECT_EQ(hb->pixel(105, 5), 0xFFFF0000u);
+    EXPECT_EQ(hb->pixel(95, 5), 0xFF000000u);
+}
+
 TEST_F(LibTest, DesktopCallsAreRecordedHeadless) {
     auto* hb = start();
     platform::ui::Mouse::hide();
