@@ -1,2 +1,8 @@
-// The game's entry point; start-up is grown by the shell's classes.
-int main() { return 0; }
+#include "platform/backend/sdl/SdlBackend.h"
+#include "shell/ApplicationMain.h"
+
+// The game's entry point: the SDL window system, then the shell's guarded start-up.
+int main() {
+    platform::backend::sdl::SdlBackend::install();
+    return ApplicationMain::entry();
+}

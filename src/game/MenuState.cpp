@@ -1,0 +1,3 @@
+#include "game/MenuState.h"
+
+void MenuState::create() { tovrina::TovState::create(); }
