@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
+
+#include "tovrina/math/TovMath.h"
+#include "tovrina/math/TovPoint.h"
 
 namespace tovrina::math {
-
-class TovPoint;
 
 // Static angle functions. Radians unless a name or flag says degrees; 0 along +x, positive toward +y.
 class TovAngle {
@@ -18,6 +21,23 @@ public:
     static double wrapAngle(double angle);
     static double asDegrees(double radians);
     static double asRadians(double degrees);
+    // Direction from A's reference point toward B's (exact atan2).
+    template <class SA, class SB>
+    static double angleBetween(const SA& spriteA, const SB& spriteB, bool asDegrees = false) {
+        double dx = detail::refX(spriteB) - detail::refX(spriteA);
+        double dy = detail::refY(spriteB) - detail::refY(spriteA);
+        double angle = std::atan2(dy, dx);
+        return asDegrees ? angle * (180 / std::numbers::pi) : angle;
+    }
+    // Direction from the sprite's reference point toward the target, which is handed back when weak.
+    template <class S>
+    static double angleBetweenPoint(const S& sprite, TovPoint& target, bool asDegrees = false) {
+        double dx = target.get_x() - detail::refX(sprite);
+        double dy = target.get_y() - detail::refY(sprite);
+        target.putWeak();
+        double angle = std::atan2(dy, dx);
+        return asDegrees ? angle * (180 / std::numbers::pi) : angle;
+    }
     static double angleFromFacing(int32_t facing, bool asDegrees = false);
     // A pooled point (owned by the caller) when none is given.
     static std::shared_ptr<TovPoint> getCartesianCoords(double radius, double angle,

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "runtime/Numbers.h"
+#include "tovrina/math/TovPoint.h"
 
 namespace platform::geom {
 class Rectangle;
@@ -11,6 +17,30 @@ class Rectangle;
 namespace tovrina::math {
 
 class TovRect;
+
+// Access to the sprites and points the templates below are given: a reference or a pointer-like
+// holder of the object; a point field held by shared_ptr or by value. A sprite's reference point is
+// (x + origin.x, y + origin.y).
+namespace detail {
+template <class T>
+decltype(auto) deref(T&& t) {
+    if constexpr (requires { *t; t.operator->(); } || std::is_pointer_v<std::remove_reference_t<T>>) {
+        return (*t);
+    } else {
+        return (std::forward<T>(t));
+    }
+}
+template <class S>
+double refX(const S& sprite) {
+    const auto& s = deref(sprite);
+    return s.x + deref(s.origin).get_x();
+}
+template <class S>
+double refY(const S& sprite) {
+    const auto& s = deref(sprite);
+    return s.y + deref(s.origin).get_y();
+}
+}  // namespace detail
 
 // Static numeric functions and constants used everywhere in the engine. Float-to-Int conversions go
 // through runtime/Numbers.h (truncation toward zero, 32-bit wrap-around, 0 for NaN and infinities).
@@ -53,6 +83,40 @@ public:
     // Containment on points and rectangles, all four edges inclusive.
     static bool pointInTovRect(double pointX, double pointY, const TovRect& rect);
     static bool pointInRectangle(double pointX, double pointY, const platform::geom::Rectangle& rect);
+
+    // Distances between sprites' reference points and points, truncated to an Int; the is...Within
+    // tests compare squared lengths, strictly unless includeEqual. A weak target point is handed back.
+    template <class SA, class SB>
+    static int32_t distanceBetween(const SA& spriteA, const SB& spriteB) {
+        double dx = detail::refX(spriteA) - detail::refX(spriteB);
+        double dy = detail::refY(spriteA) - detail::refY(spriteB);
+        return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
+    }
+    template <class SA, class SB>
+    static bool isDistanceWithin(const SA& spriteA, const SB& spriteB, double distance, bool includeEqual = false) {
+        double dx = detail::refX(spriteA) - detail::refX(spriteB);
+        double dy = detail::refY(spriteA) - detail::refY(spriteB);
+        return within(distance, dx * dx + dy * dy, includeEqual);
+    }
+    template <class S>
+    static int32_t distanceToPoint(const S& sprite, TovPoint& target) {
+        double dx = detail::refX(sprite) - target.get_x();
+        double dy = detail::refY(sprite) - target.get_y();
+        target.putWeak();
+        return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
+    }
+    template <class S>
+    static bool isDistanceToPointWithin(const S& sprite, TovPoint& target, double distance, bool includeEqual = false) {
+        double dx = detail::refX(sprite) - target.get_x();
+        double dy = detail::refY(sprite) - target.get_y();
+        target.putWeak();
+        return within(distance, dx * dx + dy * dy, includeEqual);
+    }
+
+private:
+    static bool within(double distance, double squared, bool includeEqual) {
+        return includeEqual ? distance * distance >= squared : distance * distance > squared;
+    }
 };
 
 }  // namespace tovrina::math
