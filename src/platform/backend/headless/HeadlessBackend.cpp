@@ -9,6 +9,7 @@
 #include "platform/events/FocusEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/render/PngCodec.h"
 
 namespace platform::backend::headless {
 
@@ -146,6 +147,11 @@ void HeadlessBackend::joystick(const events::JoystickEvent& ev) {
 void HeadlessBackend::showMessageBox(const std::string& caption, const std::string& text) {
     messageBoxes_.emplace_back(caption, text);
     std::cerr << caption << ": " << text << std::endl;
+}
+
+std::vector<uint8_t> HeadlessBackend::pictureAsPng() const {
+    if (picture_.width <= 0 || picture_.height <= 0) return {};
+    return render::PngCodec::encode(picture_.pixels.data(), picture_.width, picture_.height);
 }
 
 uint32_t HeadlessBackend::pixel(int x, int y) const {

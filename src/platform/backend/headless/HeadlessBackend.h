@@ -58,6 +58,8 @@ public:
     void setScreenSize(int width, int height) { screenW_ = width; screenH_ = height; }
 
     const Picture& picture() const { return picture_; }
+    // The last picture as PNG bytes (empty before the first frame).
+    std::vector<uint8_t> pictureAsPng() const;
     // 0xAARRGGBB at (x, y) of the last composited picture, 0 outside it.
     uint32_t pixel(int x, int y) const;
     int framesRun() const { return frames_; }
