@@ -148,9 +148,13 @@ DefaultAssetLibrary::DefaultAssetLibrary() {
     }
 }
 
-AssetInstance DefaultAssetLibrary::instanceOf(const std::string& id) const {
-    return className.at(id).create();
+namespace {
+// Every embedded class yields an object of its kind, so a getter of another kind is a failed cast
+// whatever the creation gives; checked first so that nothing is decoded in vain.
+void expectKind(const EmbeddedAsset& asset, EmbeddedAssetKind kind) {
+    if (asset.kind != kind) throw runtime::Error(kInvalidCast);
 }
+}  // namespace
 
 bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType> asked) {
     auto it = type.find(id);
@@ -165,21 +169,29 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
 }
 
 BitmapDataPtr DefaultAssetLibrary::getBitmapData(const std::string& id) {
-    if (className.count(id)) return castInstance<BitmapDataPtr>(instanceOf(id));
+    if (auto it = className.find(id); it != className.end()) {
+        expectKind(it->second, EmbeddedAssetKind::Image);
+        return castInstance<BitmapDataPtr>(it->second.create());
+    }
     // Files named by a manifest are decoded by the same path as embedded images.
     auto bytes = readFile(getPath(id));
     return bytes ? createEmbeddedImageFromBytes(std::move(bytes->data)) : nullptr;
 }
 
 ByteArrayPtr DefaultAssetLibrary::getBytes(const std::string& id) {
-    if (className.count(id)) return castInstance<ByteArrayPtr>(instanceOf(id));
+    if (auto it = className.find(id); it != className.end()) {
+        expectKind(it->second, EmbeddedAssetKind::Data);
+        return castInstance<ByteArrayPtr>(it->second.create());
+    }
     return readFile(getPath(id));
 }
 
 FontPtr DefaultAssetLibrary::getFont(const std::string& id) {
     auto it = className.find(id);
     if (it != className.end()) {
-        if (it->second.kind != EmbeddedAssetKind::Font) throw runtime::Error(kInvalidCast);
+        expectKind(it->second, EmbeddedAssetKind::Font);
+        // Registered with the platform again at every call, as the text layer may have been reset.
+        (void)createEmbeddedFont(it->second.resourceName);
         return castInstance<FontPtr>(it->second.create());
     }
     auto bytes = readFile(getPath(id));
@@ -187,7 +199,10 @@ FontPtr DefaultAssetLibrary::getFont(const std::string& id) {
 }
 
 SoundPtr DefaultAssetLibrary::getMusic(const std::string& id) {
-    if (className.count(id)) return castInstance<SoundPtr>(instanceOf(id));
+    if (auto it = className.find(id); it != className.end()) {
+        expectKind(it->second, EmbeddedAssetKind::Sound);
+        return castInstance<SoundPtr>(it->second.create());
+    }
     auto bytes = readFile(getPath(id));
     return bytes ? createEmbeddedSoundFromBytes(std::move(bytes->data), true) : nullptr;
 }
@@ -199,7 +214,10 @@ std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) {
 }
 
 SoundPtr DefaultAssetLibrary::getSound(const std::string& id) {
-    if (className.count(id)) return castInstance<SoundPtr>(instanceOf(id));
+    if (auto it = className.find(id); it != className.end()) {
+        expectKind(it->second, EmbeddedAssetKind::Sound);
+        return castInstance<SoundPtr>(it->second.create());
+    }
     auto bytes = readFile(getPath(id));
     auto t = type.find(id);
     bool music = t != type.end() && t->second == AssetType::MUSIC;

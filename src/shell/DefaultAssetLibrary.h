@@ -92,7 +92,4 @@ public:
     // Decodes the manifest text (a list of records with the fields "id", "path" and "type" in the
     // save-file text format); throws runtime::Error on text it cannot read.
     static std::vector<ManifestRecord> decodeManifest(const std::string& text);
-
-private:
-    AssetInstance instanceOf(const std::string& id) const;
 };

@@ -256,7 +256,7 @@ def map1():
 
 def map2():
     m = Map(96, "void", 102)
-    m.rect(45, 60, 6, 36, "hfloor")
+    m.rect(45, 60, 6, 35, "hfloor")
     m.rect(36, 48, 24, 12, "hfloor")
     m.rect(24, 8, 48, 36, "hfloor")
     m.rect(6, 18, 16, 20, "hfloor"); m.rect(74, 18, 16, 20, "hfloor")
