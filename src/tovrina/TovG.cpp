@@ -22,6 +22,7 @@
 #include "tovrina/system/frontEnds/LogFrontEnd.h"
 #include "tovrina/system/frontEnds/PluginFrontEnd.h"
 #include "tovrina/system/frontEnds/SignalFrontEnd.h"
+#include "tovrina/system/frontEnds/SoundFrontEnd.h"
 #include "tovrina/system/frontEnds/VCRFrontEnd.h"
 #include "tovrina/system/frontEnds/WatchFrontEnd.h"
 #include "tovrina/system/TovQuadTree.h"
@@ -66,6 +67,7 @@ std::shared_ptr<PluginFrontEnd> TovG::plugins;
 int TovG::initialWidth = 0;
 int TovG::initialHeight = 0;
 double TovG::initialZoom = 0;
+std::shared_ptr<SoundFrontEnd> TovG::sound;
 std::shared_ptr<SignalFrontEnd> TovG::signals;
 
 void TovG::initStatics() {
@@ -121,6 +123,8 @@ void TovG::destroyStatics() {
     camera = nullptr;
     cameras = nullptr;
     TovCamera::defaultCameras = std::make_shared<TovCameraList>();
+    if (sound) sound->destroy(true);
+    sound = nullptr;
     signals = nullptr;
     scaleMode = nullptr;
     worldBounds = nullptr;
@@ -146,14 +150,14 @@ void TovG::init(TovGame* gameObject, int w, int h, double zoom) {
     save->bind("tovrina");
     plugins = std::make_shared<PluginFrontEnd>();
     vcr = std::make_shared<VCRFrontEnd>();
-    // sound: `sound = new SoundFrontEnd()` joins here, after the save is bound (it reads the volume).
+    sound = std::make_shared<SoundFrontEnd>();  // after the save is bound: it reads the volume
 }
 
 void TovG::reset() {
     random->resetInitialSeed();
     bitmap->clearCache();
     inputs->reset();
-    // sound: `sound->destroy(true)` joins here.
+    if (sound) sound->destroy(true);
     timeScale = 1;
     elapsed = 0;
     maxElapsed = 0.1;

@@ -34,6 +34,7 @@ class InputFrontEnd;
 class LogFrontEnd;
 class PluginFrontEnd;
 class SignalFrontEnd;
+class SoundFrontEnd;
 class VCRFrontEnd;
 class WatchFrontEnd;
 }  // namespace tovrina::system::frontEnds
@@ -90,7 +91,7 @@ public:
     static int initialWidth;
     static int initialHeight;
     static double initialZoom;
-    // sound: joins here with the sound front end (SoundFrontEnd).
+    static std::shared_ptr<system::frontEnds::SoundFrontEnd> sound;
     static std::shared_ptr<system::frontEnds::SignalFrontEnd> signals;
 
     // The class initialisation of the statics, in the design's order. Called once by the entry point

@@ -13,6 +13,7 @@
 #include "tovrina/system/frontEnds/InputFrontEnd.h"
 #include "tovrina/system/frontEnds/PluginFrontEnd.h"
 #include "tovrina/system/frontEnds/SignalFrontEnd.h"
+#include "tovrina/system/frontEnds/SoundFrontEnd.h"
 #include "tovrina/system/frontEnds/VCRFrontEnd.h"
 #include "tovrina/system/scaleModes/BaseScaleMode.h"
 
@@ -112,7 +113,7 @@ void TovGame::update() {
     TovG::signals->preUpdate.dispatch();
     updateInput();
     if (!postProcesses.empty() && postProcesses[0]) postProcesses[0]->update(TovG::elapsed);
-    // sound: TovG::sound->update(TovG::elapsed) joins here.
+    if (TovG::sound) TovG::sound->update(TovG::elapsed);
     TovG::plugins->update(TovG::elapsed);
     std::shared_ptr<TovState> state = _state;
     state->tryUpdate(TovG::elapsed);
@@ -140,7 +141,7 @@ void TovGame::switchState() {
     // bitmap: TovG::bitmap->clearCache() joins here, first.
     TovG::cameras->reset();
     TovG::inputs->onStateSwitch();
-    // sound: TovG::sound->destroy() (without force) joins here.
+    if (TovG::sound) TovG::sound->destroy();
     TovG::signals->stateSwitched.dispatch();
     if (_state) {
         auto old = _state;
@@ -197,7 +198,7 @@ void TovGame::onFocusLost(Event&) {
     if (_state) _state->onFocusLost();
     if (TovG::autoPause) {
         if (auto* stage = get_stage()) stage->set_frameRate(focusLostFramerate);
-        // sound: TovG::sound->onFocusLost() joins here.
+        if (TovG::sound) TovG::sound->onFocusLost();
         TovG::inputs->onFocusLost();
     }
 }
@@ -212,7 +213,7 @@ void TovGame::onFocus(Event&) {
     if (_state) _state->onFocus();
     if (TovG::autoPause) {
         if (auto* stage = get_stage()) stage->set_frameRate(TovG::drawFramerate);
-        // sound: TovG::sound->onFocus() joins here.
+        if (TovG::sound) TovG::sound->onFocus();
         TovG::inputs->onFocus();
     }
 }

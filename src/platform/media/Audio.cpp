@@ -11,35 +11,19 @@ namespace {
 struct State {
     Mixer mixer;
     std::unique_ptr<AudioDevice> device;
-    bool opened = false;
 };
 
 State& state() {
     static State s;
     return s;
 }
-
-void ensureDevice() {
-    State& s = state();
-    if (s.opened) return;
-    s.opened = true;
-    s.device = createDefaultAudioDevice();
-    if (s.device) {
-        s.mixer.setDeviceRate(s.device->rate());
-        s.device->start(s.mixer);
-    }
-}
 }  // namespace
 
-Mixer& Audio::mixer() {
-    ensureDevice();
-    return state().mixer;
-}
+Mixer& Audio::mixer() { return state().mixer; }
 
 void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
     State& s = state();
     s.device.reset();  // the old device stops feeding before the new one starts
-    s.opened = true;
     s.device = std::move(device);
     if (s.device) {
         s.mixer.setDeviceRate(s.device->rate());
@@ -47,14 +31,10 @@ void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
     }
 }
 
-AudioDevice* Audio::device() {
-    ensureDevice();
-    return state().device.get();
-}
+AudioDevice* Audio::device() { return state().device.get(); }
 
 void Audio::beforeFrame() {
     State& s = state();
-    if (!s.opened) return;  // nothing has played yet
     if (s.device) s.device->beforeFrame();
     dispatchEnded();
 }
@@ -74,7 +54,6 @@ void Audio::shutdown() {
     State& s = state();
     s.device.reset();
     s.mixer.clear();
-    s.opened = false;
 }
 
 }  // namespace platform::media

@@ -18,7 +18,4 @@ public:
     virtual void beforeFrame() {}
 };
 
-// Defined by the backend library the program links (sdl: the sound card; headless: the recorder).
-std::unique_ptr<AudioDevice> createDefaultAudioDevice();
-
 }  // namespace platform::media

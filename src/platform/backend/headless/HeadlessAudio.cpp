@@ -26,15 +26,23 @@ double HeadlessAudio::backendClock() const {
     return backend ? backend->now() : -1;
 }
 
+const void* HeadlessAudio::currentBackend() const { return dynamic_cast<HeadlessBackend*>(Lib::backend()); }
+
 void HeadlessAudio::start(media::Mixer& mixer) {
     mixer_ = &mixer;
     // Without a backend yet, the one installed later starts its clock at 0.
+    followed_ = currentBackend();
     lastClock_ = std::max(0.0, backendClock());
 }
 
 void HeadlessAudio::beforeFrame() {
     double now = backendClock();
     if (now < 0) return;
+    // A new backend (the next test, a restart) starts its clock at 0.
+    if (currentBackend() != followed_) {
+        followed_ = currentBackend();
+        lastClock_ = 0;
+    }
     if (now > lastClock_) mixTo(mixedMs_ + (now - lastClock_));
     lastClock_ = now;
 }
@@ -90,9 +98,3 @@ bool HeadlessAudio::writeWav(const std::string& path) const {
 }
 
 }  // namespace platform::backend::headless
-
-namespace platform::media {
-std::unique_ptr<AudioDevice> createDefaultAudioDevice() {
-    return std::make_unique<backend::headless::HeadlessAudio>();
-}
-}  // namespace platform::media

@@ -37,12 +37,14 @@ public:
 private:
     void mixTo(double ms);
     double backendClock() const;
+    const void* currentBackend() const;
 
     int rate_;
     media::Mixer* mixer_ = nullptr;
     double mixedMs_ = 0;
     int64_t mixedFrames_ = 0;
     double lastClock_ = 0;
+    const void* followed_ = nullptr;
     bool recording_ = false;
     std::vector<float> recorded_;
     std::vector<float> buffer_;

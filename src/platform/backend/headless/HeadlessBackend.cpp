@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Audio.h"
 #include "platform/events/FocusEvent.h"
@@ -26,6 +27,8 @@ HeadlessBackend* HeadlessBackend::install() {
 }
 
 void HeadlessBackend::open(const WindowConfig& config, display::Stage& stage) {
+    // The mixer follows this backend's virtual clock unless a test installed its own device.
+    if (!media::Audio::hasDevice()) HeadlessAudio::install();
     config_ = config;
     stage_ = &stage;
     windowW_ = config.width;

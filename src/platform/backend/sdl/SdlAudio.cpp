@@ -64,7 +64,3 @@ void SdlAudio::beforeFrame() {
 }
 
 }  // namespace platform::backend::sdl
-
-namespace platform::media {
-std::unique_ptr<AudioDevice> createDefaultAudioDevice() { return std::make_unique<backend::sdl::SdlAudio>(); }
-}  // namespace platform::media

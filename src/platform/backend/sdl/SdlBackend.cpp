@@ -5,6 +5,7 @@
 
 #include "platform/Lib.h"
 #include "platform/backend/sdl/MouseTranslation.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Audio.h"
 #include "platform/events/FocusEvent.h"
@@ -44,6 +45,8 @@ void SdlBackend::open(const WindowConfig& config, display::Stage& stage) {
     sdlStarted_ = true;
     // Without game controllers the game still runs.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    // The sound card, or a silent stand-in when none opens.
+    if (!media::Audio::hasDevice()) media::Audio::setDevice(std::make_unique<SdlAudio>());
     Uint32 flags = 0;
     if (config.flags & Lib::RESIZABLE) flags |= SDL_WINDOW_RESIZABLE;
     if (config.flags & Lib::BORDERLESS) flags |= SDL_WINDOW_BORDERLESS;
