@@ -1,0 +1,120 @@
+#include "EngineFixture.h"
+#include "runtime/Trace.h"
+#include "tovrina/effects/postprocess/PostProcess.h"
+#include "tovrina/input/keyboard/TovKeyboard.h"
+#include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
+#include "tovrina/system/frontEnds/InputFrontEnd.h"
+#include "tovrina/system/frontEnds/LogFrontEnd.h"
+#include "tovrina/system/frontEnds/PluginFrontEnd.h"
+#include "tovrina/system/frontEnds/SimpleClassName.h"
+#include "tovrina/tweens/TovTweenManager.h"
+
+using namespace enginetest;
+using namespace tovrina;
+using tovrina::system::frontEnds::simpleClassName;
+
+namespace {
+struct Counter : TovBasic {
+    int updates = 0, draws = 0;
+    void update(double) override { updates++; }
+    void draw() override { draws++; }
+};
+namespace other {
+struct Counter : TovBasic {};
+}  // namespace other
+}  // namespace
+
+TEST_F(EngineTest, PluginListKeepsOneOfEachSimpleClassName) {
+    boot();
+    auto& plugins = *TovG::plugins;
+    ASSERT_FALSE(plugins.list.empty());
+    auto tweens = plugins.list[0];
+    EXPECT_NE(std::dynamic_pointer_cast<tweens::TovTweenManager>(tweens), nullptr);
+    EXPECT_EQ(tweens::TovTween::manager, tweens.get());
+    size_t size = plugins.list.size();
+
+    auto second = std::make_shared<tweens::TovTweenManager>();
+    EXPECT_EQ(plugins.add(second), second);  // handed back, not listed
+    EXPECT_EQ(plugins.list.size(), size);
+    EXPECT_EQ(tweens::TovTween::manager, tweens.get());
+    second->destroy();
+
+    EXPECT_EQ(plugins.get<TovBasic>(), tweens);
+    EXPECT_EQ(plugins.get<Counter>(), nullptr);
+
+    auto counter = plugins.add(std::make_shared<Counter>());
+    EXPECT_EQ(plugins.add(std::make_shared<other::Counter>())->exists, true);  // same simple name: refused
+    EXPECT_EQ(plugins.list.size(), size + 1);
+    counter->set_active(false);
+    hb->step();
+    EXPECT_EQ(counter->updates, 0);
+    EXPECT_EQ(counter->draws, 1);
+
+    auto stranger = std::make_shared<Counter>();
+    EXPECT_EQ(plugins.remove(stranger), stranger);
+    EXPECT_EQ(plugins.list.size(), size + 1);
+    EXPECT_TRUE(plugins.removeType<TovBasic>());
+    EXPECT_TRUE(plugins.list.empty());
+    EXPECT_FALSE(plugins.removeType<TovBasic>());
+}
+
+TEST_F(EngineTest, InputListAddReplaceAndResetOnSwitch) {
+    boot();
+    auto& inputs = *TovG::inputs;
+    size_t size = inputs.list.size();
+    auto second = std::make_shared<input::keyboard::TovKeyboard>();
+    EXPECT_EQ(inputs.add(second), second);
+    EXPECT_EQ(inputs.list.size(), size);
+    EXPECT_EQ(inputs.list[0], TovG::keys);
+    EXPECT_EQ(inputs.replace<input::keyboard::TovKeyboard>(second, std::make_shared<input::keyboard::TovKeyboard>()),
+              nullptr);
+    EXPECT_EQ(inputs.list[0], TovG::keys);
+    second->destroy();
+
+    inputs.resetOnStateSwitch = false;
+    hb->keyDown(90, 'z');
+    hb->step();
+    TovG::switchState(std::make_shared<NotingState>("next"));
+    hb->step();
+    EXPECT_TRUE(TovG::keys->checkStatus(90, 1));
+}
+
+TEST_F(EngineTest, PostProcessChain) {
+    boot();
+    using effects::postprocess::PostProcess;
+    auto a = std::make_shared<PostProcess>(), b = std::make_shared<PostProcess>(), c = std::make_shared<PostProcess>();
+    TovG::addPostProcess(a);
+    EXPECT_EQ(a->to, nullptr);
+    TovG::addPostProcess(b);
+    TovG::addPostProcess(c);
+    EXPECT_EQ(a->to, b.get());
+    EXPECT_EQ(b->to, c.get());
+    EXPECT_EQ(game->postProcessLayer->get_numChildren(), 3);
+    TovG::removePostProcess(b);
+    EXPECT_EQ(a->to, c.get());
+    EXPECT_EQ(c->to, nullptr);
+    EXPECT_EQ(b->to, nullptr);
+    EXPECT_EQ(game->postProcessLayer->get_numChildren(), 2);
+    TovG::removePostProcess(b);  // not listed: nothing
+    EXPECT_EQ(game->postProcesses.size(), 2u);
+}
+
+TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {
+    boot();
+    testing::internal::CaptureStdout();
+    TovG::log->error("x");
+    TovG::log->warn("x");
+    TovG::log->set_redirectTraces(true);
+    runtime::trace("Game.hx", 3, "hidden");
+    TovG::log->set_redirectTraces(false);
+    runtime::trace("Game.hx", 4, "shown");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Game.hx:4: shown\n");
+    EXPECT_EQ(TovG::debugger->addButton(util::TovHorizontalAlign::LEFT, nullptr, nullptr), nullptr);
+    EXPECT_EQ(TovG::debugger->precision, 3);
+}
+
+TEST(SimpleClassName, IsTheLastSegment) {
+    EXPECT_EQ(simpleClassName(typeid(input::keyboard::TovKeyboard)), "TovKeyboard");
+    EXPECT_EQ(simpleClassName(typeid(TovBasic)), "TovBasic");
+}
