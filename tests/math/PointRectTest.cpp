@@ -7,9 +7,11 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/FieldRegistry.h"
 #include "tovrina/math/TovCallbackPoint.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
+#include "tovrina/math/TovVector.h"
 
 using tovrina::math::TovCallbackPoint;
 using tovrina::math::TovPoint;
@@ -245,4 +247,18 @@ TEST(TovRect, CopyToWeakTargetSendsItBack) {
     EXPECT_EQ(target->width, 3);
     EXPECT_TRUE(target->_inPool);
     EXPECT_EQ(pool.get_length(), 1);
+}
+
+TEST(TovPoint, WritesByNameGoThroughTheSetters) {
+    int calls = 0;
+    TovCallbackPoint p([&](TovPoint&) { ++calls; });
+    TovPoint* asPoint = &p;
+    EXPECT_TRUE(runtime::FieldRegistry::set(asPoint, "x", 4.5));
+    EXPECT_EQ(p.get_x(), 4.5);
+    EXPECT_EQ(calls, 1);
+    tovrina::math::TovVector v(1, 2);
+    EXPECT_EQ(runtime::FieldRegistry::get(&v, "y"), 2);
+    TovRect r(1, 2, 3, 4);
+    EXPECT_TRUE(runtime::FieldRegistry::set(&r, "width", 9));
+    EXPECT_EQ(r.width, 9);
 }

@@ -5,15 +5,32 @@
 
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
+#include "runtime/FieldRegistry.h"
 #include "runtime/Numbers.h"
+#include "tovrina/math/TovCallbackPoint.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovRect.h"
+#include "tovrina/math/TovVector.h"
 #include "tovrina/util/LabelValuePair.h"
 #include "tovrina/util/TovStringUtil.h"
 
 namespace tovrina::math {
 
+namespace {
+// x and y for writes by name (tweens): a property write, through the virtual setters.
+bool registerFields() {
+    runtime::FieldRegistry::add<TovPoint>()
+        .accessor("x", [](TovPoint& p) { return p.get_x(); }, [](TovPoint& p, double v) { p.set_x(v); })
+        .accessor("y", [](TovPoint& p) { return p.get_y(); }, [](TovPoint& p, double v) { p.set_y(v); });
+    runtime::FieldRegistry::add<TovCallbackPoint, TovPoint>();
+    runtime::FieldRegistry::add<TovVector, TovPoint>();
+    return true;
+}
+}  // namespace
+
 TovPoint::TovPoint(double X, double Y) {
+    static const bool fieldsRegistered = registerFields();
+    (void)fieldsRegistered;
     // Only TovPoint's own set can run here; subclasses start from the origin with their hooks empty.
     TovPoint::set(X, Y);
 }

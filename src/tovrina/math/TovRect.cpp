@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/geom/Rectangle.h"
+#include "runtime/FieldRegistry.h"
 #include "runtime/Numbers.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovPoint.h"
@@ -17,7 +18,22 @@ double minOf(double a, double b) { return (std::isnan(a) || std::isnan(b)) ? NAN
 double maxOf(double a, double b) { return (std::isnan(a) || std::isnan(b)) ? NAN : (a > b ? a : b); }
 }  // namespace
 
-TovRect::TovRect(double X, double Y, double Width, double Height) : x(X), y(Y), width(Width), height(Height) {}
+namespace {
+// The four plain fields for writes by name (tweens).
+bool registerFields() {
+    runtime::FieldRegistry::add<TovRect>()
+        .field("x", &TovRect::x)
+        .field("y", &TovRect::y)
+        .field("width", &TovRect::width)
+        .field("height", &TovRect::height);
+    return true;
+}
+}  // namespace
+
+TovRect::TovRect(double X, double Y, double Width, double Height) : x(X), y(Y), width(Width), height(Height) {
+    static const bool fieldsRegistered = registerFields();
+    (void)fieldsRegistered;
+}
 
 TovPool_tovrina_math_TovRect& TovRect::get_pool() {
     static TovPool_tovrina_math_TovRect pool;
