@@ -134,8 +134,14 @@ void Lib::rethrow(std::exception_ptr error) {
     if (s.current) {
         if (auto info = s.current->get_loaderInfo()) {
             events::UncaughtErrorEvent e(events::UncaughtErrorEvent::UNCAUGHT_ERROR, true, true, error, text);
-            info->get_uncaughtErrorEvents()->dispatchEvent(e);
-            if (e.isDefaultPrevented()) return;
+            bool handled = false;
+            try {
+                info->get_uncaughtErrorEvents()->dispatchEvent(e);
+                handled = e.isDefaultPrevented();
+            } catch (...) {
+                // A failing handler cannot save the program: the original error is reported.
+            }
+            if (handled) return;
         }
     }
     std::fflush(stdout);
@@ -172,8 +178,7 @@ Backend* Lib::backend() { return state().backend.get(); }
 void Lib::shutdown() {
     auto& s = state();
     if (s.stage) s.stage->setDisplayStateHandler(nullptr);
-    s.backend.reset();
-    // Objects torn down with the tree may still ask for the clock.
+    // The tree goes first, while the backend and the clock still answer the objects torn down with it.
     auto current = std::move(s.current);
     auto stage = std::move(s.stage);
     if (stage) {
@@ -182,6 +187,7 @@ void Lib::shutdown() {
     current.reset();
     stage.reset();
     s.timer = nullptr;
+    s.backend.reset();
 }
 
 }  // namespace platform

@@ -172,4 +172,13 @@ TEST_F(LibTest, AnUncaughtErrorListenerCanKeepTheProgramRunning) {
     hb->step();
     EXPECT_EQ(seen, "handled");
     EXPECT_EQ(hb->framesRun(), 1);
+    // A handler that fails itself cannot keep the program running: the original error is reported.
+    EXPECT_EXIT(
+        {
+            Lib::current()->get_loaderInfo()->get_uncaughtErrorEvents()->addEventListener(
+                platform::events::UncaughtErrorEvent::UNCAUGHT_ERROR,
+                [](Event&) { throw runtime::Error("handler failed"); }, false, 1);
+            hb->step();
+        },
+        ::testing::ExitedWithCode(1), "^handled\n");
 }
