@@ -129,6 +129,13 @@ TEST(TovRandom, EveryValueExcludedEndsInsteadOfLooping) {
     const std::vector<int32_t> all{1, 2, 3};
     EXPECT_EQ(r.int_(1, 3, &all), 1);
     EXPECT_EQ(r.get_currentSeed(), 5);  // no step
+    // A width that wraps around 32 bits to 0 leaves only min to draw.
+    const std::vector<int32_t> lowest{-2147483647 - 1};
+    EXPECT_EQ(r.int_(-2147483647 - 1, 2147483647, &lowest), -2147483647 - 1);
+    // Wrapped to -2: the reachable values are min - 2 and min - 1.
+    const std::vector<int32_t> two{2147483646, 2147483647};
+    EXPECT_EQ(r.int_(-2147483647 - 1, 2147483645, &two), -2147483647 - 1);
+    EXPECT_EQ(r.get_currentSeed(), 5);
     const std::vector<double> both{2.0};
     EXPECT_EQ(r.float_(2, 2, &both), 2);  // equal bounds: no draw at all
 }

@@ -28,12 +28,22 @@ int32_t TovRandom::int_(int32_t min, int32_t max, const std::vector<int32_t>* ex
     double width = runtime::addInt32(runtime::subInt32(max, min), 1);
     if (excludes == nullptr) return runtime::toInt32(std::floor(unit() * width + min));
 
-    // Guard against drawing forever: only a range no wider than the excludes can be used up.
-    int64_t count = static_cast<int64_t>(max) - min + 1;
-    if (static_cast<int64_t>(excludes->size()) >= count) {
+    // Guard against drawing forever: only a set of reachable values no larger than the excludes can
+    // be used up. The reachable values are min .. min + width - 1, or, when the width wrapped around
+    // 32 bits, min + width .. min - 1 (just min for a width of 0).
+    int64_t first = min;
+    int64_t reachable = static_cast<int64_t>(width);
+    if (width == 0) {
+        reachable = 1;
+    } else if (width < 0) {
+        first = static_cast<int64_t>(min) + static_cast<int64_t>(width);
+        reachable = -static_cast<int64_t>(width);
+    }
+    if (static_cast<int64_t>(excludes->size()) >= reachable) {
         bool allExcluded = true;
-        for (int64_t v = min; v <= max && allExcluded; ++v) {
-            allExcluded = std::find(excludes->begin(), excludes->end(), static_cast<int32_t>(v)) != excludes->end();
+        for (int64_t i = 0; i < reachable && allExcluded; ++i) {
+            int32_t v = runtime::wrapInt32(first + i);
+            allExcluded = std::find(excludes->begin(), excludes->end(), v) != excludes->end();
         }
         if (allExcluded) return min;
     }
