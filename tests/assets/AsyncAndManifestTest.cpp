@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "runtime/Trace.h"
+#include "shell/DefaultAssetLibrary.h"
+
+namespace {
+
+// Polls as the platform does until every queued load is delivered (or a generous time passed).
+void pollUntilDelivered() {
+    for (int i = 0; i < 5000 && DefaultAssetLibrary::loading > DefaultAssetLibrary::loaded; ++i) {
+        DefaultAssetLibrary::poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(AsyncLoads, AreDeliveredInOrderOnThePollingThread) {
+    DefaultAssetLibrary lib;
+    std::vector<std::string> got;
+    auto mainThread = std::this_thread::get_id();
+    lib.loadText("assets/maps/0.tmx", [&](std::optional<std::string> text) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        got.push_back(text.value_or("none").substr(0, 5));
+    });
+    lib.loadBitmapData("assets/sprites/ov.png", [&](platform::assets::BitmapDataPtr image) {
+        got.push_back(image ? "image" : "none");
+    });
+    lib.loadBytes("assets/sprites/ov.png", [&](platform::assets::ByteArrayPtr bytes) {
+        got.push_back(bytes ? "bytes" : "none");  // a failed cast on the worker is delivered as nothing
+    });
+    lib.loadSound("assets/sounds/blip.ogg", nullptr);  // no handler: counted all the same
+    EXPECT_EQ(DefaultAssetLibrary::loading - DefaultAssetLibrary::loaded, 4);
+    EXPECT_TRUE(got.empty());  // nothing happens before a poll
+    pollUntilDelivered();
+    EXPECT_EQ(got, (std::vector<std::string>{"<?xml", "image", "none"}));
+    EXPECT_EQ(DefaultAssetLibrary::loading, DefaultAssetLibrary::loaded);
+    ASSERT_TRUE(DefaultAssetLibrary::workerThread.has_value());
+    DefaultAssetLibrary::poll();  // nothing outstanding: the worker is told to exit
+    EXPECT_FALSE(DefaultAssetLibrary::workerThread.has_value());
+    // A later load starts a new worker.
+    lib.loadText("assets/data.json", [&](std::optional<std::string> text) { got.push_back(text.value_or("").substr(0, 1)); });
+    pollUntilDelivered();
+    EXPECT_EQ(got.back(), "{");
+    DefaultAssetLibrary::poll();
+    EXPECT_FALSE(DefaultAssetLibrary::workerThread.has_value());
+}
+
+std::string y(const std::string& s) {
+    std::string enc;
+    for (char c : s) enc += c == '/' ? std::string("%2F") : std::string(1, c);
+    return "y" + std::to_string(enc.size()) + ":" + enc;
+}
+
+class Manifest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old = std::filesystem::current_path();
+        dir = std::filesystem::temp_directory_path() / ("brindle-manifest-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+        runtime::setTraceSink([this](const std::string& line) { traced.push_back(line); });
+    }
+    void TearDown() override {
+        runtime::setTraceSink(nullptr);
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    static bool endsWith(const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    }
+    std::filesystem::path old, dir;
+    std::vector<std::string> traced;
+};
+
+TEST_F(Manifest, MissingFileIsAWarning) {
+    DefaultAssetLibrary lib;
+    lib.loadManifest();
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_TRUE(endsWith(traced[0], "Warning: Could not load asset manifest (bytes was null)")) << traced[0];
+}
+
+TEST_F(Manifest, AddsNewIdsAndLeavesEmbeddedOnes) {
+    write("extra.txt", "from disk");
+    std::string extraPath = (dir / "extra.txt").string();
+    write("manifest", "ao" + y("id") + y("assets/data.json") + y("path") + y("x") + y("type") + y("IMAGE") + "g" +
+                          "o" + y("id") + y("extra/text") + y("path") + y(extraPath) + y("type") + y("TEXT") + "g" +
+                          "o" + y("id") + y("bad.png") + y("path") + y("somewhere") + y("type") + y("PICTURE") + "g" +
+                          "o" + y("id") + y("never") + y("path") + y("p") + y("type") + y("TEXT") + "gh");
+    DefaultAssetLibrary lib;
+    lib.loadManifest();
+    EXPECT_EQ(lib.type.at("assets/data.json"), platform::assets::AssetType::TEXT);
+    EXPECT_FALSE(lib.getPath("assets/data.json"));
+    EXPECT_TRUE(lib.exists("extra/text", platform::assets::AssetType::TEXT));
+    auto text = lib.getText("extra/text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "from disk");
+    // The bad type name stops the reading: its path is set, its type is not, later records are not read.
+    auto path = lib.getPath("bad.png");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, "somewhere");
+    EXPECT_FALSE(lib.exists("bad.png", std::nullopt));
+    EXPECT_FALSE(lib.exists("never", std::nullopt));
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("Warning: Could not load asset manifest ("), std::string::npos) << traced[0];
+}
+
+TEST_F(Manifest, TextThatDoesNotDecodeIsAWarning) {
+    for (const char* text : {"oy4:mute", "ay3:abc", "aoy2:idy99:xgh", "aoR5gh"}) {
+        traced.clear();
+        write("manifest", text);
+        DefaultAssetLibrary lib;
+        lib.loadManifest();
+        EXPECT_EQ(lib.list(std::nullopt).size(), 45u) << text;
+        ASSERT_EQ(traced.size(), 1u) << text;
+        EXPECT_NE(traced[0].find("Warning: Could not load asset manifest ("), std::string::npos) << traced[0];
+    }
+}
+
+}  // namespace
