@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tovrina/tweens/TovTweenManager.h"
+#include "tovrina/tweens/misc/AngleTween.h"
 #include "tovrina/tweens/misc/NumTween.h"
 
 namespace tovrina::tweens {
@@ -212,6 +213,14 @@ std::shared_ptr<misc::NumTween> TovTween::num(double fromValue, double toValue, 
                                               std::function<void(double)> tweenFunction) {
     auto tween = std::make_shared<misc::NumTween>(options);
     tween->tween(fromValue, toValue, duration, std::move(tweenFunction));
+    if (manager) manager->add(tween);
+    return tween;
+}
+
+std::shared_ptr<misc::AngleTween> TovTween::angle(std::shared_ptr<TovObject> sprite, double fromAngle, double toAngle,
+                                                  double duration, TweenOptions* options) {
+    auto tween = std::make_shared<misc::AngleTween>(options);
+    tween->tween(fromAngle, toAngle, duration, std::move(sprite));
     if (manager) manager->add(tween);
     return tween;
 }

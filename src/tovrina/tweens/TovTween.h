@@ -98,6 +98,15 @@ public:
     template <class T>
     static std::shared_ptr<misc::VarTween> tween(const std::shared_ptr<T>& object, const runtime::Value& values,
                                                  double duration = 1, TweenOptions* options = nullptr);
+    // Tweens an angle, applying it to the sprite when one is given.
+    static std::shared_ptr<misc::AngleTween> angle(std::shared_ptr<TovObject> sprite, double fromAngle,
+                                                   double toAngle, double duration = 1,
+                                                   TweenOptions* options = nullptr);
+    // Tweens a colour; a sprite gets it through its colour and alpha setters (defined with
+    // ColorTween, include its header).
+    template <class TSprite>
+    static std::shared_ptr<misc::ColorTween> color(std::shared_ptr<TSprite> sprite, double duration, int32_t fromColor,
+                                                   int32_t toColor, TweenOptions* options = nullptr);
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                TweenOptions* options = nullptr,
                                                std::function<void(double)> tweenFunction = nullptr);

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "tovrina/TovObject.h"
+#include "tovrina/tweens/TovEase.h"
+#include "tovrina/tweens/TovTweenManager.h"
+#include "tovrina/tweens/misc/AngleTween.h"
+#include "tovrina/tweens/misc/ColorTween.h"
+
+using tovrina::TovObject;
+using namespace tovrina::tweens;
+
+namespace {
+
+// Stands in for a sprite: records what the colour tween hands it.
+class Tinted : public TovObject {
+public:
+    std::vector<int32_t> colors;
+    std::vector<double> alphas;
+    void set_color(int32_t c) { colors.push_back(c); }
+    void set_alpha(double a) { alphas.push_back(a); }
+    static std::shared_ptr<Tinted> create() {
+        std::shared_ptr<Tinted> t(new Tinted());
+        t->init(0, 0, 0, 0);
+        return t;
+    }
+};
+
+class TweenKinds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = std::make_shared<TovTweenManager>();
+        TovTween::manager = manager.get();
+    }
+    void TearDown() override { TovTween::manager = nullptr; }
+    std::shared_ptr<TovTweenManager> manager;
+};
+
+}  // namespace
+
+TEST_F(TweenKinds, AngleWrapsOnTheSpriteOnly) {
+    auto o = TovObject::create();
+    auto t = TovTween::angle(o, 350, 370, 1);
+    EXPECT_EQ(o->angle, 350);
+    std::vector<double> seen;
+    for (int i = 0; i < 4; ++i) {
+        manager->update(0.25);
+        seen.push_back(o->angle);
+    }
+    EXPECT_EQ(seen, (std::vector<double>{355, 0, 5, 10}));
+    EXPECT_EQ(t->angle, 370);
+    auto negative = TovTween::angle(o, -30, -30, 1);
+    EXPECT_EQ(o->angle, -30);
+    auto noSprite = TovTween::angle(nullptr, 0, 90, 1);
+    manager->update(0.5);
+    EXPECT_EQ(noSprite->angle, 45);
+}
+
+TEST_F(TweenKinds, ColourGoesToTheSpriteWithItsAlpha) {
+    auto s = Tinted::create();
+    auto t = TovTween::color(s, 1, static_cast<int32_t>(0xFFFF0000u), 0x000000FF);
+    manager->update(0.5);
+    EXPECT_EQ(static_cast<uint32_t>(t->color.value), 0x7F7F007Fu);  // channels truncated toward zero
+    ASSERT_EQ(s->alphas.size(), 1u);
+    EXPECT_EQ(s->alphas[0], 127 / 255.0);
+    manager->update(0.5);
+    EXPECT_EQ(s->colors.back(), 0x000000FF);
+    EXPECT_EQ(s->alphas.back(), 0);
+}
+
+TEST_F(TweenKinds, OvershootingColourIsClampedPerChannel) {
+    TweenOptions o;
+    o.ease = TovEase::backOut;
+    auto t = TovTween::color<Tinted>(nullptr, 1, static_cast<int32_t>(0xFF000000u), static_cast<int32_t>(0xFFFFFFFFu),
+                                     &o);
+    manager->update(0.58);  // backOut peaks near 1.1 here
+    EXPECT_EQ(static_cast<uint32_t>(t->color.value), 0xFFFFFFFFu);
+}
