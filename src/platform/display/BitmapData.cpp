@@ -86,6 +86,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 void BitmapData::dispose() {
+    if (disposed_) return;
     width_ = height_ = 0;
     disposed_ = true;
     std::vector<uint32_t>().swap(pixels_);
@@ -169,27 +170,35 @@ void BitmapData::copyChannel(const BitmapData& src, const geom::Rectangle& srcRe
     if (ds == 24 && !transparent_) return;
     IntRect r = truncRect(srcRect);
     int dx = runtime::toInt32(destPoint.x), dy = runtime::toInt32(destPoint.y);
-    // Read a copy when both are one bitmap, so overlapping regions stay correct.
-    std::vector<uint32_t> tmp;
-    const std::vector<uint32_t>* from = &src.pixels_;
-    if (&src == this) {
-        tmp = pixels_;
-        from = &tmp;
-    }
-    bool changed = false;
-    for (int j = 0; j < r.h; ++j) {
-        int64_t sy = static_cast<int64_t>(r.y) + j, ty = static_cast<int64_t>(dy) + j;
-        if (sy < 0 || sy >= src.height_ || ty < 0 || ty >= height_) continue;
-        for (int i = 0; i < r.w; ++i) {
-            int64_t sx = static_cast<int64_t>(r.x) + i, tx = static_cast<int64_t>(dx) + i;
-            if (sx < 0 || sx >= src.width_ || tx < 0 || tx >= width_) continue;
-            uint32_t v = ((*from)[static_cast<size_t>(sy) * src.width_ + sx] >> ss) & 255;
-            uint32_t& d = pixels_[static_cast<size_t>(ty) * width_ + tx];
-            d = (d & ~(255u << ds)) | (v << ds);
-            changed = true;
+    // Clip against the source, then against this bitmap, so that the loops visit only pixels that
+    // exist (a huge rectangle costs nothing).
+    int sx = r.x, sy = r.y, w = r.w, h = r.h;
+    if (!clipTo(sx, sy, w, h, src.width_, src.height_)) return;
+    int64_t tx0 = static_cast<int64_t>(dx) + (sx - static_cast<int64_t>(r.x));
+    int64_t ty0 = static_cast<int64_t>(dy) + (sy - static_cast<int64_t>(r.y));
+    int64_t cx0 = std::max<int64_t>(tx0, 0), cy0 = std::max<int64_t>(ty0, 0);
+    int64_t cx1 = std::min<int64_t>(tx0 + w, width_), cy1 = std::min<int64_t>(ty0 + h, height_);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    sx += static_cast<int>(cx0 - tx0);
+    sy += static_cast<int>(cy0 - ty0);
+    w = static_cast<int>(cx1 - cx0);
+    h = static_cast<int>(cy1 - cy0);
+    const int ox = static_cast<int>(cx0), oy = static_cast<int>(cy0);
+    // Within one bitmap only one channel of each pixel is read and another written, so the order
+    // matters only when both are the same channel: walk away from the overlap then.
+    const bool same = &src == this;
+    const bool backRows = same && oy > sy, backCols = same && oy == sy && ox > sx;
+    for (int j = 0; j < h; ++j) {
+        int row = backRows ? h - 1 - j : j;
+        const uint32_t* s = src.pixels_.data() + static_cast<size_t>(sy + row) * src.width_ + sx;
+        uint32_t* d = pixels_.data() + static_cast<size_t>(oy + row) * width_ + ox;
+        for (int i = 0; i < w; ++i) {
+            int col = backCols ? w - 1 - i : i;
+            uint32_t v = (s[col] >> ss) & 255;
+            d[col] = (d[col] & ~(255u << ds)) | (v << ds);
         }
     }
-    if (changed) ++changeCount_;
+    ++changeCount_;
 }
 
 void BitmapData::draw(const BitmapData& source, const geom::Matrix* matrix, const geom::ColorTransform* ct,
