@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <filesystem>
+#include "game/MenuState.h"
+#include "platform/Lib.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "shell/ApplicationMain.h"
+#include "tovrina/TovG.h"
+#include "tovrina/TovGame.h"
+#include "tovrina/system/frontEnds/SignalFrontEnd.h"
+
+using platform::Lib;
+using platform::backend::headless::HeadlessBackend;
+
+// The whole program on the headless backend for one minute of frames. In the sanitizer build,
+// LeakSanitizer checks that nothing of the run is left behind.
+TEST(Boot, RunsAMinuteOfFramesAtOneStepPerFrame) {
+    char tmpl[] = "/tmp/e2e-XXXXXX";
+    std::filesystem::path dataDir = mkdtemp(tmpl);
+    setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+    auto start = std::filesystem::current_path();
+
+    auto* hb = HeadlessBackend::install();
+    ASSERT_EQ(ApplicationMain::entry(), 0);
+    int steps = 0, draws = 0;
+    tovrina::TovG::signals->preUpdate.add(tovrina::util::TovListener<>([&] { steps++; }));
+    tovrina::TovG::signals->postDraw.add(tovrina::util::TovListener<>([&] { draws++; }));
+    hb->steps(3600);
+    EXPECT_EQ(hb->framesRun(), 3600);
+    EXPECT_EQ(steps, 3600);
+    EXPECT_EQ(draws, 3600);
+    EXPECT_NE(std::dynamic_pointer_cast<MenuState>(tovrina::TovG::get_state()), nullptr);
+    EXPECT_NEAR(tovrina::TovG::game->ticks, 60000, 1);
+    EXPECT_EQ(hb->pixel(240, 256), 0xFF000000u);
+
+    Lib::shutdown();
+    tovrina::TovG::destroyStatics();
+    std::filesystem::current_path(start);
+    std::filesystem::remove_all(dataDir);
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include "game/MenuState.h"
+#include "platform/Lib.h"
+#include "platform/assets/Assets.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/Stage.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/Error.h"
+#include "shell/ApplicationMain.h"
+#include "shell/DocumentClass.h"
+#include "tovrina/TovG.h"
+#include "tovrina/TovGame.h"
+
+using platform::Lib;
+using platform::backend::headless::HeadlessBackend;
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    std::filesystem::path startDir = std::filesystem::current_path();
+    std::filesystem::path dataDir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/shell-test-XXXXXX";
+        dataDir = mkdtemp(tmpl);
+        setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+    void TearDown() override {
+        Lib::shutdown();
+        tovrina::TovG::destroyStatics();
+        std::filesystem::current_path(startDir);
+        std::filesystem::remove_all(dataDir);
+    }
+};
+
+std::filesystem::path executableFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
+// A title state whose create fails: start-up then ends through the platform's uncaught-error path.
+struct FailingMenu : MenuState {
+    void create() override { throw runtime::Error("the title screen could not be built"); }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, StartUpOpensTheWindowAndRunsTheFirstStateInsideOnCreate) {
+    auto* hb = HeadlessBackend::install();
+    std::filesystem::current_path("/");
+    ASSERT_EQ(ApplicationMain::entry(), 0);  // headless: create returns once the window is ready
+
+    const auto& config = hb->config();
+    EXPECT_EQ(config.width, 480);
+    EXPECT_EQ(config.height, 512);
+    EXPECT_EQ(config.frameRate, 60.0);
+    EXPECT_EQ(config.color, 0u);
+    EXPECT_EQ(config.flags, 156);
+    EXPECT_EQ(config.title, "Brindlemark: The Return of Morvath");
+    EXPECT_EQ(Lib::file(), "Brindlemark");
+    EXPECT_EQ(Lib::version(), "0.0.1");
+
+    auto* stage = Lib::stage();
+    EXPECT_EQ(stage->get_align(), platform::display::StageAlign::TOP_LEFT);
+    EXPECT_EQ(stage->get_scaleMode(), platform::display::StageScaleMode::NO_SCALE);
+    EXPECT_NE(Lib::current()->get_loaderInfo(), nullptr);
+    EXPECT_EQ(std::filesystem::current_path(), executableFolder());
+    EXPECT_NE(platform::assets::Assets::getLibrary("default"), nullptr);
+
+    ASSERT_EQ(Lib::current()->get_numChildren(), 1);
+    auto document = std::dynamic_pointer_cast<DocumentClass>(Lib::current()->getChildAt(0));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->get_numChildren(), 1);
+    EXPECT_EQ(document->getChildAt(0).get(), tovrina::TovG::game);
+    EXPECT_NE(std::dynamic_pointer_cast<MenuState>(tovrina::TovG::get_state()), nullptr);
+    EXPECT_EQ(tovrina::TovG::width, 240);
+    EXPECT_EQ(tovrina::TovG::height, 256);
+
+    hb->steps(3);
+    EXPECT_EQ(hb->picture().width, 480);
+    EXPECT_EQ(hb->pixel(10, 10), 0xFF000000u);  // black
+}
+
+TEST_F(ShellTest, TheDocumentAlwaysReportsThePlatformStage) {
+    HeadlessBackend::install();
+    Lib::create([] {}, 480, 512, 60, 0, 156, "t");
+    tovrina::TovG::initStatics();
+    runtime::ClassRegistry::add<MenuState, tovrina::TovState>("MenuState");
+    auto document = DocumentClass::create();  // not on the display list
+    EXPECT_EQ(document->get_stage(), Lib::stage());
+    EXPECT_NE(document->get_stage(), nullptr);
+}
+
+TEST_F(ShellTest, AnErrorInMainShowsTheErrorBoxAndExitsWithMinusOne) {
+    // No backend: the message box falls back to standard error.
+    EXPECT_EXIT(std::exit(ApplicationMain::entry([] { throw runtime::Error("platform-native could not be loaded"); })),
+                ::testing::ExitedWithCode(255), "Error: platform-native could not be loaded");
+}
+
+TEST_F(ShellTest, AnErrorEscapingStartUpCallbacksPrintsTextAndStackAndExitsWithOne) {
+    EXPECT_EXIT(
+        {
+            HeadlessBackend::install();
+            std::exit(ApplicationMain::entry([] {
+                runtime::ClassRegistry::add<MenuState, tovrina::TovState>(
+                    "MenuState", [] { return std::shared_ptr<MenuState>(std::make_shared<FailingMenu>()); });
+                ApplicationMain::main();
+            }));
+        },
+        ::testing::ExitedWithCode(1), "the title screen could not be built\n(.|\n)*");
+}
+
+// The real program, started as a child process where no window can open: the error reaches the entry
+// point's guard before any window exists.
+TEST_F(ShellTest, TheProgramWithoutAWindowSystemReportsErrorAndExitsWithMinusOne) {
+    auto program = executableFolder().parent_path().parent_path() / "brindlemark";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "brindlemark not built";
+    std::string command = "SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy '" + program.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255);
+    EXPECT_EQ(out.rfind("Error: ", 0), 0u) << out;
+}
