@@ -92,3 +92,25 @@ TEST_F(GameLoop, CollideThroughTovG) {
     EXPECT_EQ(b->velocity->get_x(), 50);
     EXPECT_FALSE(TovG::overlap(a.get(), a.get()));  // an object against itself alone: no pair
 }
+
+TEST_F(GameLoop, CollideWithoutSourcesTestsTheCurrentStateAgainstItself) {
+    TovG::worldBounds->set(-10, -10, 260, 276);
+    auto state = TovG::get_state();
+    ASSERT_TRUE(state);
+    auto a = TovObject::create(0, 0, 10, 10);
+    auto b = TovObject::create(11, 0, 10, 10);
+    state->add(a);
+    state->add(b);
+    a->x = 2;
+    EXPECT_TRUE(TovG::collide());
+    EXPECT_EQ(a->x, 1.5);
+    EXPECT_EQ(a->touching, TovObject::RIGHT);
+}
+
+TEST_F(GameLoop, ManagersAreForgottenWhenTheyGo) {
+    TovG::destroyStatics();  // drops the plugin front end and its managers
+    EXPECT_EQ(TovTimer::manager, nullptr);
+    EXPECT_EQ(TovTween::manager, nullptr);
+    TovTimer::create()->start(1);  // nothing to register with: no dangling manager
+    TovG::initStatics();
+}

@@ -23,6 +23,8 @@ TovTweenManager::TovTweenManager() {
 
 TovTweenManager::~TovTweenManager() {
     if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
+    // The static must not outlive the manager it points to.
+    if (TovTween::manager == this) TovTween::manager = nullptr;
 }
 
 std::shared_ptr<TovTween> TovTweenManager::remove(const std::shared_ptr<TovTween>& tween, bool destroyTween) {

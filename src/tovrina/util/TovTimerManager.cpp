@@ -21,6 +21,8 @@ TovTimerManager::TovTimerManager() {
 
 TovTimerManager::~TovTimerManager() {
     if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
+    // The static must not outlive the manager it points to.
+    if (TovTimer::manager == this) TovTimer::manager = nullptr;
 }
 
 void TovTimerManager::add(const std::shared_ptr<TovTimer>& timer) { _timers.push_back(timer); }
