@@ -3,31 +3,23 @@
 #include <memory>
 #include <vector>
 
+#include "tovrina/TovG.h"
 #include "tovrina/TovObject.h"
+#include "tovrina/math/TovRect.h"
 #include "tovrina/group/TovTypedGroup.h"
-#include "tovrina/system/TovQuadTree.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/NumTween.h"
 
 using tovrina::TovBasic;
 using tovrina::TovObject;
-using tovrina::system::TovQuadTree;
 using Group = tovrina::group::TovTypedGroup<TovBasic>;
 
 namespace {
 
-// One collide query, as the engine runs it, over a 1000 x 1000 world with 6 divisions.
-bool collide(TovBasic* a) {
-    TovQuadTree::divisions = 6;
-    TovQuadTree* root = TovQuadTree::recycle(-10, -10, 1020, 1020);
-    root->load(a, nullptr, nullptr, TovObject::separate);
-    bool result = root->execute();
-    root->destroy();
-    return result;
-}
-
 // 2,000 boxes moving about a bounded world, each step: update (motion), then collide all against all.
 void BM_Collide2000MovingObjects(benchmark::State& state) {
+    tovrina::TovG::initStatics();
+    tovrina::TovG::worldBounds->set(-10, -10, 1020, 1020);  // default 6 divisions
     auto group = std::make_shared<Group>();
     std::vector<std::shared_ptr<TovObject>> objects;
     uint32_t seed = 12345;
@@ -48,9 +40,10 @@ void BM_Collide2000MovingObjects(benchmark::State& state) {
             if (o->x < 0 || o->x > 990) o->velocity->set_x(-o->velocity->get_x());
             if (o->y < 0 || o->y > 990) o->velocity->set_y(-o->velocity->get_y());
         }
-        benchmark::DoNotOptimize(collide(group.get()));
+        benchmark::DoNotOptimize(tovrina::TovG::collide(group.get()));
     }
     state.SetItemsProcessed(state.iterations() * 2000);
+    tovrina::TovG::destroyStatics();
 }
 BENCHMARK(BM_Collide2000MovingObjects)->Unit(benchmark::kMillisecond);
 
