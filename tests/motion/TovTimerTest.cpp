@@ -192,3 +192,17 @@ TEST_F(TimerTest, StateSwitchDropsTimersAndTweensAndTimersStartAgainAfterwards) 
     tovrina::tweens::TovTween::manager = nullptr;
     TovG::signals->stateSwitched.dispatch0();  // destroyed managers no longer listen
 }
+
+TEST_F(TimerTest, InactiveTimerIsSkippedButStaysListed) {
+    int calls = 0;
+    auto t = TovTimer::create();
+    t->start(1, [&](TovTimer*) { ++calls; }, 0);
+    manager->update(0.5);
+    t->active = false;
+    manager->update(5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(manager->_timers.size(), 1u);
+    t->active = true;
+    manager->update(0.5);  // resumes from its counter
+    EXPECT_EQ(calls, 1);
+}

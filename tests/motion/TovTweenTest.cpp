@@ -266,3 +266,35 @@ TEST_F(TweenTest, AlphaStyleFadeEndsExactlyOnStep31) {
     EXPECT_EQ(alpha, 0);
     EXPECT_TRUE(manager->_tweens.empty());
 }
+
+TEST_F(TweenTest, LoopWaitsForRestartWhileInactive) {
+    TweenOptions o;
+    o.type = TovTween::LOOPING;
+    o.onComplete = [](TovTween* t) { t->set_active(false); };
+    auto t = TovTween::num(0, 1, 0.2, &o);
+    steps(2);
+    EXPECT_FALSE(t->active);
+    EXPECT_TRUE(t->_waitingForRestart);
+    steps(3);
+    EXPECT_EQ(t->executions, 1);
+    t->set_active(true);  // a pending restart starts the next run at once
+    EXPECT_FALSE(t->_waitingForRestart);
+    EXPECT_EQ(t->_secondsSinceStart, 0);
+    steps(2);
+    EXPECT_EQ(t->executions, 2);  // its onComplete stopped it again
+    EXPECT_TRUE(t->_waitingForRestart);
+}
+
+TEST_F(TweenTest, StartDelayAfterTheFirstRunOnlyStoresTheValue) {
+    TweenOptions o;
+    o.type = TovTween::PERSIST;
+    auto t = TovTween::num(0, 1, 0.1, &o);
+    steps(1);
+    double before = t->_secondsSinceStart;
+    t->set_startDelay(3);
+    EXPECT_EQ(t->startDelay, 3);
+    EXPECT_EQ(t->_secondsSinceStart, before);
+    auto fresh = TovTween::num(0, 1, 1);
+    fresh->set_loopDelay(2);  // before the first run ends: only stored
+    EXPECT_EQ(fresh->_secondsSinceStart, 0);
+}
