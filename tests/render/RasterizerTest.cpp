@@ -260,3 +260,118 @@ TEST(Rasterizer, TrianglesShareEdgesWithoutOverlap) {
         for (int x = 0; x < 32; ++x) ASSERT_LE(dst.getPixel32(x, y) & 0xFF, 1u) << x << "," << y;
     EXPECT_EQ(dst.getPixel32(15, 15) & 0xFF, 1u);
 }
+
+namespace {
+
+// The coverage, sampling and blending rule written out pixel by pixel, with no fast path: every
+// kernel must give exactly this. `am` is an alpha multiplier (the other channels untouched).
+void referenceQuad(BitmapData& dst, const Clip& clipIn, const BitmapData& src, int rx, int ry, int rw, int rh,
+                   const Affine& m, double am, Blend blend) {
+    Affine inv;
+    if (!m.invert(inv)) return;
+    Clip clip = clipIn;
+    clip.intersectBox(0, 0, dst.get_width(), dst.get_height());
+    const int64_t fam = static_cast<int64_t>(std::floor(am * 65536.0 + 0.5));
+    for (int py = clip.y0; py < clip.y1; ++py) {
+        double yc = py + 0.5;
+        double f0u = inv.a * 0.5 + inv.c * yc + inv.tx, f0v = inv.b * 0.5 + inv.d * yc + inv.ty;
+        for (int px = clip.x0; px < clip.x1; ++px) {
+            double u = f0u + inv.a * px, v = f0v + inv.b * px;
+            if (!(u >= 0 && u < rw && v >= 0 && v < rh)) continue;
+            bool in = true;
+            for (int i = 0; i < clip.regionCount; ++i) {
+                const auto& r = clip.regions[i];
+                const Affine& q = r.inverse;
+                double cu = q.a * 0.5 + q.c * yc + q.tx + q.a * px, cv = q.b * 0.5 + q.d * yc + q.ty + q.b * px;
+                in = in && cu >= r.x0 && cu < r.x1 && cv >= r.y0 && cv < r.y1;
+            }
+            if (!in) continue;
+            uint32_t s = src.getPixel32(rx + static_cast<int>(u), ry + static_cast<int>(v));
+            uint32_t a = static_cast<uint32_t>(((s >> 24) * fam + 32768) >> 16);
+            uint32_t* d = dst.surface().pixels + static_cast<size_t>(py) * dst.get_width() + px;
+            Rasterizer::blendPixel(d, (a << 24) | (s & 0xFFFFFF), blend, dst.get_transparent());
+        }
+    }
+}
+
+} // namespace
+
+TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
+    // A sheet with runs of opaque, clear and part-transparent texels, and random destinations.
+    uint32_t seed = 12345;
+    auto rnd = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    BitmapData sheet(64, 48, true, 0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint32_t kind = (x / 5 + y / 3) % 4, a = kind == 0 ? 255u : kind == 1 ? 0u : (rnd() & 255);
+            sheet.setPixel32(x, y, (a << 24) | (rnd() & 0xFFFFFF));
+        }
+    struct Geometry {
+        const char* name;
+        Affine m;
+    } geometries[] = {
+        {"identity", {1, 0, 0, 1, 3, 2}},        {"scale2", {2, 0, 0, 2, -5, 7}},
+        {"scale3", {3, 0, 0, 3, 11, -4}},         {"flipX2", {-2, 0, 0, 2, 40, 1}},
+        {"flipY1", {1, 0, 0, -1, 0, 30}},         {"fraction", {1.99583, 0, 0, 1.99583, 0.3, 0.7}},
+        {"turn", {0, 2, -2, 0, 40, 0}},          {"rotated", {1.3, 0.7, -0.7, 1.3, 20, -3}},
+        {"shrink", {0.6, 0, 0, 0.45, 1.5, 2.5}}, {"offgrid", {2, 0, 0, 2, 0.5, 0.25}},
+    };
+    const Blend blends[] = {Blend::Normal, Blend::Add, Blend::Multiply, Blend::Screen, Blend::Subtract, Blend::Erase};
+    int compared = 0;
+    for (bool transparent : {false, true})
+        for (const auto& g : geometries)
+            for (Blend blend : blends)
+                for (double am : {1.0, 0.6})
+                    for (int clipKind = 0; clipKind < 3; ++clipKind) {
+                        BitmapData base(50, 40, transparent, 0);
+                        for (int y = 0; y < 40; ++y)
+                            for (int x = 0; x < 50; ++x) base.setPixel32(x, y, rnd());
+                        Clip clip = Clip::box(0, 0, 50, 40);
+                        if (clipKind == 1) clip = Clip::box(7, 3, 33, 29);
+                        if (clipKind == 2) clip.addRegion(Affine{0.9, 0.2, -0.2, 0.9, 9, 4}, 25, 20);
+                        auto got = base.clone();
+                        auto want = base.clone();
+                        const int rx = 13, ry = 6, rw = 19, rh = 14;
+                        ColorXf c;
+                        c.am = am;
+                        Rasterizer::drawQuad(got->surface(), clip, sheet.surface(), rx, ry, rw, rh, g.m, c, blend, false);
+                        referenceQuad(*want, clip, sheet, rx, ry, rw, rh, g.m, am, blend);
+                        for (int y = 0; y < 40; ++y)
+                            for (int x = 0; x < 50; ++x)
+                                ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y))
+                                    << g.name << " blend " << int(blend) << " alpha " << am << " clip " << clipKind
+                                    << (transparent ? " transparent" : " opaque") << " at " << x << "," << y;
+                        ++compared;
+                    }
+    EXPECT_EQ(compared, 2 * 10 * 6 * 2 * 3);
+}
+
+TEST(Rasterizer, FillsMatchThePerPixelRuleExactly) {
+    for (bool transparent : {false, true})
+        for (uint32_t argb : {0xFF336699u, 0x80336699u, 0x01FFFFFFu, 0xFEFFFFFFu})
+            for (Blend blend : {Blend::Normal, Blend::Multiply, Blend::Screen})
+                for (const Affine& m : {Affine{1, 0, 0, 1, 0, 0}, Affine{2, 0, 0, 2, 0.5, 0}, Affine{1, 1, -1, 1, 20, 0}}) {
+                    BitmapData got(37, 23, transparent, 0), want(37, 23, transparent, 0);
+                    for (int y = 0; y < 23; ++y)
+                        for (int x = 0; x < 37; ++x) {
+                            uint32_t v = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u);
+                            got.setPixel32(x, y, v);
+                            want.setPixel32(x, y, v);
+                        }
+                    Rasterizer::fillRect(got.surface(), whole(got), 1.25, 2, 15.5, 9, m, argb, {}, blend);
+                    Affine inv;
+                    ASSERT_TRUE(m.invert(inv));
+                    for (int y = 0; y < 23; ++y)
+                        for (int x = 0; x < 37; ++x) {
+                            double u = inv.a * 0.5 + inv.c * (y + 0.5) + inv.tx + inv.a * x;
+                            double v = inv.b * 0.5 + inv.d * (y + 0.5) + inv.ty + inv.b * x;
+                            if (u >= 1.25 && u < 16.75 && v >= 2 && v < 11)
+                                Rasterizer::blendPixel(want.surface().pixels + y * 37 + x, argb, blend, transparent);
+                            ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y))
+                                << std::hex << argb << std::dec << " blend " << int(blend) << " at " << x << "," << y;
+                        }
+                }
+}
