@@ -133,6 +133,8 @@ const std::vector<std::pair<std::string, EmbeddedAssetKind>>& DefaultAssetLibrar
 }
 
 DefaultAssetLibrary::DefaultAssetLibrary() {
+    // The platform hands finished asynchronous loads out when it services its timers.
+    platform::assets::Assets::setPollHook(&DefaultAssetLibrary::poll);
     // The fonts are registered with the platform first, so text can name them at once.
     for (const char* font : {"assets/font.ttf", "tovrina/fonts/nokiafc22.ttf", "tovrina/fonts/monsterrat.ttf"}) {
         (void)createEmbeddedFont(EmbeddedAsset::forId(font, EmbeddedAssetKind::Font).resourceName);

@@ -290,7 +290,39 @@ def map2():
     return m
 
 
+def render(m, tiles):
+    """The map as the game draws it (bg-0, then bg-1, objects as their sprites)."""
+    import img_tiles
+    bg0, bg1, _ = m.layers()
+    n = m.n
+    img = np.zeros((n * 16, n * 16, 4), dtype=np.uint8)
+    for layer in (bg0, bg1):
+        for j in range(n):
+            for i in range(n):
+                g = int(layer[j, i])
+                if g:
+                    t = tiles[:, (g - 1) * 16:g * 16]
+                    a = t[..., 3:4] > 0
+                    img[j * 16:(j + 1) * 16, i * 16:(i + 1) * 16] = np.where(a, t, img[j * 16:(j + 1) * 16, i * 16:(i + 1) * 16])
+    ov = img_tiles.ov_png()
+    frames = {"chest": 9, "morvath": 11, "statue": 12}
+    for name, x, y, w, h, props in m.objects:
+        if name in frames:
+            f = frames[name]
+            t = ov[:, f * 16:(f + 1) * 16]
+            a = t[..., 3:4] > 0
+            img[y:y + 16, x:x + 16] = np.where(a, t, img[y:y + 16, x:x + 16])
+        elif name == "entrance" and props.get("id") == "0" and m is not None:
+            t = ov[:, 16:32]
+            a = t[..., 3:4] > 0
+            img[y:y + 16, x:x + 16] = np.where(a, t, img[y:y + 16, x:x + 16])
+    return img
+
+
 def main(root):
+    import img_tiles
+    import pngio
+    tiles = img_tiles.tiles_png()
     os.makedirs(os.path.join(root, "assets", "maps"), exist_ok=True)
     os.makedirs(os.path.join(root, "docs", "maps"), exist_ok=True)
     for k, f in enumerate((map0, map1, map2)):
@@ -299,6 +331,7 @@ def main(root):
             out.write(tmx(m))
         with open(os.path.join(root, "docs", "maps", "%d.txt" % k), "w", newline="\n") as out:
             out.write(m.ascii())
+        pngio.write(os.path.join(root, "docs", "maps", "%d.png" % k), render(m, tiles))
 
 
 if __name__ == "__main__":
