@@ -71,9 +71,7 @@ public:
         if (inserted) fields_.emplace_back(std::move(name), std::move(value));
         else fields_[it->second].second = std::move(value);
     }
-    void moveInto(Record& record) {
-        for (auto& [name, value] : fields_) record.set(name, std::move(value));
-    }
+    void moveInto(Record& record) { record.assignDistinct(std::move(fields_)); }
     size_t size() const { return fields_.size(); }
 
 private:

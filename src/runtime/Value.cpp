@@ -38,6 +38,8 @@ void Record::set(const std::string& name, Value value) {
     fields_.emplace_back(name, std::move(value));
 }
 
+void Record::assignDistinct(std::vector<std::pair<std::string, Value>> fields) { fields_ = std::move(fields); }
+
 bool Record::remove(const std::string& name) {
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         if (it->first == name) {

@@ -25,6 +25,9 @@ public:
     const Value& get(const std::string& name) const;
     void set(const std::string& name, Value value);
     bool remove(const std::string& name);
+    // Replaces every field at once; the names must be distinct (readers that have checked them use this
+    // to avoid a lookup per field).
+    void assignDistinct(std::vector<std::pair<std::string, Value>> fields);
     const std::vector<std::pair<std::string, Value>>& fields() const { return fields_; }
     size_t size() const;
 

@@ -280,6 +280,13 @@ TEST(Unserializer, LimitsBoundStackAndMemory) {
     std::string doubling = "aazzh";
     for (int i = 1; i < 40; ++i) doubling += "ar" + std::to_string(i) + "r" + std::to_string(i) + "h";
     EXPECT_EQ(readError(doubling + "h"), "Value too large");
+    // Many fields in one record read in linear time (a lookup per field would take minutes here).
+    std::string wide = "o";
+    for (int i = 0; i < 200000; ++i) {
+        std::string name = "f" + std::to_string(i);
+        wide += "y" + std::to_string(name.size()) + ":" + name + "z";
+    }
+    EXPECT_EQ(Unserializer::run(wide + "g").length(), 200000u);
     // Repeats of one string count whole.
     Unserializer::Limits small;
     small.maxStringBytes = 10;
