@@ -3,6 +3,7 @@ import os
 
 import numpy as np
 
+import songs
 import synth
 from synth import Track, env, expdecay, freq, noise, osc, t_axis
 
@@ -139,88 +140,38 @@ def effects():
 
 
 # --- music ---------------------------------------------------------------------------------------
-MAJOR = [0, 2, 4, 5, 7, 9, 11]
-MINOR = [0, 2, 3, 5, 7, 8, 10]
-
-
-def chord_tones(root, quality):
-    return [root, root + (4 if quality == "M" else 3), root + 7]
-
-
-def melody(rng, bars, chords, scale, key, beats=4, density=0.7, low=67, high=84):
-    """A phrase-built melody: a two-bar motif repeated and varied over the chord changes."""
-    motif_rhythm = []
-    b = 0.0
-    while b < 2 * beats:
-        d = rng.choice([0.5, 0.5, 1.0, 1.0, 1.5, 2.0]) if rng.random() < density else 1.0
-        d = min(d, 2 * beats - b)
-        motif_rhythm.append((b, d, rng.random() < 0.12))
-        b += d
-    motif_steps = [int(rng.integers(-2, 3)) for _ in motif_rhythm]
-    notes = []
-    pitches = sorted({key + 12 * o + s for o in range(-2, 4) for s in scale})
-    pitches = [p for p in pitches if low <= p <= high]
-    for bar in range(0, bars, 2):
-        variant = (bar // 2) % 4
-        root, q = chords[bar % len(chords)]
-        tones = [t % 12 for t in chord_tones(root, q)]
-        start = [p for p in pitches if p % 12 == tones[variant % 3]]
-        idx = pitches.index(start[len(start) // 2])
-        for (b0, d, rest), step in zip(motif_rhythm, motif_steps):
-            if rest and variant != 3:
-                continue
-            idx = int(np.clip(idx + (step if variant != 2 else -step), 0, len(pitches) - 1))
-            beat_in_bar = b0 % beats
-            p = pitches[idx]
-            if beat_in_bar == 0:  # land on a chord tone at each bar start
-                ch = chords[(bar + int(b0 // beats)) % len(chords)]
-                ctones = [t % 12 for t in chord_tones(*ch)]
-                near = min((q2 for q2 in pitches if q2 % 12 in ctones), key=lambda q2: abs(q2 - p))
-                p = near
-                idx = pitches.index(p)
-            notes.append((bar * beats + b0, d, p))
-    return notes
-
-
-def compose(name, bpm, bars, key, scale, progression, seed, style, loop=True, rate=22050):
-    rng = np.random.default_rng(seed)
+def compose(song, bpm, seed, style, loop=True, rate=22050):
+    """Renders a written song (songs.py): lead melody, bass on the chord roots, arpeggio or pad, drums."""
+    chords, lead = songs.expand(song)
+    bars = len(chords)
     beats = 4
     tr = Track(bpm, bars * beats, rate, loop)
-    chords = [(key + off, q) for off, q in progression]
-    lead = melody(rng, bars, chords, scale, key + 12 * style.get("octave", 0), density=style.get("density", 0.7),
-                  low=style.get("low", 67), high=style.get("high", 84))
-    intro = style.get("intro", 0)
     for b, d, p in lead:
-        if b < intro * beats:
-            continue
-        tr.note(b, d * 0.95, p, style.get("lead", "square"), style.get("lead_vol", 0.16), pan=-0.15,
-                duty=style.get("duty", 0.25), decay=0.2, sustain=0.55, vibrato=style.get("vibrato", 0.004))
+        tr.note(b, d * 0.95, p + 12 * style.get("octave", 0), style.get("lead", "square"), style.get("lead_vol", 0.16),
+                pan=-0.15, duty=style.get("duty", 0.25), decay=0.2, sustain=0.55, vibrato=style.get("vibrato", 0.004))
     for bar in range(bars):
-        root, q = chords[bar % len(chords)]
-        ct = chord_tones(root, q)
+        root, q = chords[bar]
+        ct = [root, root + (4 if q == "M" else 3), root + 7]
         base = bar * beats
-        # Bass.
         pattern = style.get("bass", [0, 2])
         for k, bb in enumerate(pattern):
-            m = root - 24 + (7 if (style.get("fifths") and k % 2) else 0)
+            m = root - 12 + (7 if (style.get("fifths") and k % 2) else 0)
             length = (pattern[k + 1] if k + 1 < len(pattern) else beats) - bb
             tr.note(base + bb, length * 0.9, m, "tri", style.get("bass_vol", 0.35), decay=0.3, sustain=0.7)
-        # Arpeggio or pad.
         if style.get("arp"):
             step = style["arp"]
             k = 0
             b = 0.0
-            while b < beats:
-                m = ct[k % 3] + 12 * (1 if (k // 3) % 2 else 0) + style.get("arp_oct", 0)
+            while b < beats - 1e-9:
+                m = ct[k % 3] + 12 + 12 * ((k // 3) % 2) + style.get("arp_oct", 0)
                 tr.note(base + b, step * 0.9, m, "square", style.get("arp_vol", 0.07), pan=0.35, duty=0.125,
                         decay=0.06, sustain=0.2)
                 b += step
                 k += 1
         if style.get("pad"):
             for m in ct:
-                tr.note(base, beats, m, "tri", style["pad"], pan=0.2, decay=1.5, sustain=0.6, release=0.3)
-        # Drums.
-        if style.get("drums") and bar >= intro:
+                tr.note(base, beats, m + 12, "tri", style["pad"], pan=0.2, decay=1.5, sustain=0.6, release=0.3)
+        if style.get("drums") and not (style.get("quiet_end") and bar == bars - 1):
             pat = style["drums"]
             for i, ch in enumerate(pat):
                 b = i * beats / len(pat)
@@ -236,28 +187,23 @@ def compose(name, bpm, bars, key, scale, progression, seed, style, loop=True, ra
 
 
 def music():
-    out = []
-    out.append(("music/theme.ogg", compose(
-        "theme", 100, 36, 60, MAJOR, [(0, "M"), (7, "M"), (9, "m"), (5, "M")], 1,
-        dict(bass=[0, 1.5, 2, 3.5], arp=0.5, drums="k.h.s.h.k.hks.h.", pad=0.03, echo=(0.75, 0.3, 0.2),
-             lead_vol=0.17, intro=2, fifths=True))))
-    out.append(("music/dungeon.ogg", compose(
-        "dungeon", 76, 28, 57, MINOR, [(0, "m"), (8, "M"), (3, "M"), (10, "M")], 2,
-        dict(bass=[0], pad=0.06, density=0.35, lead="tri", lead_vol=0.2, low=60, high=76, echo=(1.5, 0.5, 0.35),
-             arp=1.0, arp_vol=0.04, arp_oct=12, vibrato=0.008))))
-    out.append(("music/encounter.ogg", compose(
-        "encounter", 150, 46, 64, MINOR, [(0, "m"), (10, "M"), (8, "M"), (7, "M")], 3,
-        dict(bass=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5], fifths=True, drums="k.hsk.hsk.hsk.hs" , arp=0.25,
-             arp_vol=0.05, lead_vol=0.15, density=0.85, bass_vol=0.3))))
-    out.append(("music/boss.ogg", compose(
-        "boss", 160, 41, 62, MINOR, [(0, "m"), (1, "M"), (0, "m"), (7, "M"), (0, "m"), (1, "M"), (10, "M"), (7, "M")], 4,
-        dict(bass=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5], drums="kkhskkhskkhskhss", arp=0.25, arp_vol=0.06,
-             lead="saw", lead_vol=0.12, density=0.9, duty=0.5, bass_vol=0.34, echo=(0.5, 0.3, 0.15)))))
-    out.append(("music/secret.ogg", compose(
-        "secret", 90, 18, 65, MAJOR, [(0, "M"), (9, "m"), (2, "m"), (7, "M")], 5,
-        dict(bass=[0, 2], arp=0.5, arp_vol=0.08, arp_oct=12, lead="tri", lead_vol=0.2, density=0.5,
-             echo=(0.75, 0.45, 0.3), pad=0.03, high=88), loop=False)))
-    return out
+    return [
+        ("music/theme.ogg", compose(songs.THEME, 100, 1, dict(
+            bass=[0, 1.5, 2, 3.5], fifths=True, arp=0.5, drums="k.h.s.h.k.hks.h.", pad=0.03,
+            echo=(0.75, 0.3, 0.2), lead_vol=0.17))),
+        ("music/dungeon.ogg", compose(songs.DUNGEON, 76, 2, dict(
+            bass=[0], pad=0.06, lead="tri", lead_vol=0.22, echo=(1.5, 0.5, 0.35), arp=1.0, arp_vol=0.035,
+            vibrato=0.008))),
+        ("music/encounter.ogg", compose(songs.ENCOUNTER, 150, 3, dict(
+            bass=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5], fifths=True, drums="k.hsk.hsk.hsk.hs", arp=0.25,
+            arp_vol=0.05, lead_vol=0.15, bass_vol=0.3))),
+        ("music/boss.ogg", compose(songs.BOSS, 160, 4, dict(
+            bass=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5], drums="kkhskkhskkhskhss", arp=0.25, arp_vol=0.06,
+            lead="saw", lead_vol=0.12, duty=0.5, bass_vol=0.34, echo=(0.5, 0.3, 0.15)))),
+        ("music/secret.ogg", compose(songs.SECRET, 90, 5, dict(
+            bass=[0, 2], arp=0.5, arp_vol=0.07, lead="tri", lead_vol=0.22, echo=(0.75, 0.45, 0.3), pad=0.03),
+            loop=False)),
+    ]
 
 
 def main(root):
