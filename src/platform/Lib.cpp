@@ -170,14 +170,20 @@ void Lib::getURL(const std::string& url, const std::string&) {
 
 void Lib::setBackend(std::unique_ptr<Backend> backend) {
     auto& s = state();
-    if (s.stage) s.stage->setDisplayStateHandler(nullptr);
+    if (s.stage) {
+        s.stage->setDisplayStateHandler(nullptr);
+        s.stage->setResizeHandler(nullptr);
+    }
     s.backend = std::move(backend);
 }
 Backend* Lib::backend() { return state().backend.get(); }
 
 void Lib::shutdown() {
     auto& s = state();
-    if (s.stage) s.stage->setDisplayStateHandler(nullptr);
+    if (s.stage) {
+        s.stage->setDisplayStateHandler(nullptr);
+        s.stage->setResizeHandler(nullptr);
+    }
     // The tree goes first, while the backend and the clock still answer the objects torn down with it.
     auto current = std::move(s.current);
     auto stage = std::move(s.stage);

@@ -158,9 +158,9 @@ TEST(Stage, FrameRateResizeAndDisplayState) {
     EXPECT_EQ(stage.get_frameRate(), 0.01);
     stage.set_frameRate(std::nan(""));
     EXPECT_EQ(stage.get_frameRate(), 0.01);
-    stage.resize(480, 512);
+    stage.setStageSize(480, 512);
     EXPECT_EQ(resizes, 0);  // no change, no event
-    stage.resize(479, -3);
+    stage.resize(479, -3);  // without a window system the stage takes the size at once
     EXPECT_EQ(resizes, 1);
     EXPECT_EQ(stage.get_stageWidth(), 479);
     EXPECT_EQ(stage.get_stageHeight(), 0);

@@ -85,6 +85,15 @@ TEST_F(LibTest, QueuedEventsComeBeforeTheFrameInOrder) {
     stage->set_displayState(platform::display::StageDisplayState::NORMAL);
     EXPECT_EQ(stage->get_stageHeight(), 480);
     EXPECT_EQ(log, (std::vector<std::string>{"resize", "resize"}));
+
+    // The game asks for a window size: honoured in a window, not in full screen.
+    stage->resize(320, 240);
+    EXPECT_EQ(stage->get_stageWidth(), 320);
+    stage->set_displayState(platform::display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    stage->resize(100, 100);
+    EXPECT_EQ(stage->get_stageWidth(), 1920);
+    stage->set_displayState(platform::display::StageDisplayState::NORMAL);
+    EXPECT_EQ(stage->get_stageHeight(), 240);
 }
 
 TEST_F(LibTest, EachFrameCompositesTheStageIntoThePicture) {

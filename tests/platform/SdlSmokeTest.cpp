@@ -21,6 +21,9 @@ TEST(SdlSmoke, OpensRunsFramesAndReturnsWhenTheWindowCloses) {
         [&] {
             created = true;
             width = Lib::stage()->get_stageWidth();
+            Lib::stage()->resize(500, 400);  // the game's window-size request reaches the window
+            EXPECT_EQ(Lib::stage()->get_stageWidth(), 500);
+            EXPECT_EQ(Lib::stage()->get_stageHeight(), 400);
             Lib::stage()->set_frameRate(1000);
             Lib::stage()->addEventListener("enterFrame", [&](platform::events::Event&) {
                 if (++frames == 3) {

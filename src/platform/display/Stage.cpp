@@ -22,6 +22,13 @@ void Stage::set_displayState(StageDisplayState v) {
 }
 
 void Stage::resize(int width, int height) {
+    if (resizeHandler_)
+        resizeHandler_(width, height);
+    else
+        setStageSize(width, height);
+}
+
+void Stage::setStageSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == width_ && height == height_) return;

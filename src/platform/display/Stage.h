@@ -39,12 +39,18 @@ public:
 
     Stage* get_stage() const override { return const_cast<Stage*>(this); }
 
-    // New client size; raises "resize" when the size changed. Sizes below 0 count as 0.
+    // Asks the window system for a client area of this size; the stage follows when the window
+    // changes (without a window system, at once).
     void resize(int width, int height);
+    // The window's new client size, reported by the backend; raises "resize" when the size changed.
+    // Sizes below 0 count as 0.
+    void setStageSize(int width, int height);
 
-    // Installed by the backend: applies a display state to the window.
+    // Installed by the backend: applies a display state or a size request to the window.
     using DisplayStateHandler = std::function<void(StageDisplayState)>;
     void setDisplayStateHandler(DisplayStateHandler h) { displayStateHandler_ = std::move(h); }
+    using ResizeHandler = std::function<void(int width, int height)>;
+    void setResizeHandler(ResizeHandler h) { resizeHandler_ = std::move(h); }
 
 private:
     int width_;
@@ -56,6 +62,7 @@ private:
     StageScaleMode scaleMode_ = StageScaleMode::SHOW_ALL;
     StageDisplayState displayState_ = StageDisplayState::NORMAL;
     DisplayStateHandler displayStateHandler_;
+    ResizeHandler resizeHandler_;
 };
 
 }  // namespace platform::display

@@ -34,14 +34,21 @@ void HeadlessBackend::open(const WindowConfig& config, display::Stage& stage) {
     windowW_ = config.width;
     windowH_ = config.height;
     stage.setDisplayStateHandler([this](display::StageDisplayState s) { setDisplayState(s); });
+    // A size request resizes the window at once (and the stage with it) unless it is full screen.
+    stage.setResizeHandler([this](int w, int h) {
+        if (stage_->get_displayState() != display::StageDisplayState::NORMAL) return;
+        windowW_ = w;
+        windowH_ = h;
+        stage_->setStageSize(w, h);
+    });
 }
 
 void HeadlessBackend::setDisplayState(display::StageDisplayState state) {
     if (!stage_) return;
     if (state == display::StageDisplayState::NORMAL)
-        stage_->resize(windowW_, windowH_);
+        stage_->setStageSize(windowW_, windowH_);
     else
-        stage_->resize(screenW_, screenH_);
+        stage_->setStageSize(screenW_, screenH_);
 }
 
 void HeadlessBackend::step(double ms) {
@@ -103,7 +110,7 @@ void HeadlessBackend::resize(int width, int height) {
             windowW_ = width;
             windowH_ = height;
         }
-        stage_->resize(width, height);
+        stage_->setStageSize(width, height);
     });
 }
 

@@ -42,7 +42,7 @@ public:
     void keyUp(int32_t keyCode, uint32_t charCode);
     void focusIn();
     void focusOut();
-    // Resizes the stage (raising "resize" when the size changed).
+    // The user resized the window: the stage takes the size (raising "resize" when it changed).
     void resize(int width, int height);
     void mouseMove(double x, double y);
     // button: 0 left, 1 middle, 2 right; position in window pixels.

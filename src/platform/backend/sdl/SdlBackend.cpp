@@ -61,9 +61,12 @@ void SdlBackend::open(const WindowConfig& config, display::Stage& stage) {
     if (!renderer_) throw runtime::Error(std::string("SDL renderer: ") + SDL_GetError());
     stage_ = &stage;
     stage.setDisplayStateHandler([this](display::StageDisplayState s) { setDisplayState(s); });
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    stage.resize(w, h);
+    stage.setResizeHandler([this](int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        SDL_SetWindowSize(window_, w, h);
+        readWindowSize();
+    });
+    readWindowSize();
     // The window is black until the first frame.
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -145,7 +148,7 @@ void SdlBackend::handle(const SDL_Event& e) {
                         stage_->dispatchEvent(f);
                         return;
                     }
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: stage_->resize(e.window.data1, e.window.data2); return;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: stage_->setStageSize(e.window.data1, e.window.data2); return;
                     default: break;
                 }
                 break;
@@ -214,9 +217,13 @@ void SdlBackend::setDisplayState(display::StageDisplayState state) {
     if (!window_) return;
     SDL_SetWindowFullscreen(window_, state == display::StageDisplayState::NORMAL ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // The size change arrives as a window event; read it now too, so the stage is right at once.
+    readWindowSize();
+}
+
+void SdlBackend::readWindowSize() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    if (stage_) stage_->resize(w, h);
+    if (stage_) stage_->setStageSize(w, h);
 }
 
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

@@ -41,6 +41,7 @@ public:
 
 private:
     void present();
+    void readWindowSize();
     void openDevice(int index);
     void closeDevice(int32_t instanceId);
 
