@@ -27,7 +27,9 @@
 #include "tovrina/system/frontEnds/WatchFrontEnd.h"
 #include "tovrina/system/TovQuadTree.h"
 #include "tovrina/system/scaleModes/RatioScaleMode.h"
+#include "tovrina/tweens/TovTween.h"
 #include "tovrina/util/TovSave.h"
+#include "tovrina/util/TovTimer.h"
 #include "runtime/ClassRegistry.h"
 
 namespace tovrina {
@@ -110,6 +112,8 @@ void TovG::destroyStatics() {
     if (cameras)
         for (auto& c : *cameras->list) c->destroy();
     plugins = nullptr;
+    tweens::TovTween::manager = nullptr;
+    util::TovTimer::manager = nullptr;
     vcr = nullptr;
     keys = nullptr;
     inputs = nullptr;

@@ -9,6 +9,8 @@
 #include "tovrina/TovG.h"
 #include "tovrina/TovState.h"
 #include "tovrina/effects/postprocess/PostProcess.h"
+#include "tovrina/graphics/tile/TovTilesheet.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/system/frontEnds/CameraFrontEnd.h"
 #include "tovrina/system/frontEnds/InputFrontEnd.h"
 #include "tovrina/system/frontEnds/PluginFrontEnd.h"
@@ -71,7 +73,8 @@ void TovGame::create(Event&) {
     stage->addEventListener(Event::ENTER_FRAME, listener(this, &TovGame::onEnterFrame));
     stage->addEventListener(Event::RESIZE, listener(this, &TovGame::onResizeEvent));
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
-    // bitmap: the asset registry's "change" goes to the graphics cache's onAssetsReload, joining here.
+    // The platform's asset registry raises no "change" (assets are embedded and never reloaded), so
+    // the graphics cache's onAssetsReload has no event to follow.
 }
 
 void TovGame::onEnterFrame(Event&) {
@@ -126,7 +129,7 @@ void TovGame::update() {
 void TovGame::draw() {
     if (!_state || !_state->visible || !_state->exists) return;
     TovG::signals->preDraw.dispatch();
-    // render: TovTilesheet::_DRAWCALLS = 0 on the tile path joins here.
+    if (TovG::renderTile) graphics::tile::TovTilesheet::_DRAWCALLS = 0;
     if (!postProcesses.empty() && postProcesses[0]) postProcesses[0]->capture();
     TovG::cameras->lock();
     TovG::plugins->draw();
@@ -138,7 +141,7 @@ void TovGame::draw() {
 }
 
 void TovGame::switchState() {
-    // bitmap: TovG::bitmap->clearCache() joins here, first.
+    TovG::bitmap->clearCache();
     TovG::cameras->reset();
     TovG::inputs->onStateSwitch();
     if (TovG::sound) TovG::sound->destroy();
@@ -222,7 +225,7 @@ void TovGame::onResize(Event*) {
     auto* stage = TovG::get_stage();
     int width = stage ? stage->get_stageWidth() : 0;
     int height = stage ? stage->get_stageHeight() : 0;
-    // bitmap: on the tile path TovG::bitmap->onContext() joins here.
+    if (TovG::renderTile) TovG::bitmap->onContext();
     resizeGame(width, height);
 }
 

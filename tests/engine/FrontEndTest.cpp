@@ -8,6 +8,8 @@
 #include "tovrina/system/frontEnds/PluginFrontEnd.h"
 #include "tovrina/system/frontEnds/SimpleClassName.h"
 #include "tovrina/tweens/TovTweenManager.h"
+#include "tovrina/util/TovTimer.h"
+#include "tovrina/util/TovTimerManager.h"
 
 using namespace enginetest;
 using namespace tovrina;
@@ -31,6 +33,9 @@ TEST_F(EngineTest, PluginListKeepsOneOfEachSimpleClassName) {
     auto tweens = plugins.list[0];
     EXPECT_NE(std::dynamic_pointer_cast<tweens::TovTweenManager>(tweens), nullptr);
     EXPECT_EQ(tweens::TovTween::manager, tweens.get());
+    ASSERT_EQ(plugins.list.size(), 2u);
+    EXPECT_NE(std::dynamic_pointer_cast<util::TovTimerManager>(plugins.list[1]), nullptr);
+    EXPECT_EQ(util::TovTimer::manager, plugins.list[1].get());
     size_t size = plugins.list.size();
 
     auto second = std::make_shared<tweens::TovTweenManager>();
@@ -117,4 +122,14 @@ TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {
 TEST(SimpleClassName, IsTheLastSegment) {
     EXPECT_EQ(simpleClassName(typeid(input::keyboard::TovKeyboard)), "TovKeyboard");
     EXPECT_EQ(simpleClassName(typeid(TovBasic)), "TovBasic");
+}
+
+TEST_F(EngineTest, AStateSwitchDropsTimersBeforeTheOldStateIsDestroyed) {
+    boot();
+    int fired = 0;
+    auto timer = util::TovTimer::create();
+    timer->start(0.05, [&](util::TovTimer*) { fired++; });
+    TovG::switchState(std::make_shared<NotingState>("next"));
+    hb->steps(10);
+    EXPECT_EQ(fired, 0);
 }

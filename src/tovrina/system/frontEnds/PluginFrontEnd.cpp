@@ -1,5 +1,7 @@
 #include "tovrina/system/frontEnds/PluginFrontEnd.h"
 #include "tovrina/tweens/TovTweenManager.h"
+#include "tovrina/util/TovTimer.h"
+#include "tovrina/util/TovTimerManager.h"
 #include "tovrina/util/TovTimerManager.h"
 
 namespace tovrina::system::frontEnds {
