@@ -13,6 +13,8 @@ TovCamera::TovCamera(int x, int y, int width, int height, double zoom)
     flashSprite = std::make_shared<platform::display::Sprite>();
     canvas = std::make_shared<platform::display::Sprite>();
     flashSprite->addChild(canvas);
+    scroll = math::TovPoint::get();
+    pixelPerfectRender = TovG::renderBlit;
     if (TovG::cameras) bgColor = TovG::cameras->get_bgColor();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include "tovrina/TovBasic.h"
+#include "tovrina/math/TovPoint.h"
 
 namespace platform::display {
 class Sprite;
@@ -28,6 +29,10 @@ public:
     int width = 0;
     int height = 0;
     double zoom = 1;
+    // World position of the view's top-left corner; objects subtract it (times their scroll factor).
+    std::shared_ptr<math::TovPoint> scroll;
+    // What TovObject::isPixelPerfectRender answers for objects that leave it to the camera.
+    bool pixelPerfectRender = false;
     // ARGB colour the camera is cleared with each frame.
     int bgColor = static_cast<int>(0xFF000000u);
     bool useBgAlphaBlending = false;

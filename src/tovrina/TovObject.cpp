@@ -148,10 +148,18 @@ bool TovObject::overlaps(TovBasic* objectOrGroup, bool inScreenSpace, const std:
     auto* other = dynamic_cast<TovObject*>(objectOrGroup);
     if (!other) return false;
     if (other->tovrinaType == TILEMAP) return other->overlaps(this, inScreenSpace, camera);
-    // Screen space needs the camera's scroll, which only matters for scrolled cameras; the world
-    // test is what the game uses.
-    return other->x + other->get_width() > x && other->x < x + get_width() && other->y + other->get_height() > y &&
-           other->y < y + get_height();
+    if (!inScreenSpace)
+        return other->x + other->get_width() > x && other->x < x + get_width() &&
+               other->y + other->get_height() > y && other->y < y + get_height();
+    std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
+    auto theirs = other->getScreenPosition(nullptr, cam);
+    getScreenPosition(_point, cam);
+    bool result = theirs->get_x() + other->get_width() > _point->get_x() &&
+                  theirs->get_x() < _point->get_x() + get_width() &&
+                  theirs->get_y() + other->get_height() > _point->get_y() &&
+                  theirs->get_y() < _point->get_y() + get_height();
+    theirs->put();
+    return result;
 }
 
 bool TovObject::overlapsAt(double X, double Y, TovBasic* objectOrGroup, bool inScreenSpace,
@@ -166,8 +174,25 @@ bool TovObject::overlapsAt(double X, double Y, TovBasic* objectOrGroup, bool inS
     if (!other) return false;
     if (other->tovrinaType == TILEMAP)
         return other->overlapsAt(other->x - (X - x), other->y - (Y - y), this, inScreenSpace, camera);
-    return other->x + other->get_width() > X && other->x < X + get_width() && other->y + other->get_height() > Y &&
-           other->y < Y + get_height();
+    if (!inScreenSpace)
+        return other->x + other->get_width() > X && other->x < X + get_width() &&
+               other->y + other->get_height() > Y && other->y < Y + get_height();
+    std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
+    auto theirs = other->getScreenPosition(nullptr, cam);
+    // The screen position this object would have standing at (X, Y).
+    double px = X, py = Y;
+    if (pixelPerfectPosition) {
+        px = std::floor(px);
+        py = std::floor(py);
+    }
+    if (cam && cam->scroll) {
+        px -= cam->scroll->get_x() * scrollFactor->get_x();
+        py -= cam->scroll->get_y() * scrollFactor->get_y();
+    }
+    bool result = theirs->get_x() + other->get_width() > px && theirs->get_x() < px + get_width() &&
+                  theirs->get_y() + other->get_height() > py && theirs->get_y() < py + get_height();
+    theirs->put();
+    return result;
 }
 
 bool TovObject::overlapsCallback(TovBasic* objectOrGroup, double, double, bool inScreenSpace,
@@ -182,8 +207,54 @@ bool TovObject::overlapsAtCallback(TovBasic* objectOrGroup, double X, double Y, 
 
 bool TovObject::overlapsPoint(TovPoint& point, bool inScreenSpace, const std::shared_ptr<TovCamera>& camera) {
     double px = point.get_x(), py = point.get_y();
+    if (!inScreenSpace) {
+        point.putWeak();
+        return px >= x && px < x + get_width() && py >= y && py < y + get_height();
+    }
+    std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
+    if (cam && cam->scroll) {
+        px -= cam->scroll->get_x();
+        py -= cam->scroll->get_y();
+    }
+    getScreenPosition(_point, cam);
     point.putWeak();
-    return px >= x && px < x + get_width() && py >= y && py < y + get_height();
+    return px >= _point->get_x() && px < _point->get_x() + get_width() && py >= _point->get_y() &&
+           py < _point->get_y() + get_height();
+}
+
+std::shared_ptr<TovPoint> TovObject::getScreenPosition(std::shared_ptr<TovPoint> point,
+                                                       const std::shared_ptr<TovCamera>& camera) {
+    if (!point) point = TovPoint::get();
+    std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
+    point->set(x, y);
+    if (pixelPerfectPosition) point->floor();
+    if (cam && cam->scroll && scrollFactor) {
+        point->set_x(point->get_x() - cam->scroll->get_x() * scrollFactor->get_x());
+        point->set_y(point->get_y() - cam->scroll->get_y() * scrollFactor->get_y());
+    }
+    return point;
+}
+
+bool TovObject::isOnScreen(const std::shared_ptr<TovCamera>& camera) {
+    std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
+    if (!cam || !_point) return false;
+    getScreenPosition(_point, cam);
+    return _point->get_x() + get_width() > 0 && _point->get_x() < cam->width && _point->get_y() + get_height() > 0 &&
+           _point->get_y() < cam->height;
+}
+
+std::shared_ptr<TovRect> TovObject::getBoundingBox(const std::shared_ptr<TovCamera>& camera) {
+    if (!_point || !_rect) return _rect;
+    getScreenPosition(_point, camera);
+    _rect->set(_point->get_x(), _point->get_y(), get_width(), get_height());
+    if (isPixelPerfectRender(camera)) _rect->floor();
+    return _rect;
+}
+
+bool TovObject::isPixelPerfectRender(const std::shared_ptr<TovCamera>& camera) const {
+    if (pixelPerfectRender) return *pixelPerfectRender;
+    std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
+    return cam && cam->pixelPerfectRender;
 }
 
 bool TovObject::overlapsWithCallback(TovObject*, const SeparateCallback&, bool, TovPoint*) { return false; }

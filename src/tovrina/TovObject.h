@@ -104,6 +104,13 @@ public:
 
     bool get_solid() const { return (allowCollisions & ANY) > NONE; }
 
+    // Screen operations; a null camera means TovG::camera.
+    virtual bool isOnScreen(const std::shared_ptr<TovCamera>& camera = nullptr);
+    std::shared_ptr<math::TovPoint> getScreenPosition(std::shared_ptr<math::TovPoint> point = nullptr,
+                                                      const std::shared_ptr<TovCamera>& camera = nullptr);
+    std::shared_ptr<math::TovRect> getBoundingBox(const std::shared_ptr<TovCamera>& camera);
+    bool isPixelPerfectRender(const std::shared_ptr<TovCamera>& camera = nullptr) const;
+
     void updateMotion(double elapsed);
     bool overlapsCallback(TovBasic* objectOrGroup, double X, double Y, bool inScreenSpace,
                           const std::shared_ptr<TovCamera>& camera);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tovrina/TovG.h"
+#include "tovrina/TovCamera.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/math/TovRect.h"
 
@@ -156,4 +157,42 @@ TEST(TovObject, WorldBoundsAndScreenCentre) {
     o->screenCenter();
     EXPECT_EQ(o->y, 123);
     tovrina::TovG::destroyStatics();
+}
+
+TEST(TovObject, ScreenPositionFollowsTheCameraScroll) {
+    auto cam = std::make_shared<tovrina::TovCamera>(0, 0, 240, 256, 1);
+    cam->scroll->set(100, 50);
+    auto o = TovObject::create(103.7, 49.5, 10, 10);
+    auto p = o->getScreenPosition(nullptr, cam);
+    EXPECT_NEAR(p->get_x(), 3.7, 1e-12);
+    EXPECT_EQ(p->get_y(), -0.5);
+    o->pixelPerfectPosition = true;
+    o->getScreenPosition(p, cam);
+    EXPECT_EQ(p->get_x(), 3);
+    EXPECT_EQ(p->get_y(), -1);
+    o->scrollFactor->set(0, 0);  // fixed to the screen
+    o->getScreenPosition(p, cam);
+    EXPECT_EQ(p->get_x(), 103);
+    p->put();
+
+    auto left = TovObject::create(90, 60, 10, 10);  // right edge exactly on the camera's left border
+    EXPECT_FALSE(left->isOnScreen(cam));
+    left->x = 91;
+    EXPECT_TRUE(left->isOnScreen(cam));
+
+    EXPECT_FALSE(o->isPixelPerfectRender(cam));
+    cam->pixelPerfectRender = true;
+    EXPECT_TRUE(o->isPixelPerfectRender(cam));
+    o->pixelPerfectRender = false;
+    EXPECT_FALSE(o->isPixelPerfectRender(cam));
+
+    // In screen space a fixed object overlaps what the scrolled camera shows at its place.
+    auto hud = TovObject::create(0, 0, 10, 10);
+    hud->scrollFactor->set(0, 0);
+    auto world = TovObject::create(105, 55, 10, 10);
+    EXPECT_FALSE(hud->overlaps(world.get()));
+    EXPECT_TRUE(hud->overlaps(world.get(), true, cam));
+    auto point = tovrina::math::TovPoint::get(105, 55);
+    EXPECT_TRUE(hud->overlapsPoint(*point, true, cam));
+    point->put();
 }
