@@ -18,9 +18,12 @@ public:
 
     // A resolver that finds nothing.
     static std::shared_ptr<const TypeResolver> none();
-    // The resolver new readers start with (the run-time type registry); `none()` until one is installed.
+    // The resolver new readers start with: the run-time type registry (classes of the ClassRegistry,
+    // enumerations added with addEnum), unless another one was installed.
     static std::shared_ptr<const TypeResolver> runtimeDefault();
     static void setRuntimeDefault(std::shared_ptr<const TypeResolver> resolver);
+    // Makes an enumeration known to the run-time registry, with its constructor names in index order.
+    static void addEnum(const std::string& name, std::vector<std::string> constructors);
 };
 
 }  // namespace runtime

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "runtime/ClassRegistry.h"
 #include "runtime/Error.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Serializer.h"
@@ -373,4 +374,23 @@ TEST(Serialization, GeneratedValuesRoundTrip) {
         ASSERT_TRUE(back.equals(v)) << text;
         ASSERT_EQ(Serializer::run(back), text);
     }
+}
+
+namespace {
+struct SavedThing {};
+}  // namespace
+
+TEST(Unserializer, TheRuntimeRegistryAdmitsOnlyRegisteredTypes) {
+    runtime::ClassRegistry::add<SavedThing>("test.SavedThing");
+    runtime::TypeResolver::addEnum("test.Mood", {"Calm", "Angry"});
+    Value thing = Unserializer::run("cy15:test.SavedThingy1:ai1gwy9:test.Moody5:Angry:0");
+    ASSERT_EQ(thing.kind(), Value::Kind::Instance);
+    EXPECT_EQ(thing.instancePtr()->className, "test.SavedThing");
+    EXPECT_EQ(thing.field("a").asInt(), 1);
+    Unserializer both("cy15:test.SavedThinggwy9:test.Moody5:Angry:0");
+    both.unserialize();
+    EXPECT_EQ(both.unserialize().enumPtr()->constructor, "Angry");
+    EXPECT_THROW(Unserializer::run("cy14:test.Unlistedg"), runtime::Error);
+    runtime::ClassRegistry::remove("test.SavedThing");
+    EXPECT_THROW(Unserializer::run("cy15:test.SavedThingg"), runtime::Error);
 }
