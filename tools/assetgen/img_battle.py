@@ -247,19 +247,22 @@ def battle_en_png():
 
 # --- effects --------------------------------------------------------------------------------------
 def fx_slash(k):
+    """Three claw strokes sweeping down-right; frame 4 is their fading trail, 5 is empty."""
     f = canvas(CW, CH)
     if k == 5:
         return f
-    n = min(k + 1, 4)
-    for s in range(n):
-        off = s * 3
-        fade = ("white", "cream", "light", "grey")[min(3, max(0, k - s))]
-        for t in range(0, 80, 1):
-            x = 58 + t + off
-            y = 12 + t * 0.95
-            if k == 4:
-                fade = "grey" if t % 3 else "clear"
-            rect(f, int(x), int(y), 3, 2, fade)
+    reach = [0.35, 0.7, 1.0, 1.0, 1.0][k]
+    for s_ in range(3):
+        off = (s_ - 1) * 12
+        for t in range(int(90 * reach)):
+            x = 52 + t + off
+            y = 6 + t * 0.95 - off * 0.4
+            if k == 4 and t % 4:
+                continue
+            w = 2 + int(3 * np.sin(np.pi * t / 90))
+            edge, core = ("light", "white") if k < 3 else ("grey", "light")
+            rect(f, int(x) - 1, int(y) - 1, w + 2, w + 2, edge)
+            rect(f, int(x), int(y), w, w, core)
     return f
 
 
@@ -291,29 +294,51 @@ def fx_fire(k):
 
 
 def fx_water(k):
+    """A wave rises over the enemy (frames 0-3) and falls apart into a splash (4-7)."""
     f = canvas(CW, CH)
-    for d in range(8):
-        x = 40 + d * 16
-        y = -10 + k * 14 - (d % 3) * 6
-        ellipse(f, x, y, 3, 7, "sky"); ellipse(f, x, y + 2, 2, 4, "white")
-    if k >= 4:
-        ring(f, 98, 92, (k - 3) * 8, (k - 3) * 8 + 3, "sky")
-        ellipse(f, 98, 96, (k - 3) * 10, 3, "blue")
+    if k < 4:
+        top = 100 - (k + 1) * 20
+        for x in range(30, 166):
+            crest = top + 6 * math.sin(x / 9.0 + k)
+            rect(f, x, int(crest), 1, CH - int(crest), "blue")
+            rect(f, x, int(crest), 1, 3, "sky")
+            if (x + k * 3) % 11 == 0:
+                rect(f, x, int(crest) - 2, 2, 2, "white")
+        return f
+    rng = np.random.default_rng(500 + k)
+    spread = (k - 3) * 14
+    for _ in range(26):
+        x = 98 + rng.normal(0, spread)
+        y = 40 + rng.random() * 40 + (k - 4) * 10
+        ellipse(f, x, y, 2.5, 4, "sky")
+        ellipse(f, x, y + 1, 1.2, 2, "white")
+    ellipse(f, 98, 98, 20 + spread * 2, 4, "blue")
+    ring(f, 98, 90, 8 + spread, 10 + spread, "sky")
     return f
 
 
 def fx_lightning(k):
+    """A thick bolt strikes (0), flashes (1) and leaves sparks (2)."""
     f = canvas(CW, CH)
-    rng = np.random.default_rng(200 + k)
-    x, y = 98 + (k - 1) * 14, 0
-    while y < CH:
-        nx, ny = x + int(rng.integers(-12, 13)), y + int(rng.integers(8, 16))
-        for w, c in ((3, "yellow"), (1, "white")):
-            for o in range(-w // 2, w // 2 + 1):
-                line(f, x + o, y, nx + o, ny, c)
-        x, y = nx, ny
+    rng = np.random.default_rng(200)
+    pts = [(98, 0)]
+    while pts[-1][1] < 90:
+        x, y = pts[-1]
+        pts.append((x + int(rng.integers(-14, 15)), y + int(rng.integers(10, 18))))
     if k == 1:
-        ring(f, 98, 80, 20, 24, "yellow")
+        disc(f, 98, 88, 26, (247, 226, 107, 120))
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        if k < 2:
+            for o in range(-3, 4):
+                line(f, x0 + o, y0, x1 + o, y1, "yellow")
+            for o in (-1, 0, 1):
+                line(f, x0 + o, y0, x1 + o, y1, "white")
+        else:
+            line(f, x0, y0, x1, y1, "yellow")
+    if k == 2:
+        for _ in range(14):
+            x, y = 98 + rng.normal(0, 20), 80 + rng.normal(0, 10)
+            rect(f, int(x), int(y), 2, 2, "yellow")
     return f
 
 
@@ -324,8 +349,8 @@ def fx_bubbles(k, dark, mid, light, seed, rising=True):
         x = 50 + rng.random() * 96
         y0 = 95 - rng.random() * 30
         y = y0 - k * 14 if rising else 10 + rng.random() * 20 + k * 12
-        r = 3 + rng.random() * 4
-        disc(f, x, y, r, dark); disc(f, x, y, r - 1, mid); px(f, int(x - r / 3), int(y - r / 3), light)
+        r = 5 + rng.random() * 7
+        disc(f, x, y, r, dark); disc(f, x, y, r - 1.5, mid); disc(f, x - r / 3, y - r / 3, r / 4, light)
     return f
 
 
@@ -346,7 +371,7 @@ def fx_heal(k):
     for _ in range(14):
         x = 48 + rng.random() * 100
         y = 100 - rng.random() * 20 - k * 16
-        s = 3
+        s = 5
         c = "lime" if rng.random() < .5 else "white"
         rect(f, int(x) - s, int(y), 2 * s + 1, 1, c); rect(f, int(x), int(y) - s, 1, 2 * s + 1, c)
     ring(f, 98, 60, 10 + k * 8, 12 + k * 8, "lime")
@@ -359,7 +384,7 @@ def battle_fx_png():
     cells += [fx_fire(k) for k in range(6)]           # 7-12
     cells += [fx_water(k) for k in range(8)]          # 13-20
     cells += [fx_lightning(k) for k in range(3)]      # 21-23
-    cells += [fx_bubbles(k, "ink", "purple", "lime", 400) for k in range(5)]  # 24-28 poison
+    cells += [fx_bubbles(k, "dgreen", "purple" if k % 2 else "leaf", "lime", 400) for k in range(5)]  # 24-28 poison
     cells += [fx_blind(k) for k in range(5)]          # 29-33
     cells += [fx_heal(k) for k in range(5)]           # 34-38
     assert len(cells) == 39
