@@ -76,14 +76,16 @@ def eyes(f, x0, x1, y, c="red", r=2):
 def hero_back():
     f = canvas(CW, CH)
     # Rudo from behind, lower right, leaving the upper part of the scene clear.
-    cx, base = 60, 103
-    ellipse(f, cx, base + 4, 30, 30, "ink")
-    ellipse(f, cx, base + 4, 28, 28, "blue")
-    ellipse(f, cx - 10, base - 6, 7, 10, "sky")
-    rect(f, cx - 28, 96, 56, 4, "dbrown")
-    disc(f, cx, 66, 16, "ink"); disc(f, cx, 66, 14, "brown"); disc(f, cx - 5, 60, 5, "tan")
-    # Sword raised on the right.
-    rect(f, cx + 30, 58, 4, 40, "ink"); rect(f, cx + 31, 52, 2, 40, "light"); rect(f, cx + 25, 88, 14, 3, "yellow")
+    cx, base = 44, 103
+    ellipse(f, cx, base + 8, 28, 26, "ink")
+    ellipse(f, cx, base + 8, 26, 24, "blue")
+    ellipse(f, cx - 9, base - 4, 6, 8, "sky")
+    rect(f, cx - 26, 99, 52, 3, "dbrown")
+    disc(f, cx, 78, 14, "ink"); disc(f, cx, 78, 12, "brown"); disc(f, cx - 4, 73, 4, "tan")
+    for x in (cx - 9, cx - 3, cx + 3, cx + 8):
+        rect(f, x, 66, 2, 4, "dbrown")
+    # Sword held low on the right, its point up.
+    rect(f, cx + 27, 70, 4, 33, "ink"); rect(f, cx + 28, 64, 2, 36, "light"); rect(f, cx + 22, 94, 14, 3, "yellow")
     return f
 
 
@@ -241,6 +243,12 @@ def battle_en_png():
     for k, draw in enumerate(ENEMIES):
         f = canvas(CW, CH)
         draw(f)
+        # In the menu the enemy is drawn 22 px lower and the window cuts it at the bottom: raise each
+        # figure as far as its top allows (up to 16 px), so the silhouette reads whole.
+        rows = np.nonzero(f[..., 3].any(axis=1))[0]
+        shift = int(min(16, max(0, rows[0] - 2))) if len(rows) else 0
+        f = np.roll(f, -shift, axis=0)
+        f[CH - shift:] = 0
         img[:, (k + 1) * CW:(k + 2) * CW] = f
     return img
 
