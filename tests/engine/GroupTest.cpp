@@ -2,7 +2,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tovrina/TovG.h"
 #include "tovrina/group/TovGroup.h"
+#include "tovrina/math/TovRandom.h"
 
 using namespace tovrina;
 using namespace tovrina::group;
@@ -43,6 +45,7 @@ TEST(Group, NewGroupAndBounds) {
     EXPECT_EQ(g.countLiving(), -1);
     EXPECT_EQ(g.countDead(), -1);
     EXPECT_EQ(g.getFirstNull(), -1);
+    EXPECT_EQ(g.getRandom(), nullptr);
     EXPECT_EQ(TovGroup(-5).maxSize, 5);
 }
 
@@ -316,4 +319,18 @@ TEST(Group, ResolveGroupAndOverlapWalk) {
     EXPECT_TRUE(TovGroup::overlaps(hitB, &g, 0, 0, false, nullptr));
     EXPECT_EQ(asked, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(TovGroup::overlaps(hitB, nullptr, 0, 0, false, nullptr));
+}
+
+TEST(Group, GetRandomPicksWithinTheRange) {
+    auto saved = TovG::random;
+    TovG::random = std::make_shared<math::TovRandom>(12345);
+    TovTypedGroup<Thing> g;
+    for (auto n : {"a", "b", "c", "d"}) g.add(thing(n));
+    for (int i = 0; i < 20; ++i) {
+        auto m = g.getRandom(1, 2);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->name == "b" || m->name == "c") << m->name;
+    }
+    EXPECT_EQ(g.getRandom(-3, 0) != nullptr, true);  // whole group
+    TovG::random = saved;
 }

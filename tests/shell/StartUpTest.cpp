@@ -101,8 +101,12 @@ TEST_F(ShellTest, TheDocumentAlwaysReportsThePlatformStage) {
 
 TEST_F(ShellTest, AnErrorInMainShowsTheErrorBoxAndExitsWithMinusOne) {
     // No backend: the message box falls back to standard error.
-    EXPECT_EXIT(std::exit(ApplicationMain::entry([] { throw runtime::Error("platform-native could not be loaded"); })),
-                ::testing::ExitedWithCode(255), "Error: platform-native could not be loaded");
+    auto run = [] {
+        int code = ApplicationMain::entry([] { throw runtime::Error("platform-native could not be loaded"); });
+        tovrina::TovG::destroyStatics();  // as the program's main does
+        std::exit(code);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(255), "Error: platform-native could not be loaded");
 }
 
 TEST_F(ShellTest, AnErrorEscapingStartUpCallbacksPrintsTextAndStackAndExitsWithOne) {

@@ -1,6 +1,8 @@
 #include "tovrina/group/TovTypedGroup.h"
 #include <algorithm>
 #include <cstdlib>
+#include "tovrina/TovG.h"
+#include "tovrina/math/TovRandom.h"
 
 namespace tovrina::group {
 
@@ -170,6 +172,13 @@ int Group::countDead() const {
         if (!m->alive) count++;
     }
     return count;
+}
+
+Group::BasicPtr Group::getRandom(int startIndex, int endIndex) const {
+    if (startIndex < 0) startIndex = 0;
+    if (endIndex <= 0) endIndex = length;
+    if (!members || !TovG::random) return nullptr;
+    return TovG::random->getObject(*members, nullptr, startIndex, endIndex);
 }
 
 void Group::walk(const std::function<bool(TovBasic&)>& select, const Action& action, bool recurse) {

@@ -99,6 +99,9 @@ public:
     }
     int countLiving() const;
     int countDead() const;
+    // A member picked at random by TovG::random from slots startIndex .. endIndex (0 or less: `length`);
+    // may be null (an empty slot, or no members).
+    BasicPtr getRandom(int startIndex = 0, int endIndex = 0) const;
 
     void forEach(const Action& action, bool recurse = false);
     void forEachAlive(const Action& action, bool recurse = false);
@@ -192,6 +195,7 @@ public:
     Ptr getFirstExisting() const { return cast(Base::getFirstExisting()); }
     Ptr getFirstAlive() const { return cast(Base::getFirstAlive()); }
     Ptr getFirstDead() const { return cast(Base::getFirstDead()); }
+    Ptr getRandom(int startIndex = 0, int endIndex = 0) const { return cast(Base::getRandom(startIndex, endIndex)); }
     void forEach(const TypedAction& action, bool recurse = false) { Base::forEach(typed(action), recurse); }
     void forEachAlive(const TypedAction& action, bool recurse = false) { Base::forEachAlive(typed(action), recurse); }
     void forEachDead(const TypedAction& action, bool recurse = false) { Base::forEachDead(typed(action), recurse); }

@@ -12,12 +12,9 @@ BaseScaleMode::BaseScaleMode()
       scale(math::TovPoint::get()),
       offset(math::TovPoint::get()) {}
 
-BaseScaleMode::~BaseScaleMode() {
-    deviceSize->put();
-    gameSize->put();
-    scale->put();
-    offset->put();
-}
+// The points are simply released: a scale mode lives as long as the program, and at its end the
+// point pool may already be gone.
+BaseScaleMode::~BaseScaleMode() = default;
 
 void BaseScaleMode::onMeasure(int width, int height) {
     TovG::width = TovG::initialWidth;
