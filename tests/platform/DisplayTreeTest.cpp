@@ -53,6 +53,19 @@ TEST(DisplayTree, AddedToStageIsSentInsideAddChildToTheWholeSubtreeOnce) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST(DisplayTree, ChildrenOutlivingTheirStageArriveAgainOnTheNext) {
+    std::vector<std::string> log;
+    auto kept = logged("kept", log);
+    {
+        auto first = std::make_shared<Stage>(10, 10);
+        first->addChild(kept);
+    }
+    EXPECT_EQ(kept->get_parent(), nullptr);
+    auto second = std::make_shared<Stage>(10, 10);
+    second->addChild(kept);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept", "kept"}));
+}
+
 TEST(DisplayTree, ChildIndexesAndOutOfRangeCalls) {
     auto root = std::make_shared<Sprite>();
     auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();

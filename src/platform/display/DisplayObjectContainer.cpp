@@ -10,7 +10,11 @@ namespace platform::display {
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    // Children that outlive their container (held elsewhere) are off any stage from now on.
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        markRemovedFromStage(c.get());
+    }
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -77,11 +78,14 @@ bool SdlBackend::run() {
     double next = nowMs();
     while (!quit_) {
         double now = nowMs();
+        SDL_Event e;
         if (now < next) {
-            SDL_Delay(static_cast<Uint32>(next - now));
+            // Events wait for their frame, but closing the window is seen at once even at low frame rates.
+            SDL_PumpEvents();
+            if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) break;
+            SDL_Delay(static_cast<Uint32>(std::min(next - now, 10.0)));
             continue;
         }
-        SDL_Event e;
         while (!quit_ && SDL_PollEvent(&e)) handle(e);
         if (quit_) break;
         frame();
