@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <array>
@@ -137,4 +139,25 @@ TEST_F(ShellTest, TheProgramWithoutAWindowSystemReportsErrorAndExitsWithMinusOne
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255);
     EXPECT_EQ(out.rfind("Error: ", 0), 0u) << out;
+}
+
+// The real program on SDL's dummy drivers runs until its window is closed (SDL turns SIGTERM into the
+// quit event) and then ends with exit code 0.
+TEST_F(ShellTest, TheProgramRunsUntilClosedAndExitsWithZero) {
+    auto program = executableFolder().parent_path().parent_path() / "brindlemark";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "brindlemark not built";
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    std::string video = "SDL_VIDEODRIVER=dummy", audio = "SDL_AUDIODRIVER=dummy",
+                xdg = "XDG_DATA_HOME=" + dataDir.string();
+    char* envp[] = {video.data(), audio.data(), xdg.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp), 0);
+    usleep(3000 * 1000);  // well past start-up, also in the sanitizer build
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself";
+    kill(pid, SIGTERM);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
