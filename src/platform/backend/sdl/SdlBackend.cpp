@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/Lib.h"
+#include "platform/backend/sdl/FramePacer.h"
 #include "platform/backend/sdl/MouseTranslation.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/display/Stage.h"
@@ -75,24 +76,21 @@ void SdlBackend::open(const WindowConfig& config, display::Stage& stage) {
 }
 
 bool SdlBackend::run() {
-    double next = nowMs();
+    FramePacer pacer(nowMs());
     while (!quit_) {
-        double now = nowMs();
         SDL_Event e;
-        if (now < next) {
+        double wait = pacer.wait(nowMs());
+        if (wait > 0) {
             // Events wait for their frame, but closing the window is seen at once even at low frame rates.
             SDL_PumpEvents();
             if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) break;
-            SDL_Delay(static_cast<Uint32>(std::min(next - now, 10.0)));
+            SDL_Delay(static_cast<Uint32>(std::min(wait, 10.0)));
             continue;
         }
         while (!quit_ && SDL_PollEvent(&e)) handle(e);
         if (quit_) break;
         frame();
-        double period = 1000.0 / stage_->get_frameRate();
-        next += period;
-        double after = nowMs();
-        if (next < after - period) next = after;  // more than a period behind: drop the missed frames
+        pacer.frameDone(nowMs(), 1000.0 / stage_->get_frameRate());
     }
     return true;
 }
