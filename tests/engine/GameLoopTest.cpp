@@ -365,3 +365,16 @@ TEST_F(EngineTest, FullscreenAndOpenUrl) {
     EXPECT_EQ(hb->openedUrls(),
               (std::vector<std::string>{"https://example.org/a", "http://example.org", "http://HTTP://example.org"}));
 }
+
+TEST_F(EngineTest, AnAddedToStageWithoutAStageDoesNothingAndKeepsListening) {
+    platform::Lib::create([] {}, 480, 512, 60, 0, 156, "test");
+    auto g = std::make_shared<TovGame>(240, 256, runtime::ClassRegistry::classOf<FirstState>(), 1, 60, 60, true);
+    platform::events::Event early(platform::events::Event::ADDED_TO_STAGE);
+    g->dispatchEvent(early);
+    EXPECT_EQ(TovG::get_state(), nullptr);
+    platform::Lib::current()->addChild(g);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"first.create"}));
+    platform::Lib::current()->removeChild(g);
+    platform::Lib::current()->addChild(g);  // no second start-up
+    EXPECT_EQ(journal().size(), 1u);
+}
