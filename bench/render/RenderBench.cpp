@@ -1,5 +1,6 @@
-// Rasteriser throughput: 16×16 tiles at scale 2 (nearest, opaque and with alpha) and a full 480×512
-// frame of three map layers, each printed beside the machine's memcpy rate for the same bytes.
+// Rasteriser throughput: 16×16 tiles at scale 2 (nearest, opaque and with alpha), a full 480×512
+// frame of three map layers and a full-screen 1920×1080 frame, beside the machine's memcpy rate for
+// one 480×512 picture.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -78,6 +79,43 @@ void BM_ThreeLayerFrame(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 3LL * 480 * 512 * 4);
 }
 BENCHMARK(BM_ThreeLayerFrame);
+
+// Full screen at 1920×1080: the 240×256 view scaled by 1080 / 256 (a non-integer scale), centred;
+// the background rectangle, three tile layers and a half-transparent fade overlay over the view.
+void BM_FullScreenFrame(benchmark::State& state) {
+    auto opaque = std::make_shared<display::Tilesheet>(makeSheet(false));
+    auto holes = std::make_shared<display::Tilesheet>(makeSheet(true));
+    const double s = 1080.0 / 256.0;
+    display::Sprite canvas;
+    std::vector<double> data;
+    display::BitmapData target(1920, 1080, false, 0xFF000000);
+    render::Clip clip = render::Clip::box(0, 0, 1920, 1080);
+    for (auto _ : state) {
+        canvas.graphics.clear();
+        canvas.graphics.beginFill(0x102030);
+        canvas.graphics.drawRect(-1, -1, 242, 258);
+        canvas.graphics.endFill();
+        for (int layer = 0; layer < 3; ++layer) {
+            data.clear();
+            for (int ty = 0; ty < 16; ++ty)
+                for (int tx = 0; tx < 15; ++tx) {
+                    double rec[] = {tx * 16.0, ty * 16.0, static_cast<double>((tx * 16 + layer * 48) % 256),
+                                    static_cast<double>((ty * 16) % 256), 16, 16, 1, 0, 0, 1, 1};
+                    data.insert(data.end(), rec, rec + 11);
+                }
+            canvas.graphics.drawTiles(layer == 0 ? opaque : holes, data, false, 0x38, static_cast<int>(data.size()));
+        }
+        canvas.graphics.beginFill(0x000000, 0.5);
+        canvas.graphics.drawRect(-1, -1, 242, 258);
+        canvas.graphics.endFill();
+        render::Compositor::renderObject(canvas, target.surface(), clip,
+                                         render::Affine{s, 0, 0, s, (1920 - 240 * s) / 2, 0}, {},
+                                         render::Blend::Normal, false);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 5LL * 1080 * 1080 * 4);
+}
+BENCHMARK(BM_FullScreenFrame);
 
 // The ratio to beat: copying the same bytes (one full 480×512 picture per iteration).
 void BM_MemcpyFrame(benchmark::State& state) {

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define BRINDLE_RENDER_SSE2 1
+#endif
 
 namespace platform::render {
 
@@ -128,6 +134,140 @@ inline void put(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     }
 }
 
+// ---------- source-over onto opaque targets, four pixels at a time ----------
+// The hot case of every frame (tiles and fills drawn NORMAL into the stage picture). Each channel
+// is div255(c·a + d·(255 − a)), the same rounding as put<Normal, false>, which also gives the
+// source itself at a = 255 and the destination itself at a = 0; the alpha of an opaque target
+// stays 0xFF.
+
+// Straight pixel with its alpha scaled by a 16.16 multiplier (at most 1), as srcColor<CM_ALPHA>.
+inline uint32_t scaleAlpha(uint32_t s, int64_t am) {
+    return (static_cast<uint32_t>(((s >> 24) * am + 32768) >> 16) << 24) | (s & 0xFFFFFF);
+}
+
+#if BRINDLE_RENDER_SSE2
+inline __m128i div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four straight source pixels over four opaque destination pixels.
+inline __m128i overOpaque4(__m128i s, __m128i d) {
+    const __m128i z = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
+    __m128i sl = _mm_unpacklo_epi8(s, z), sh = _mm_unpackhi_epi8(s, z);
+    __m128i dl = _mm_unpacklo_epi8(d, z), dh = _mm_unpackhi_epi8(d, z);
+    __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xFF), 0xFF);
+    __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xFF), 0xFF);
+    // c·a + d·(255 − a) <= 65025: exact in unsigned 16-bit lanes.
+    __m128i xl = _mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(c255, al)));
+    __m128i xh = _mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(c255, ah)));
+    return _mm_or_si128(_mm_packus_epi16(div255x8(xl), div255x8(xh)), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
+// The texels of one source row for the columns of a quad, alpha scaled (CM_ALPHA); tells whether
+// they are all opaque (1), all clear (2) or mixed (0).
+template <int CM>
+inline int expandRow(uint32_t* out, const uint32_t* srow, const int* xm, int n, int64_t am) {
+    uint32_t all = 0xFF000000u, any = 0;
+    for (int i = 0; i < n; ++i) {
+        uint32_t s = srow[xm[i]];
+        if constexpr (CM == CM_ALPHA) s = scaleAlpha(s, am);
+        out[i] = s;
+        all &= s;
+        any |= s;
+    }
+    if ((all & 0xFF000000u) == 0xFF000000u) return 1;
+    return (any & 0xFF000000u) == 0 ? 2 : 0;
+}
+
+// The same for a column map of pairs, xm[i] = t0 + (i + phase) / 2 (nearest at scale 2, the
+// stage's usual magnification): each texel is read once and written twice.
+template <int CM>
+inline int expandPairs(uint32_t* out, const uint32_t* s, int n, int phase, int64_t am) {
+    uint32_t all = 0xFF000000u, any = 0;
+    int i = 0;
+    if (phase && n > 0) {
+        uint32_t v = *s++;
+        if constexpr (CM == CM_ALPHA) v = scaleAlpha(v, am);
+        out[i++] = v;
+        all &= v;
+        any |= v;
+    }
+#if BRINDLE_RENDER_SSE2
+    if constexpr (CM == CM_NONE) {
+        __m128i vall = _mm_set1_epi32(-1), vany = _mm_setzero_si128();
+        for (; i + 8 <= n; i += 8, s += 4) {
+            __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            vall = _mm_and_si128(vall, t);
+            vany = _mm_or_si128(vany, t);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(t, t));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi32(t, t));
+        }
+        alignas(16) uint32_t a[4], o[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(a), vall);
+        _mm_store_si128(reinterpret_cast<__m128i*>(o), vany);
+        all &= a[0] & a[1] & a[2] & a[3];
+        any |= o[0] | o[1] | o[2] | o[3];
+    }
+#endif
+    for (; i < n; i += 2, ++s) {
+        uint32_t v = *s;
+        if constexpr (CM == CM_ALPHA) v = scaleAlpha(v, am);
+        out[i] = v;
+        if (i + 1 < n) out[i + 1] = v;
+        all &= v;
+        any |= v;
+    }
+    if ((all & 0xFF000000u) == 0xFF000000u) return 1;
+    return (any & 0xFF000000u) == 0 ? 2 : 0;
+}
+
+// Straight pixels src[0, n) over an opaque row.
+inline void rowOverOpaque(uint32_t* drow, const uint32_t* src, int n) {
+    int i = 0;
+#if BRINDLE_RENDER_SSE2
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), z = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i sa = _mm_and_si128(s, amask);
+        auto* dp = reinterpret_cast<__m128i*>(drow + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) {
+            _mm_storeu_si128(dp, s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, z)) == 0xFFFF) continue;
+        _mm_storeu_si128(dp, overOpaque4(s, _mm_loadu_si128(dp)));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t s = src[i];
+        put<Blend::Normal, false>(drow + i, (s >> 16) & 255, (s >> 8) & 255, s & 255, s >> 24);
+    }
+}
+
+// A run of one straight colour (alpha 1..254) over an opaque row.
+inline void fillOverOpaque(uint32_t* drow, int lo, int hi, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    int px = lo;
+#if BRINDLE_RENDER_SSE2
+    const __m128i z = _mm_setzero_si128();
+    // c·a for both pixels of a half, then d·(255 − a) added per pixel.
+    const __m128i ca = _mm_set_epi16(static_cast<short>(255 * a), static_cast<short>(r * a), static_cast<short>(g * a),
+                                     static_cast<short>(b * a), static_cast<short>(255 * a), static_cast<short>(r * a),
+                                     static_cast<short>(g * a), static_cast<short>(b * a));
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; px + 4 <= hi; px += 4) {
+        auto* dp = reinterpret_cast<__m128i*>(drow + px);
+        __m128i d = _mm_loadu_si128(dp);
+        __m128i xl = _mm_add_epi16(ca, _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), ia));
+        __m128i xh = _mm_add_epi16(ca, _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), ia));
+        _mm_storeu_si128(dp, _mm_or_si128(_mm_packus_epi16(div255x8(xl), div255x8(xh)), opaque));
+    }
+#endif
+    for (; px < hi; ++px) put<Blend::Normal, false>(drow + px, r, g, b, a);
+}
+
 // ---------- spans ----------
 
 // Narrows [lo, hi) to the integers p with lim0 <= f0 + k·p < lim1, evaluated exactly as the
@@ -242,6 +382,11 @@ std::vector<int>& columnMap() {
     static std::vector<int> map;
     return map;
 }
+// Scratch for one expanded source row, likewise.
+std::vector<uint32_t>& rowScratch() {
+    static std::vector<uint32_t> row;
+    return row;
+}
 
 // Geometry shared by the quad kernels.
 struct QuadJob {
@@ -273,6 +418,25 @@ void quadNearestAxis(const QuadJob& j) {
         double u = f0u + j.inv.a * px;
         xmap[px - bx0] = clampi(j.tb.rx + static_cast<int>(u), j.tb.x0, j.tb.x1);
     }
+    // Source-over onto an opaque target: expand each source row once (rows repeat when magnified),
+    // then copy it when it is all opaque, skip it when all clear, blend it otherwise.
+    constexpr bool kOver = B == Blend::Normal && !T && CM != CM_FULL;
+    uint32_t* expanded = nullptr;
+    int expandedTy = -1, expandedKind = 0;
+    // Column maps of the two common shapes: texels one after another (scale 1) or in pairs (scale 2).
+    bool straight = true, pairs = true;
+    int phase = 0;
+    if constexpr (kOver) {
+        std::vector<uint32_t>& buf = rowScratch();
+        if (buf.size() < static_cast<size_t>(bx1 - bx0)) buf.resize(static_cast<size_t>(bx1 - bx0));
+        expanded = buf.data() - bx0;
+        const int n = bx1 - bx0, t0 = xmap[0];
+        phase = n > 1 && xmap[1] != t0 ? 1 : 0;
+        for (int i = 0; i < n && (straight || pairs); ++i) {
+            straight = straight && xmap[i] == t0 + i;
+            pairs = pairs && xmap[i] == t0 + ((i + phase) >> 1);
+        }
+    }
     for (int py = j.rows.y0; py < j.rows.y1; ++py) {
         double yc = py + 0.5;
         double v = j.inv.d * yc + j.inv.ty + j.inv.b * 0.5;  // inv.b == 0
@@ -283,6 +447,30 @@ void quadNearestAxis(const QuadJob& j) {
         int ty = clampi(j.tb.ry + static_cast<int>(v), j.tb.y0, j.tb.y1);
         const uint32_t* srow = j.src.pixels + static_cast<size_t>(ty) * j.src.stride;
         uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
+        if constexpr (kOver) {
+#if BRINDLE_RENDER_SSE2
+            // The rows of a quad lie a stride apart: ask for the one after next early.
+            if (py + 2 < j.rows.y1) {
+                const char* ahead = reinterpret_cast<const char*>(drow + 2 * static_cast<size_t>(j.dst.stride) + lo);
+                _mm_prefetch(ahead, _MM_HINT_T0);
+                _mm_prefetch(ahead + 4 * static_cast<size_t>(hi - lo) - 1, _MM_HINT_T0);
+            }
+#endif
+            if (straight && CM == CM_NONE) {
+                rowOverOpaque(drow + lo, srow + xmap[lo - bx0], hi - lo);
+                continue;
+            }
+            if (ty != expandedTy) {
+                expandedKind = pairs ? expandPairs<CM>(expanded + bx0, srow + xmap[0], bx1 - bx0, phase, j.fc.am)
+                                     : expandRow<CM>(expanded + bx0, srow, xmap.data(), bx1 - bx0, j.fc.am);
+                expandedTy = ty;
+            }
+            if (expandedKind == 1)
+                std::memcpy(drow + lo, expanded + lo, static_cast<size_t>(hi - lo) * sizeof(uint32_t));
+            else if (expandedKind == 0)
+                rowOverOpaque(drow + lo, expanded + lo, hi - lo);
+            continue;
+        }
         const int* xm = xmap.data() - bx0;
         for (int px = lo; px < hi; ++px) {
             uint32_t r, g, b, a;
@@ -388,6 +576,10 @@ void fillKernel(const FillJob& j) {
             std::fill(drow + lo, drow + hi, (255u << 24) | (j.r << 16) | (j.g << 8) | j.b);
             continue;
         }
+        if constexpr (B == Blend::Normal && !T) {
+            fillOverOpaque(drow, lo, hi, j.r, j.g, j.b, j.a);
+            continue;
+        }
         for (int px = lo; px < hi; ++px) put<B, T>(drow + px, j.r, j.g, j.b, j.a);
     }
 }
@@ -435,7 +627,13 @@ struct KFill {
 
 bool targetClip(const Surface& dst, const Clip& in, Clip& out) {
     if (!dst.valid()) return false;
-    out = in;
+    // Only the regions in use are copied: this runs once per quad.
+    out.x0 = in.x0;
+    out.y0 = in.y0;
+    out.x1 = in.x1;
+    out.y1 = in.y1;
+    out.regionCount = in.regionCount;
+    for (int i = 0; i < in.regionCount; ++i) out.regions[i] = in.regions[i];
     out.intersectBox(0, 0, dst.width, dst.height);
     return !out.empty();
 }
