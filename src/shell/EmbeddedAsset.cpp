@@ -1,6 +1,6 @@
 #include "shell/EmbeddedAsset.h"
 
-#include "platform/assets/Resources.h"
+#include "platform/assets/EmbeddedResource.h"
 
 std::string EmbeddedAsset::classNameForId(const std::string& id) {
     std::string name = "__ASSET__" + id;
@@ -41,8 +41,5 @@ AssetInstance EmbeddedAsset::create() const {
 }
 
 platform::assets::ByteArrayPtr createEmbeddedData(const std::string& resourceName) {
-    auto bytes = platform::assets::Resources::lookup(resourceName);
-    auto array = std::make_shared<platform::assets::ByteArray>();
-    if (bytes) array->data = std::move(*bytes);
-    return array;
+    return platform::assets::EmbeddedResource::bytes(resourceName);
 }

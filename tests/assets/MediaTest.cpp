@@ -3,10 +3,11 @@
 
 #include <cmath>
 
+#include "platform/assets/EmbeddedResource.h"
 #include "platform/assets/Resources.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/OggDecoder.h"
-#include "platform/render/PngCodec.h"
+#include "runtime/Error.h"
 #include "shell/DefaultAssetLibrary.h"
 
 using platform::assets::Resources;
@@ -59,9 +60,8 @@ TEST(Media, EveryImageHasItsSize) {
         if (lib.className.count(c.name)) {
             image = lib.getBitmapData(c.name);
         } else {
-            auto bytes = Resources::lookup(EmbeddedAsset::resourceNameFor(EmbeddedAssetKind::Image, c.name));
-            ASSERT_TRUE(bytes) << c.name;
-            image = platform::render::PngCodec::decode(bytes->data(), bytes->size());
+            image = platform::assets::EmbeddedResource::bitmap(
+                EmbeddedAsset::resourceNameFor(EmbeddedAssetKind::Image, c.name));
         }
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(image->get_width(), c.width) << c.name;
@@ -85,6 +85,22 @@ TEST(Media, BattleWindowHasItsTransparentHole) {
     }
     auto paper = lib.getBitmapData("assets/sprites/paper.png");
     for (int x = 0; x < 1920; x += 7) ASSERT_EQ(paper->getPixel32(x, 128) >> 24, 0xFFu);
+}
+
+TEST(Media, EngineClassesMadeFromAMissingResource) {
+    using platform::assets::EmbeddedResource;
+    auto image = EmbeddedResource::bitmap("__ASSET__:bitmap_tovrina_Nothing");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->get_width(), 0);
+    EXPECT_EQ(EmbeddedResource::bytes("__ASSET__:file_tovrina_Nothing")->get_length(), 0u);
+    try {
+        EmbeddedResource::sound("__ASSET__:sound_tovrina_Nothing");
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "Could not load buffer with length: 0");
+    }
+    EXPECT_TRUE(EmbeddedResource::sound("__ASSET__:sound_tovrina_addons_text_TypeSound"));
+    EXPECT_EQ(EmbeddedResource::bytes("__ASSET__:file_tovrina_system_VirtualInputData")->toString().size(), 217u);
 }
 
 struct SoundCase {
