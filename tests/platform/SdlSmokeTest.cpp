@@ -35,6 +35,11 @@ TEST(SdlSmoke, OpensRunsFramesAndReturnsWhenTheWindowCloses) {
             ASSERT_NE(sdl->window(), nullptr);
             EXPECT_STREQ(SDL_GetWindowTitle(sdl->window()), "Brindlemark");
             EXPECT_TRUE(SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_RESIZABLE);
+            // Full screen is the desktop's full-screen mode.
+            Lib::stage()->set_displayState(platform::display::StageDisplayState::FULL_SCREEN);
+            EXPECT_EQ(SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            Lib::stage()->set_displayState(platform::display::StageDisplayState::NORMAL);
+            EXPECT_EQ(SDL_GetWindowFlags(sdl->window()) & SDL_WINDOW_FULLSCREEN, 0u);
         },
         480, 512, 60.0, 0, 156, "Brindlemark");
     EXPECT_TRUE(created);

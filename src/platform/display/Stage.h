@@ -29,6 +29,9 @@ public:
     // Switching goes through the backend, which resizes the stage (raising "resize") when the window changes.
     StageDisplayState get_displayState() const { return displayState_; }
     void set_displayState(StageDisplayState v);
+    // The backend's report that the window left or entered full screen by other means (the window
+    // manager); nothing is asked of the window.
+    void reportDisplayState(StageDisplayState v) { displayState_ = v; }
     uint32_t get_color() const { return color_; }
     void set_color(uint32_t v) { color_ = v & 0xFFFFFF; }
 

@@ -150,7 +150,15 @@ void SdlBackend::handle(const SDL_Event& e) {
                         stage_->dispatchEvent(f);
                         return;
                     }
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: stage_->setStageSize(e.window.data1, e.window.data2); return;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+                        if (!full && stage_->get_displayState() != display::StageDisplayState::NORMAL)
+                            stage_->reportDisplayState(display::StageDisplayState::NORMAL);
+                        else if (full && stage_->get_displayState() == display::StageDisplayState::NORMAL)
+                            stage_->reportDisplayState(display::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+                        stage_->setStageSize(e.window.data1, e.window.data2);
+                        return;
+                    }
                     default: break;
                 }
                 break;
