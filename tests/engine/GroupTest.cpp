@@ -135,10 +135,11 @@ TEST(Group, GrowingRecycleReusesDeadMembersByClass) {
     EXPECT_NE(made, sub);
     EXPECT_EQ(made->revived, 0);
     EXPECT_EQ(g.member(1), made);
-    EXPECT_EQ(g.recycleAny(), sub);  // no class: the first member that does not exist
-    EXPECT_EQ(g.recycleAny(), nullptr);  // nothing to reuse and no way to make one
+    EXPECT_EQ(g.recycle(), sub);  // no class: the first member that does not exist
+    EXPECT_EQ(g.recycle(), nullptr);  // nothing to reuse and no class or factory to make one
+    EXPECT_EQ(g.recycleCreateObject(), nullptr);
     EXPECT_EQ(g.length, 2);
-    EXPECT_EQ(g.recycleAny([] { return thing("f"); })->name, "f");
+    EXPECT_EQ(g.recycle([] { return thing("f"); })->name, "f");
 }
 
 TEST(Group, CountsAndFirsts) {

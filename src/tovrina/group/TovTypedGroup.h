@@ -175,21 +175,26 @@ public:
 
     // Recycling with a member class C: reuses a non-existing C (exactly C with `force`), otherwise
     // makes one with `factory`, or else with C's no-argument construction.
-    template <class C = T>
+    template <class C>
     std::shared_ptr<C> recycle(const TypedFactory& factory = nullptr, bool force = false, bool revive = true) {
         auto create = [&]() -> BasicPtr { return factory ? BasicPtr(factory()) : BasicPtr(detail::makeMember<C>()); };
         auto available = [&]() -> BasicPtr { return getFirstAvailable<C>(force); };
         return std::dynamic_pointer_cast<C>(recycleWith(create, available, revive));
     }
-    // Recycling without a member class: only `factory` can make new members.
-    Ptr recycleAny(const TypedFactory& factory = nullptr, bool force = false, bool revive = true) {
+    // Recycling without a member class: reuses the first member that does not exist; only `factory`
+    // can make a new one (null without it).
+    Ptr recycle(const TypedFactory& factory = nullptr, bool force = false, bool revive = true) {
         return cast(Base::recycle(factory ? Factory([&] { return BasicPtr(factory()); }) : Factory(), force, revive));
     }
-    template <class C = T>
+    template <class C>
     std::shared_ptr<C> recycleCreateObject(const TypedFactory& factory = nullptr) {
         BasicPtr made = factory ? BasicPtr(factory()) : BasicPtr(detail::makeMember<C>());
         Base::add(made);
         return std::dynamic_pointer_cast<C>(made);
+    }
+    Ptr recycleCreateObject(const TypedFactory& factory = nullptr) {
+        if (!factory) return nullptr;
+        return cast(Base::add(factory()));
     }
 
     Ptr getFirstExisting() const { return cast(Base::getFirstExisting()); }
