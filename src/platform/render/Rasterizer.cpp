@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define BRINDLE_RENDER_SSE2 1
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BRINDLE_RENDER_AVX2 1  // chosen at run time when the processor has it
+#endif
 #endif
 
 namespace platform::render {
@@ -224,7 +228,7 @@ inline int expandPairs(uint32_t* out, const uint32_t* s, int n, int phase, int64
 }
 
 // Straight pixels src[0, n) over an opaque row.
-inline void rowOverOpaque(uint32_t* drow, const uint32_t* src, int n) {
+inline void rowOverOpaqueSse(uint32_t* drow, const uint32_t* src, int n) {
     int i = 0;
 #if BRINDLE_RENDER_SSE2
     const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), z = _mm_setzero_si128();
@@ -247,7 +251,7 @@ inline void rowOverOpaque(uint32_t* drow, const uint32_t* src, int n) {
 }
 
 // A run of one straight colour (alpha 1..254) over an opaque row.
-inline void fillOverOpaque(uint32_t* drow, int lo, int hi, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+inline void fillOverOpaqueSse(uint32_t* drow, int lo, int hi, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     int px = lo;
 #if BRINDLE_RENDER_SSE2
     const __m128i z = _mm_setzero_si128();
@@ -266,6 +270,78 @@ inline void fillOverOpaque(uint32_t* drow, int lo, int hi, uint32_t r, uint32_t 
     }
 #endif
     for (; px < hi; ++px) put<Blend::Normal, false>(drow + px, r, g, b, a);
+}
+
+#if BRINDLE_RENDER_AVX2
+// The same two loops eight pixels at a time (the byte unpacks and packs work per 128-bit lane, so
+// the pixel order comes back unchanged); identical results.
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) void rowOverOpaqueAvx2(uint32_t* drow, const uint32_t* src, int n) {
+    const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), z = _mm256_setzero_si256();
+    const __m256i c255 = _mm256_set1_epi16(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i sa = _mm256_and_si256(s, amask);
+        auto* dp = reinterpret_cast<__m256i*>(drow + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
+            _mm256_storeu_si256(dp, s);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, z)) == -1) continue;
+        __m256i d = _mm256_loadu_si256(dp);
+        __m256i sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
+        __m256i dl = _mm256_unpacklo_epi8(d, z), dh = _mm256_unpackhi_epi8(d, z);
+        __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+        __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+        __m256i xl = _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(c255, al)));
+        __m256i xh = _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(c255, ah)));
+        _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_packus_epi16(div255x16(xl), div255x16(xh)), amask));
+    }
+    rowOverOpaqueSse(drow + i, src + i, n - i);
+}
+
+__attribute__((target("avx2"))) void fillOverOpaqueAvx2(uint32_t* drow, int lo, int hi, uint32_t r, uint32_t g,
+                                                        uint32_t b, uint32_t a) {
+    const __m256i z = _mm256_setzero_si256();
+    const short A = static_cast<short>(255 * a), R = static_cast<short>(r * a), G = static_cast<short>(g * a),
+                Bc = static_cast<short>(b * a);
+    const __m256i ca = _mm256_set_epi16(A, R, G, Bc, A, R, G, Bc, A, R, G, Bc, A, R, G, Bc);
+    const __m256i ia = _mm256_set1_epi16(static_cast<short>(255 - a));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int px = lo;
+    for (; px + 8 <= hi; px += 8) {
+        auto* dp = reinterpret_cast<__m256i*>(drow + px);
+        __m256i d = _mm256_loadu_si256(dp);
+        __m256i xl = _mm256_add_epi16(ca, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, z), ia));
+        __m256i xh = _mm256_add_epi16(ca, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, z), ia));
+        _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_packus_epi16(div255x16(xl), div255x16(xh)), opaque));
+    }
+    fillOverOpaqueSse(drow, px, hi, r, g, b, a);
+}
+
+bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+inline void rowOverOpaque(uint32_t* drow, const uint32_t* src, int n) {
+#if BRINDLE_RENDER_AVX2
+    if (n >= 8 && hasAvx2()) return rowOverOpaqueAvx2(drow, src, n);
+#endif
+    rowOverOpaqueSse(drow, src, n);
+}
+
+inline void fillOverOpaque(uint32_t* drow, int lo, int hi, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+#if BRINDLE_RENDER_AVX2
+    if (hi - lo >= 8 && hasAvx2()) return fillOverOpaqueAvx2(drow, lo, hi, r, g, b, a);
+#endif
+    fillOverOpaqueSse(drow, lo, hi, r, g, b, a);
 }
 
 // ---------- spans ----------
