@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "runtime/Error.h"
-#include "runtime/NumberFormat.h"
 #include "runtime/TypeResolver.h"
 
 namespace runtime {
@@ -22,7 +22,12 @@ bool passesUnencoded(unsigned char c) {
     }
 }
 
-std::string floatBody(double v) { return runtime::toString(v); }
+// The "%.15g" form exactly (negative zero keeps its sign here, unlike the display rule).
+std::string floatBody(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    return buffer;
+}
 }  // namespace
 
 Serializer::Serializer() : useCache(USE_CACHE), useEnumIndex(USE_ENUM_INDEX) {}

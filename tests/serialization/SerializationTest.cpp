@@ -95,6 +95,8 @@ TEST(Serializer, WritesEveryKindByteForByte) {
         {Value(5.0), "d5"},
         {Value(0.1), "d0.1"},
         {Value(1e21), "d1e+21"},
+        {Value(-0.0), "d-0"},
+        {Value(-1.5e-7), "d-1.5e-07"},
         {Value(std::nan("")), "k"},
         {Value(-INFINITY), "m"},
         {Value(INFINITY), "p"},
