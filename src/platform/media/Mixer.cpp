@@ -148,7 +148,8 @@ void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
     const AudioData& d = *v.data;
     const int ch = d.channels();
     const int64_t den = int64_t{deviceRate_} * kScale;
-    double pitch = std::isfinite(v.pitch) && v.pitch > 0 ? v.pitch : 1;
+    // Rates far outside what is audible are held at the bounds so the step stays a sane integer.
+    double pitch = std::isfinite(v.pitch) && v.pitch > 0 ? std::clamp(v.pitch, 1e-3, 1e3) : 1;
     int64_t inc = std::max<int64_t>(1, std::llround(d.rate() * pitch * kScale));
     float volume = std::isfinite(v.volume) ? std::max(0.0f, v.volume) : 0.0f;
     float pan = std::isfinite(v.pan) ? std::clamp(v.pan, -1.0f, 1.0f) : 0.0f;
