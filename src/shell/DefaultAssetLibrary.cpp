@@ -7,6 +7,8 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
+#include "runtime/Unserializer.h"
+#include "runtime/Value.h"
 
 using platform::assets::AssetType;
 using platform::assets::BitmapDataPtr;
@@ -354,115 +356,21 @@ void DefaultAssetLibrary::loadManifest() {
         if (bytes->get_length() < 1) return;
         std::string text = bytes->readUTFBytes(bytes->get_length());
         if (text.empty()) return;
-        for (const ManifestRecord& record : decodeManifest(text)) {
-            if (className.count(record.id)) continue;
-            path[record.id] = record.path;
-            auto t = platform::assets::assetTypeFromName(record.type);
-            if (!t) throw runtime::Error("Invalid enum constructor " + record.type);
-            type[record.id] = *t;
+        runtime::Value manifest = runtime::Unserializer::run(text);
+        std::shared_ptr<runtime::Array> records = manifest.arrayPtr();
+        if (!records && manifest.listPtr()) records = std::make_shared<runtime::Array>(manifest.listPtr()->items);
+        if (!records) throw runtime::Error("The manifest is not a list");
+        for (const runtime::Value& record : *records) {
+            const std::string& id = record.field("id").asString();
+            if (className.count(id)) continue;
+            path[id] = record.field("path").asString();
+            const std::string& typeName = record.field("type").asString();
+            auto t = platform::assets::assetTypeFromName(typeName);
+            if (!t) throw runtime::Error("Invalid enum constructor " + typeName);
+            type[id] = *t;
         }
     } catch (const std::exception& e) {
         runtime::trace("DefaultAssetLibrary.cpp", __LINE__,
                        std::string("Warning: Could not load asset manifest (") + e.what() + ")");
     }
-}
-
-// The manifest is written in the save-file text format; it only ever holds a list of records of
-// strings, so only those forms are read here.
-namespace {
-
-class ManifestReader {
-public:
-    explicit ManifestReader(const std::string& text) : s_(text) {}
-
-    std::vector<DefaultAssetLibrary::ManifestRecord> records() {
-        std::vector<DefaultAssetLibrary::ManifestRecord> out;
-        char c = next();
-        if (c != 'a' && c != 'l') throw runtime::Error("Invalid char");
-        for (;;) {
-            char k = next();
-            if (k == 'h') break;
-            if (k == 'n') continue;
-            if (k == 'u') {
-                number();
-                continue;
-            }
-            if (k != 'o') throw runtime::Error("Invalid char");
-            DefaultAssetLibrary::ManifestRecord record;
-            for (;;) {
-                if (pos_ >= s_.size()) throw runtime::Error("Invalid object");
-                if (s_[pos_] == 'g') {
-                    ++pos_;
-                    break;
-                }
-                std::string name = string(next());
-                std::string value = s_[pos_] == 'n' ? (++pos_, std::string()) : string(next());
-                if (name == "id") record.id = value;
-                if (name == "path") record.path = value;
-                if (name == "type") record.type = value;
-            }
-            out.push_back(std::move(record));
-        }
-        return out;
-    }
-
-private:
-    char next() {
-        if (pos_ >= s_.size()) throw runtime::Error("Invalid char");
-        return s_[pos_++];
-    }
-
-    long number() {
-        long n = 0;
-        bool negative = pos_ < s_.size() && s_[pos_] == '-';
-        if (negative) ++pos_;
-        while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') {
-            n = n * 10 + (s_[pos_++] - '0');
-            if (n > 0x7fffffff) throw runtime::Error("Invalid string length");
-        }
-        return negative ? -n : n;
-    }
-
-    std::string string(char prefix) {
-        if (prefix == 'R') {
-            long n = number();
-            if (n < 0 || static_cast<std::size_t>(n) >= cache_.size()) throw runtime::Error("Invalid string reference");
-            return cache_[static_cast<std::size_t>(n)];
-        }
-        if (prefix != 'y') throw runtime::Error("Invalid object key");
-        long n = number();
-        if (pos_ >= s_.size() || s_[pos_] != ':' || n < 0 || s_.size() - pos_ - 1 < static_cast<std::size_t>(n)) {
-            throw runtime::Error("Invalid string length");
-        }
-        ++pos_;
-        std::string raw = s_.substr(pos_, static_cast<std::size_t>(n));
-        pos_ += static_cast<std::size_t>(n);
-        std::string decoded;
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            auto hex = [](char h) -> int {
-                if (h >= '0' && h <= '9') return h - '0';
-                if (h >= 'a' && h <= 'f') return h - 'a' + 10;
-                if (h >= 'A' && h <= 'F') return h - 'A' + 10;
-                return -1;
-            };
-            if (raw[i] == '%' && i + 2 < raw.size() + 0 && hex(raw[i + 1]) >= 0 && hex(raw[i + 2]) >= 0) {
-                decoded.push_back(static_cast<char>(hex(raw[i + 1]) * 16 + hex(raw[i + 2])));
-                i += 2;
-            } else {
-                decoded.push_back(raw[i]);
-            }
-        }
-        cache_.push_back(decoded);
-        return decoded;
-    }
-
-    const std::string& s_;
-    std::size_t pos_ = 0;
-    std::vector<std::string> cache_;
-};
-
-}  // namespace
-
-std::vector<DefaultAssetLibrary::ManifestRecord> DefaultAssetLibrary::decodeManifest(const std::string& text) {
-    return ManifestReader(text).records();
 }

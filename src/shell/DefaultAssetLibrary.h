@@ -82,14 +82,4 @@ public:
     static void poll();
     // The worker thread's body: runs until it takes "EXIT".
     static void doWork();
-
-    // One record of the manifest: an asset id that is not embedded, its file and its type name.
-    struct ManifestRecord {
-        std::string id;
-        std::string path;
-        std::string type;
-    };
-    // Decodes the manifest text (a list of records with the fields "id", "path" and "type" in the
-    // save-file text format); throws runtime::Error on text it cannot read.
-    static std::vector<ManifestRecord> decodeManifest(const std::string& text);
 };
