@@ -222,3 +222,16 @@ TEST_F(MediaTest, EndEventsComeBeforeTheFrameEvent) {
     EXPECT_EQ(order, (std::vector<std::string>{"frame", "complete", "frame"}));
     platform::Lib::shutdown();
 }
+
+TEST_F(MediaTest, PitchChangesTheRateOfPlay) {
+    auto sound = level(0.1f, 1000);
+    auto fast = sound->play();
+    fast->set_pitch(2);
+    auto slow = sound->play();
+    slow->set_pitch(0.5);
+    audio_->advance(100);
+    EXPECT_NEAR(fast->get_position(), 200, 1e-9);
+    EXPECT_NEAR(slow->get_position(), 50, 1e-9);
+    fast->stop();
+    slow->stop();
+}
