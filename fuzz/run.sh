@@ -10,6 +10,14 @@ if ! command -v clang++ > /dev/null; then
   echo "fuzz: clang++ not found, skipped"
   exit 0
 fi
+# clang without its libFuzzer runtime (Debian: libclang-rt-dev) cannot build the target.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' > "$probe/p.cpp"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2> /dev/null; then
+  echo "fuzz: clang++ cannot link libFuzzer (libclang-rt-dev missing), skipped"
+  exit 0
+fi
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug > /dev/null
 cmake --build "$build" --target unserializer_fuzzer
 # Work on a copy so the committed seeds stay as they are.
