@@ -7,6 +7,7 @@
 #include "tovrina/math/TovAngle.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovPoint.h"
+#include "tovrina/math/TovRect.h"
 #include "tovrina/math/TovVelocity.h"
 
 using tovrina::math::TovAngle;
@@ -24,6 +25,16 @@ struct FakeSprite {
     std::shared_ptr<TovPoint> velocity = std::make_shared<TovPoint>();
     std::shared_ptr<TovPoint> acceleration = std::make_shared<TovPoint>();
     std::shared_ptr<TovPoint> maxVelocity = std::make_shared<TovPoint>();
+    // The screen position is the top-left corner, here with no camera scroll.
+    std::shared_ptr<TovPoint> getScreenPosition() { return TovPoint::get(x, y); }
+};
+
+struct FakeMouse {
+    int32_t x = 0, y = 0, screenX = 0, screenY = 0;
+};
+// Stands for TovG: the mouse functions read `G::mouse`.
+struct FakeG {
+    static inline std::shared_ptr<FakeMouse> mouse = std::make_shared<FakeMouse>();
 };
 
 std::shared_ptr<FakeSprite> spriteAt(double refX, double refY) {
@@ -91,4 +102,37 @@ TEST(TovVelocitySprites, MoveAndAccelerate) {
     EXPECT_NEAR(v->get_x(), -7.0710678, 1e-6);
     EXPECT_NEAR(v->get_y(), 7.0710678, 1e-6);
     v->put();
+}
+
+TEST(TovMouseMath, MouseDistancesAnglesAndContainment) {
+    FakeG::mouse->screenX = 30;
+    FakeG::mouse->screenY = 40;
+    FakeG::mouse->x = 5;
+    FakeG::mouse->y = 5;
+    auto s = spriteAt(0, 0);  // reference point (0, 0), top-left (-4, -4)
+    EXPECT_EQ(TovMath::distanceToMouse<FakeG>(s), 50);
+    EXPECT_FALSE(TovMath::isDistanceToMouseWithin<FakeG>(s, 50));
+    EXPECT_TRUE(TovMath::isDistanceToMouseWithin<FakeG>(s, 50, true));
+
+    tovrina::math::TovRect r(0, 0, 5, 5);
+    EXPECT_TRUE(TovMath::mouseInTovRect<FakeG>(true, &r));    // world (5, 5): on the edge
+    EXPECT_FALSE(TovMath::mouseInTovRect<FakeG>(false, &r));  // screen (30, 40)
+    EXPECT_TRUE(TovMath::mouseInTovRect<FakeG>(false, nullptr));
+
+    // The angle is taken from the top-left corner, not the reference point.
+    FakeG::mouse->screenX = -4;
+    FakeG::mouse->screenY = 6;
+    auto& pool = TovPoint::get_pool();
+    pool.clear();
+    EXPECT_DOUBLE_EQ(TovAngle::angleBetweenMouse<FakeG>(s, true), 90);
+    EXPECT_EQ(pool.get_length(), 1);  // the screen position went back to the pool
+    std::shared_ptr<FakeSprite> none;
+    EXPECT_EQ(TovAngle::angleBetweenMouse<FakeG>(none), 0);
+
+    TovVelocity::moveTowardsMouse<FakeG>(s, 25);
+    EXPECT_NEAR(s->velocity->get_x(), 0, 1e-12);
+    EXPECT_DOUBLE_EQ(s->velocity->get_y(), 25);
+    TovVelocity::accelerateTowardsMouse<FakeG>(s, 10, 20);
+    EXPECT_EQ(s->velocity->get_y(), 0);
+    EXPECT_DOUBLE_EQ(s->acceleration->get_y(), 10);
 }

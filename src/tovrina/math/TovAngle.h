@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <type_traits>
 
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovPoint.h"
@@ -35,6 +36,21 @@ public:
         double dx = target.get_x() - detail::refX(sprite);
         double dy = target.get_y() - detail::refY(sprite);
         target.putWeak();
+        double angle = std::atan2(dy, dx);
+        return asDegrees ? angle * (180 / std::numbers::pi) : angle;
+    }
+    // From the object's screen position (top-left, without origin) toward the mouse's screen position;
+    // 0 for a missing object.
+    template <class G = TovG, class O>
+    static double angleBetweenMouse(O&& object, bool asDegrees = false) {
+        if constexpr (requires { static_cast<bool>(object); object.operator->(); } ||
+                      std::is_pointer_v<std::remove_reference_t<O>>) {
+            if (!object) return 0;
+        }
+        std::shared_ptr<TovPoint> p = detail::deref(object).getScreenPosition();
+        double dx = detail::mouseScreenX<G>() - p->get_x();
+        double dy = detail::mouseScreenY<G>() - p->get_y();
+        p->put();
         double angle = std::atan2(dy, dx);
         return asDegrees ? angle * (180 / std::numbers::pi) : angle;
     }

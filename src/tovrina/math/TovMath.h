@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "runtime/Numbers.h"
+#include "tovrina/TovG.h"
 #include "tovrina/math/TovPoint.h"
 
 namespace platform::geom {
@@ -39,6 +40,16 @@ template <class S>
 double refY(const S& sprite) {
     const auto& s = deref(sprite);
     return s.y + deref(s.origin).get_y();
+}
+// The mouse of the global access point G (TovG unless a test gives its own): its integer position in
+// the world (x, y) and on the logical screen (screenX, screenY).
+template <class G>
+double mouseScreenX() {
+    return deref(G::mouse).screenX;
+}
+template <class G>
+double mouseScreenY() {
+    return deref(G::mouse).screenY;
 }
 }  // namespace detail
 
@@ -110,6 +121,29 @@ public:
         double dx = detail::refX(sprite) - target.get_x();
         double dy = detail::refY(sprite) - target.get_y();
         target.putWeak();
+        return within(distance, dx * dx + dy * dy, includeEqual);
+    }
+
+
+    // True for a null rectangle; otherwise the mouse's world position (floored) or screen position.
+    template <class G = TovG>
+    static bool mouseInTovRect(bool useWorldCoords, const TovRect* rect) {
+        if (rect == nullptr) return true;
+        const auto& mouse = detail::deref(G::mouse);
+        if (useWorldCoords) return pointInTovRect(std::floor(mouse.x), std::floor(mouse.y), *rect);
+        return pointInTovRect(mouse.screenX, mouse.screenY, *rect);
+    }
+    // From the sprite's reference point to the mouse's screen position.
+    template <class G = TovG, class S>
+    static int32_t distanceToMouse(const S& sprite) {
+        double dx = detail::refX(sprite) - detail::mouseScreenX<G>();
+        double dy = detail::refY(sprite) - detail::mouseScreenY<G>();
+        return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
+    }
+    template <class G = TovG, class S>
+    static bool isDistanceToMouseWithin(const S& sprite, double distance, bool includeEqual = false) {
+        double dx = detail::refX(sprite) - detail::mouseScreenX<G>();
+        double dy = detail::refY(sprite) - detail::mouseScreenY<G>();
         return within(distance, dx * dx + dy * dy, includeEqual);
     }
 

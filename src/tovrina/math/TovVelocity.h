@@ -57,6 +57,16 @@ public:
     static void accelerateTowardsPoint(const S& source, TovPoint& target, double acceleration, double maxSpeed) {
         accelerateFromAngle(source, TovAngle::angleBetweenPoint(source, target), acceleration, maxSpeed, true);
     }
+    template <class G = TovG, class S>
+    static void moveTowardsMouse(const S& source, double speed = 60, int32_t maxTime = 0) {
+        double angle = TovAngle::angleBetweenMouse<G>(source);
+        if (maxTime > 0) speed = speedFor(TovMath::distanceToMouse<G>(source), maxTime);
+        setVelocity(source, angle, speed);
+    }
+    template <class G = TovG, class S>
+    static void accelerateTowardsMouse(const S& source, double acceleration, double maxSpeed) {
+        accelerateFromAngle(source, TovAngle::angleBetweenMouse<G>(source), acceleration, maxSpeed, true);
+    }
     template <class S>
     static void accelerateFromAngle(const S& source, double radians, double acceleration, double maxSpeed,
                                     bool resetVelocity = true) {
