@@ -89,8 +89,13 @@ def tile(name, rng):
                 rect(t, x, y, 1, 3, "wine")
         return t
     if name == "cave":
+        # Tiles side by side make one wide opening under a rock lintel.
         t = canvas(16, 16, "slate")
-        ellipse(t, 8, 12, 7, 11, "ink"); ellipse(t, 8, 13, 5, 10, "black")
+        rect(t, 0, 3, 16, 1, "dslate")
+        rect(t, 0, 4, 16, 12, "ink"); rect(t, 0, 7, 16, 9, "black")
+        for x, h in ((2, 3), (6, 2), (11, 4), (14, 2)):
+            rect(t, x, 4, 1, h, "dslate")
+        px(t, 4, 1, "grey"); px(t, 12, 2, "grey")
         return t
     if name == "plaza":
         t = canvas(16, 16, "grey")
