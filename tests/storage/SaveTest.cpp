@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -221,6 +222,9 @@ TEST_F(SaveTest, AStoredFileThatCannotBeReadIsAnErrorForTheCaller) {
     fs::create_directories(file("slot"));
     TovSave save;
     EXPECT_THROW(save.bind("slot"), runtime::Error);
+    // A pipe in the file's place is refused at once rather than waited on.
+    ASSERT_EQ(::mkfifo(file("pipe").c_str(), 0600), 0);
+    EXPECT_THROW(save.bind("pipe"), runtime::Error);
 }
 
 // Killing a writer at any moment leaves either the earlier complete file or a newer complete one.

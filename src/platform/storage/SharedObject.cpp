@@ -45,10 +45,16 @@ std::string errnoText() { return std::strerror(errno); }
 // Reads the whole file; false when there is none. A file that is there but cannot be read raises.
 bool readWholeFile(const std::string& path, std::string& out, bool& tooLarge) {
     tooLarge = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe put in the file's place cannot hang the program.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return false;
         throw runtime::Error("Cannot open file " + path + ": " + errnoText());
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw runtime::Error("Cannot read file " + path + ": not a regular file");
     }
     std::string text;
     char buffer[65536];
