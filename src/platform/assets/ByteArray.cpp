@@ -7,7 +7,7 @@
 namespace platform::assets {
 
 namespace {
-const char* const kEndOfFile = "Error #2030: End of file was encountered.";
+const char* const kEndOfFile = "End of the byte array";
 }
 
 std::string ByteArray::readUTFBytes(std::size_t length) {
