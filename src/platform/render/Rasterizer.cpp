@@ -185,6 +185,16 @@ inline int expandRow(uint32_t* out, const uint32_t* srow, const int* xm, int n, 
     return (any & 0xFF000000u) == 0 ? 2 : 0;
 }
 
+// A short row copy (a tile's width), inline: cheaper than a library call at these sizes.
+inline void copyRow(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#if BRINDLE_RENDER_SSE2
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+#endif
+    for (; i < n; ++i) d[i] = s[i];
+}
+
 // The same for a column map of pairs, xm[i] = t0 + (i + phase) / 2 (nearest at scale 2, the
 // stage's usual magnification): each texel is read once and written twice.
 template <int CM>
@@ -542,7 +552,7 @@ void quadNearestAxis(const QuadJob& j) {
                 expandedTy = ty;
             }
             if (expandedKind == 1)
-                std::memcpy(drow + lo, expanded + lo, static_cast<size_t>(hi - lo) * sizeof(uint32_t));
+                copyRow(drow + lo, expanded + lo, hi - lo);
             else if (expandedKind == 0)
                 rowOverOpaque(drow + lo, expanded + lo, hi - lo);
             continue;
