@@ -42,7 +42,7 @@ def contact_sheet(entries, width=1000):
     for name, img in entries:
         h, w = img.shape[:2]
         scale = 1 if max(w, h) >= 96 else max(1, min(8, 96 // max(w, h)))
-        if h <= 16 and w * 4 <= width - 20:
+        if h <= 16:
             scale = max(scale, 4)
         img = np.repeat(np.repeat(img, scale, 0), scale, 1)
         h, w = img.shape[:2]
