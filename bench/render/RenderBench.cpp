@@ -117,6 +117,26 @@ void BM_FullScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenFrame);
 
+// The darkness overlay: one opaque 240×256 bitmap (black with white discs) drawn MULTIPLY over the
+// whole 480×512 picture at scale 2.
+void BM_MultiplyOverlay(benchmark::State& state) {
+    auto overlay = std::make_shared<display::BitmapData>(240, 256, true, 0xFF000000);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 240; ++x) {
+            int dx = x % 80 - 40, dy = y % 64 - 32;
+            if (dx * dx + dy * dy < 900) overlay->setPixel32(x, y, 0xFFFFFFFF);
+        }
+    display::BitmapData target(480, 512, false, 0xFF806040);
+    render::Clip clip = render::Clip::box(0, 0, 480, 512);
+    for (auto _ : state) {
+        render::Rasterizer::drawQuad(target.surface(), clip, overlay->surface(), 0, 0, 240, 256,
+                                     render::Affine{2, 0, 0, 2, 0, 0}, {}, render::Blend::Multiply, false);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 480LL * 512 * 4);
+}
+BENCHMARK(BM_MultiplyOverlay);
+
 // The ratio to beat: copying the same bytes (one full 480×512 picture per iteration).
 void BM_MemcpyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(480 * 512, 1), b(480 * 512);

@@ -375,3 +375,25 @@ TEST(Rasterizer, FillsMatchThePerPixelRuleExactly) {
                         }
                 }
 }
+
+TEST(Rasterizer, OpaqueMultiplyIsExactForEveryPairOfChannelValues) {
+    // Source row: red, green and blue run through 0..255; destination rows likewise, so all
+    // 65,536 pairs meet in each channel, drawn by the vector path and by the pixel formula.
+    BitmapData src(256, 1, true, 0);
+    for (int x = 0; x < 256; ++x)
+        src.setPixel32(x, 0, 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(255 - x) << 8 |
+                                 static_cast<uint32_t>(x * 7 & 255));
+    BitmapData got(256, 256, false, 0), want(256, 256, false, 0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint32_t d = 0xFF000000u | static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(y * 3 & 255) << 8 |
+                         static_cast<uint32_t>(255 - y);
+            got.setPixel32(x, y, d);
+            want.setPixel32(x, y, d);
+            Rasterizer::blendPixel(want.surface().pixels + y * 256 + x, src.getPixel32(x, 0), Blend::Multiply, false);
+        }
+    Rasterizer::drawQuad(got.surface(), whole(got), src.surface(), 0, 0, 256, 1, Affine{1, 0, 0, 256, 0, 0}, {},
+                         Blend::Multiply, false);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y)) << x << "," << y;
+}

@@ -354,6 +354,65 @@ inline void fillOverOpaque(uint32_t* drow, int lo, int hi, uint32_t r, uint32_t 
     fillOverOpaqueSse(drow, lo, hi, r, g, b, a);
 }
 
+// MULTIPLY onto an opaque row. Where the source is opaque, D·(1 − A + C·A) is D·C, and
+// div65025(D·C·255) equals div255(D·C) (both round D·C / 255 to nearest; it is never a tie), so
+// runs of opaque texels go four or eight at a time; the rest goes pixel by pixel.
+inline void rowMultiplyScalar(uint32_t* drow, const uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t s = src[i];
+        put<Blend::Multiply, false>(drow + i, (s >> 16) & 255, (s >> 8) & 255, s & 255, s >> 24);
+    }
+}
+
+inline void rowMultiplyOpaqueSse(uint32_t* drow, const uint32_t* src, int n) {
+    int i = 0;
+#if BRINDLE_RENDER_SSE2
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u)), z = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i sa = _mm_and_si128(s, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) != 0xFFFF) {
+            rowMultiplyScalar(drow + i, src + i, 4);
+            continue;
+        }
+        auto* dp = reinterpret_cast<__m128i*>(drow + i);
+        __m128i d = _mm_loadu_si128(dp);
+        __m128i xl = _mm_mullo_epi16(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z));
+        __m128i xh = _mm_mullo_epi16(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z));
+        _mm_storeu_si128(dp, _mm_or_si128(_mm_packus_epi16(div255x8(xl), div255x8(xh)), amask));
+    }
+#endif
+    rowMultiplyScalar(drow + i, src + i, n - i);
+}
+
+#if BRINDLE_RENDER_AVX2
+__attribute__((target("avx2"))) void rowMultiplyOpaqueAvx2(uint32_t* drow, const uint32_t* src, int n) {
+    const __m256i amask = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), z = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i sa = _mm256_and_si256(s, amask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) != -1) {
+            rowMultiplyScalar(drow + i, src + i, 8);
+            continue;
+        }
+        auto* dp = reinterpret_cast<__m256i*>(drow + i);
+        __m256i d = _mm256_loadu_si256(dp);
+        __m256i xl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(d, z));
+        __m256i xh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(d, z));
+        _mm256_storeu_si256(dp, _mm256_or_si256(_mm256_packus_epi16(div255x16(xl), div255x16(xh)), amask));
+    }
+    rowMultiplyOpaqueSse(drow + i, src + i, n - i);
+}
+#endif
+
+inline void rowMultiplyOpaque(uint32_t* drow, const uint32_t* src, int n) {
+#if BRINDLE_RENDER_AVX2
+    if (n >= 8 && hasAvx2()) return rowMultiplyOpaqueAvx2(drow, src, n);
+#endif
+    rowMultiplyOpaqueSse(drow, src, n);
+}
+
 // ---------- spans ----------
 
 // Narrows [lo, hi) to the integers p with lim0 <= f0 + k·p < lim1, evaluated exactly as the
@@ -507,12 +566,13 @@ void quadNearestAxis(const QuadJob& j) {
     // Source-over onto an opaque target: expand each source row once (rows repeat when magnified),
     // then copy it when it is all opaque, skip it when all clear, blend it otherwise.
     constexpr bool kOver = B == Blend::Normal && !T && CM != CM_FULL;
+    constexpr bool kMul = B == Blend::Multiply && !T && CM != CM_FULL;  // the darkness overlay
     uint32_t* expanded = nullptr;
     int expandedTy = -1, expandedKind = 0;
     // Column maps of the two common shapes: texels one after another (scale 1) or in pairs (scale 2).
     bool straight = true, pairs = true;
     int phase = 0;
-    if constexpr (kOver) {
+    if constexpr (kOver || kMul) {
         std::vector<uint32_t>& buf = rowScratch();
         if (buf.size() < static_cast<size_t>(bx1 - bx0)) buf.resize(static_cast<size_t>(bx1 - bx0));
         expanded = buf.data() - bx0;
@@ -533,7 +593,7 @@ void quadNearestAxis(const QuadJob& j) {
         int ty = clampi(j.tb.ry + static_cast<int>(v), j.tb.y0, j.tb.y1);
         const uint32_t* srow = j.src.pixels + static_cast<size_t>(ty) * j.src.stride;
         uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
-        if constexpr (kOver) {
+        if constexpr (kOver || kMul) {
 #if BRINDLE_RENDER_SSE2
             // The rows of a quad lie a stride apart: ask for the one after next early.
             if (py + 2 < j.rows.y1) {
@@ -543,7 +603,8 @@ void quadNearestAxis(const QuadJob& j) {
             }
 #endif
             if (straight && CM == CM_NONE) {
-                rowOverOpaque(drow + lo, srow + xmap[lo - bx0], hi - lo);
+                if constexpr (kMul) rowMultiplyOpaque(drow + lo, srow + xmap[lo - bx0], hi - lo);
+                else rowOverOpaque(drow + lo, srow + xmap[lo - bx0], hi - lo);
                 continue;
             }
             if (ty != expandedTy) {
@@ -551,10 +612,13 @@ void quadNearestAxis(const QuadJob& j) {
                                      : expandRow<CM>(expanded + bx0, srow, xmap.data(), bx1 - bx0, j.fc.am);
                 expandedTy = ty;
             }
-            if (expandedKind == 1)
+            if constexpr (kMul) {
+                if (expandedKind != 2) rowMultiplyOpaque(drow + lo, expanded + lo, hi - lo);
+            } else if (expandedKind == 1) {
                 copyRow(drow + lo, expanded + lo, hi - lo);
-            else if (expandedKind == 0)
+            } else if (expandedKind == 0) {
                 rowOverOpaque(drow + lo, expanded + lo, hi - lo);
+            }
             continue;
         }
         const int* xm = xmap.data() - bx0;
