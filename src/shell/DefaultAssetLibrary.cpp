@@ -82,6 +82,19 @@ AssetWorkQueue DefaultAssetLibrary::workerIncomingQueue;
 AssetWorkQueue DefaultAssetLibrary::workerResult;
 std::optional<std::thread> DefaultAssetLibrary::workerThread;
 
+namespace {
+// A worker still running when the program ends (loads queued but never polled) is told to exit and
+// joined, rather than left to end the process from the thread's destructor.
+struct WorkerShutdown {
+    ~WorkerShutdown() {
+        if (!DefaultAssetLibrary::workerThread) return;
+        DefaultAssetLibrary::workerIncomingQueue.add(std::string("EXIT"));
+        DefaultAssetLibrary::workerThread->join();
+        DefaultAssetLibrary::workerThread.reset();
+    }
+} workerShutdown;
+}  // namespace
+
 const std::vector<std::pair<std::string, EmbeddedAssetKind>>& DefaultAssetLibrary::embeddedIds() {
     using K = EmbeddedAssetKind;
     static const std::vector<std::pair<std::string, EmbeddedAssetKind>> ids = {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -49,6 +50,17 @@ TEST(AsyncLoads, AreDeliveredInOrderOnThePollingThread) {
     EXPECT_EQ(got.back(), "{");
     DefaultAssetLibrary::poll();
     EXPECT_FALSE(DefaultAssetLibrary::workerThread.has_value());
+}
+
+TEST(AsyncLoads, AWorkerStillRunningAtExitDoesNotAbort) {
+    EXPECT_EXIT(
+        {
+            static DefaultAssetLibrary lib;
+            lib.loadText("assets/data.json", nullptr);
+            DefaultAssetLibrary::poll();  // starts the worker; its result is never collected
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 std::string y(const std::string& s) {
