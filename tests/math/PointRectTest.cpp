@@ -205,6 +205,16 @@ TEST(TovRect, IntersectionUnionAndPoints) {
     TovRect expectedUnion(-5, 0, 15, 21);
     EXPECT_TRUE(u.equals(expectedUnion)) << u.toString();
 
+    TovRect grown(0, 0, 10, 10);
+    TovPoint onEdge(10, 5);
+    grown.unionWithPoint(onEdge);
+    TovRect same(0, 0, 10, 10);
+    EXPECT_TRUE(grown.equals(same));
+    TovPoint beyond(12, -3);
+    grown.unionWithPoint(beyond);
+    TovRect reached(0, -3, 12, 13);
+    EXPECT_TRUE(grown.equals(reached)) << grown.toString();
+
     TovRect two;
     TovPoint p1(5, 1), p2(2, 7);
     two.fromTwoPoints(p1, p2);

@@ -58,6 +58,13 @@ TEST(TovVector, LengthNormalAndAngles) {
     EXPECT_EQ(right->get_y(), 3);
     EXPECT_EQ(left->get_x(), 4);
     EXPECT_EQ(left->get_y(), -3);
+    auto onAxis = TovVector(3, 4).projectTo(TovVector(2, 0));
+    EXPECT_EQ(onAxis->get_x(), 3);
+    EXPECT_EQ(onAxis->get_y(), 0);
+    onAxis->put();
+    EXPECT_DOUBLE_EQ(TovVector(1, 0).degreesBetween(TovVector(0, 3)), 90);
+    EXPECT_TRUE(std::isnan(TovVector().radiansBetween(TovVector(1, 0))));  // zero length: 0 / 0
+    EXPECT_DOUBLE_EQ(TovVector(3, 4).dotProdWithNormalizing(TovVector(10, 0)), 3);
     EXPECT_TRUE(TovVector(1, 0).isParallel(TovVector(-2, 0)));
     EXPECT_TRUE(TovVector(1, 0).isPerpendicular(TovVector(0, 5)));
     right->put();
