@@ -270,6 +270,19 @@ DefaultAssetLibrary::Handler wrapHandler(std::function<void(Ptr)> handler) {
 
 }  // namespace
 
+DefaultAssetLibrary::~DefaultAssetLibrary() {
+    std::lock_guard<std::mutex> lock(life_->mutex);
+    life_->alive = false;
+}
+
+DefaultAssetLibrary::Getter DefaultAssetLibrary::guarded(Getter getter) {
+    return [life = life_, getter = std::move(getter)](const std::string& id) -> AssetInstance {
+        std::lock_guard<std::mutex> lock(life->mutex);
+        if (!life->alive) return std::monostate{};
+        return getter(id);
+    };
+}
+
 void DefaultAssetLibrary::load(Getter getter, const std::string& id, Handler handler) {
     workerIncomingQueue.add(std::string("WORK"));
     workerIncomingQueue.add(std::move(getter));
@@ -279,23 +292,23 @@ void DefaultAssetLibrary::load(Getter getter, const std::string& id, Handler han
 }
 
 void DefaultAssetLibrary::loadBitmapData(const std::string& id, std::function<void(BitmapDataPtr)> handler) {
-    load([this](const std::string& i) -> AssetInstance { return getBitmapData(i); }, id, wrapHandler(handler));
+    load(guarded([this](const std::string& i) -> AssetInstance { return getBitmapData(i); }), id, wrapHandler(handler));
 }
 
 void DefaultAssetLibrary::loadBytes(const std::string& id, std::function<void(ByteArrayPtr)> handler) {
-    load([this](const std::string& i) -> AssetInstance { return getBytes(i); }, id, wrapHandler(handler));
+    load(guarded([this](const std::string& i) -> AssetInstance { return getBytes(i); }), id, wrapHandler(handler));
 }
 
 void DefaultAssetLibrary::loadFont(const std::string& id, std::function<void(FontPtr)> handler) {
-    load([this](const std::string& i) -> AssetInstance { return getFont(i); }, id, wrapHandler(handler));
+    load(guarded([this](const std::string& i) -> AssetInstance { return getFont(i); }), id, wrapHandler(handler));
 }
 
 void DefaultAssetLibrary::loadMusic(const std::string& id, std::function<void(SoundPtr)> handler) {
-    load([this](const std::string& i) -> AssetInstance { return getMusic(i); }, id, wrapHandler(handler));
+    load(guarded([this](const std::string& i) -> AssetInstance { return getMusic(i); }), id, wrapHandler(handler));
 }
 
 void DefaultAssetLibrary::loadSound(const std::string& id, std::function<void(SoundPtr)> handler) {
-    load([this](const std::string& i) -> AssetInstance { return getSound(i); }, id, wrapHandler(handler));
+    load(guarded([this](const std::string& i) -> AssetInstance { return getSound(i); }), id, wrapHandler(handler));
 }
 
 void DefaultAssetLibrary::loadText(const std::string& id, std::function<void(std::optional<std::string>)> handler) {

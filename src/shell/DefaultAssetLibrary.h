@@ -37,7 +37,9 @@ public:
     using Handler = std::function<void(const AssetInstance&)>;
 
     DefaultAssetLibrary();
-    ~DefaultAssetLibrary() override = default;
+    // Waits for a getter of this catalogue running on the worker; loads still queued for it then
+    // deliver nothing.
+    ~DefaultAssetLibrary() override;
 
     // The 45 ids with their kinds, as the catalogue registers them.
     static const std::vector<std::pair<std::string, EmbeddedAssetKind>>& embeddedIds();
@@ -82,4 +84,14 @@ public:
     static void poll();
     // The worker thread's body: runs until it takes "EXIT".
     static void doWork();
+
+private:
+    // Lets a queued getter know whether its catalogue still exists, and keeps it from going while
+    // the getter runs.
+    struct Life {
+        std::mutex mutex;
+        bool alive = true;
+    };
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    Getter guarded(Getter getter);
 };
