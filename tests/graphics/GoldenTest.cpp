@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/Rasterizer.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFrame.h"
@@ -57,6 +58,28 @@ void expectGolden(const Picture& picture, const std::string& name) {
     EXPECT_EQ(differing, 0) << "first at " << fx << "," << fy << "; drawn picture written to " << actual;
 }
 
+// A 608×16 sheet of 38 tiles made here (not the game's art, so that redrawing the art does not move
+// the golden): each tile has its own colour, a darker frame, a diagonal, a white mark in its
+// top-left corner (so that turns and mirrors show), and a clear or half-transparent hole.
+std::shared_ptr<BitmapData> tileSheet() {
+    auto b = std::make_shared<BitmapData>(608, 16, true, 0);
+    for (int i = 0; i < 38; ++i) {
+        const uint32_t r = static_cast<uint32_t>(60 + i * 97 % 190), g = static_cast<uint32_t>(60 + i * 53 % 190),
+                       bl = static_cast<uint32_t>(60 + i * 31 % 190);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                uint32_t c = 0xFF000000u | r << 16 | g << 8 | bl;
+                if (x == 0 || y == 0 || x == 15 || y == 15) c = 0xFF000000u | (r / 2) << 16 | (g / 2) << 8 | bl / 2;
+                if (x == y) c = 0xFFF0F0F0u;
+                if (x >= 1 && x <= 3 && y >= 1 && y <= 3) c = 0xFFFFFFFFu;
+                const int dx = x - 10, dy = y - 8;
+                if (dx * dx + dy * dy <= 6) c = i % 2 ? 0x00000000u : (c & 0xFFFFFF) | 0x80000000u;
+                b->setPixel32(i * 16 + x, y, c);
+            }
+    }
+    return b;
+}
+
 class Golden : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,13 +91,11 @@ protected:
 
 } // namespace
 
-// The map loader's tile sheet (608×16, 38 tiles) cut with spacing 2 and extruded border 2, drawn by
+// A tile sheet the size of the map loader's (608×16, 38 tiles) cut with spacing 2 and extruded border 2, drawn by
 // draw batches through a canvas at scale 2 into the stage picture: two rows upright, one row mirrored
 // and turned, one row smoothed (the extruded borders keep neighbours from bleeding in).
 TEST_F(Golden, BorderedTileSheetAtScaleTwo) {
-    auto src = PngCodec::readFile(std::string(BRINDLE_SOURCE_DIR) + "/assets/maps/tiles.png");
-    ASSERT_TRUE(src);
-    ASSERT_EQ(src->get_width(), 608);
+    auto src = tileSheet();
     auto g = TovG::bitmap->add(src, false, std::string("tiles.png"));
     TovPoint size(16, 16), spacing(2, 2), border(2, 2);
     auto grid = TovTileFrames::fromBitmapAddSpacesAndBorders(g, size, &spacing, &border);
@@ -110,16 +131,17 @@ TEST_F(Golden, BorderedTileSheetAtScaleTwo) {
     Picture picture;
     platform::compositeStage(stage, picture);
 
-    // Spot checks that hold whatever the golden says: upright tiles are their source pixels doubled.
-    for (int i : {0, 18}) {
+    // Whatever the golden says: each upright tile is its source texels doubled, composited over the
+    // stage colour.
+    for (int i = 0; i < 38; ++i)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                uint32_t s = src->getPixel32(i * 16 + x / 2, y / 2);
-                uint32_t p = picture.pixels[static_cast<size_t>(2 + y) * picture.width + 2 + 36 * i + x];
-                if ((s >> 24) == 255) {
-                    ASSERT_EQ(p, s) << i << " " << x << "," << y;
-                }
+                uint32_t want = 0xFF202040;
+                platform::render::Rasterizer::blendPixel(&want, src->getPixel32(i * 16 + x / 2, y / 2),
+                                                         platform::render::Blend::Normal, false);
+                int px = 2 + 36 * (i % 19) + x, py = 2 + 36 * (i / 19) + y;
+                ASSERT_EQ(picture.pixels[static_cast<size_t>(py) * picture.width + px], want)
+                    << "tile " << i << " at " << x << "," << y;
             }
-    }
     expectGolden(picture, "tiles_bordered_scale2.png");
 }
