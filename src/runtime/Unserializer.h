@@ -17,7 +17,9 @@ public:
     struct Limits {
         int maxDepth = 256;                      // containers nested inside one another
         int64_t maxStringLength = 16 << 20;      // bytes of one encoded string or base-64 body
-        int64_t maxNullRun = 1 << 20;            // nulls of one "u" run
+        // Nulls of one "u" run. As large as the value budget: the writer merges neighbouring runs, so
+        // anything read within the budget writes back to a text that reads again.
+        int64_t maxNullRun = 1 << 22;
         int64_t maxValues = 1 << 22;             // values produced, null runs and back-references counted whole
         int64_t maxStringBytes = 64 << 20;       // bytes of all strings produced, repeats included
     };

@@ -274,7 +274,11 @@ TEST(Unserializer, RejectsBadTextWithTheExactMessage) {
 TEST(Unserializer, LimitsBoundStackAndMemory) {
     EXPECT_EQ(readError(std::string(100000, 'a')), "Nesting too deep");
     EXPECT_EQ(readError(std::string(300, 'o').insert(0, "")), "Nesting too deep");
-    EXPECT_EQ(readError("au2000000h"), "Invalid null run");
+    EXPECT_EQ(readError("au5000000h"), "Invalid null run");
+    // Neighbouring runs that each pass are merged when written, and the merged run reads again.
+    Value runs2 = Unserializer::run("au3000000u1000000h");
+    EXPECT_EQ(Serializer::run(runs2), "au4000000h");
+    EXPECT_EQ(Unserializer::run("au4000000h").length(), 4000000u);
     // Many runs that each pass add up to the value budget.
     std::string runs = "a";
     for (int i = 0; i < 8; ++i) runs += "u1000000";
