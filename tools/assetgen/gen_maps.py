@@ -170,6 +170,9 @@ def map0():
             for i in range(x, x + w):
                 if m.get(i, j) in ("grass", "grass2", "flowers") and m.rng.random() < 0.7:
                     m.set(i, j, "tree")
+    # A pond in the southern meadow, flowers along its banks.
+    m.rect(33, 47, 7, 1, "shore"); m.rect(32, 48, 9, 3, "water"); m.rect(33, 51, 7, 1, "water")
+    m.rect(31, 52, 11, 1, "flowers")
     # The hidden clearing in the east, walled by trees; one gap on its west side at row 41.
     m.rect(47, 35, 14, 14, "tree")
     m.rect(50, 37, 10, 10, "grass")
