@@ -522,14 +522,15 @@ bool texBounds(const Surface& src, double rx, double ry, double rw, double rh, T
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// Scratch for the per-column texel map; grows once and is reused (main thread only).
+// Scratch for the per-column texel map; grows once and is reused. One per thread, so that a
+// bitmap drawn off the main thread (a loader) can never share it with the frame being drawn.
 std::vector<int>& columnMap() {
-    static std::vector<int> map;
+    thread_local std::vector<int> map;
     return map;
 }
 // Scratch for one expanded source row, likewise.
 std::vector<uint32_t>& rowScratch() {
-    static std::vector<uint32_t> row;
+    thread_local std::vector<uint32_t> row;
     return row;
 }
 
