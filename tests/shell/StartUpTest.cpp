@@ -121,7 +121,7 @@ TEST_F(ShellTest, AnErrorEscapingStartUpCallbacksPrintsTextAndStackAndExitsWithO
                 ApplicationMain::main();
             }));
         },
-        ::testing::ExitedWithCode(1), "the title screen could not be built\n[^\n]*test_shell\\(");  // text, then the stack
+        ::testing::ExitedWithCode(1), "the title screen could not be built\n[^\n]*\\[0x[0-9a-f]+\\]");  // text, then the stack
 }
 
 // The real program, started as a child process where no window can open: the error reaches the entry
