@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/Lib.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
+#include "platform/media/Audio.h"
 #include "platform/render/Compositor.h"
 
 namespace platform {
@@ -24,6 +27,11 @@ void compositeStage(display::Stage& stage, Picture& picture) {
     target.stride = w;
     target.transparent = false;
     render::Compositor::renderStage(stage, target);
+}
+
+void serviceBeforeFrame() {
+    Lib::guard([] { assets::Assets::poll(); });
+    media::Audio::beforeFrame();
 }
 
 bool openUrlExternally(const std::string& url) {

@@ -51,6 +51,10 @@ public:
 // colour (opaque) and composites the display tree into it (render::Compositor).
 void compositeStage(display::Stage& stage, Picture& picture);
 
+// What the platform services before each frame event: asynchronous asset loads hand their results
+// to their handlers, and ended sounds raise "soundComplete", so neither happens inside a step.
+void serviceBeforeFrame();
+
 // Opens a URL with the desktop's handler: fork and exec of "xdg-open" with the URL as its one
 // argument (never a shell). URLs that are empty, start with '-' or hold control characters are refused.
 // Returns false when refused or when the process could not be started.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Lib.h"
+#include "platform/assets/Assets.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Sprite.h"
@@ -94,6 +95,16 @@ TEST_F(LibTest, QueuedEventsComeBeforeTheFrameInOrder) {
     EXPECT_EQ(stage->get_stageWidth(), 1920);
     stage->set_displayState(platform::display::StageDisplayState::NORMAL);
     EXPECT_EQ(stage->get_stageHeight(), 240);
+}
+
+TEST_F(LibTest, AsynchronousLoadsAreServicedBeforeEachFrameEvent) {
+    auto* hb = start();
+    std::vector<std::string> log;
+    platform::assets::Assets::setPollHook([&] { log.push_back("poll"); });
+    Lib::stage()->addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("frame"); });
+    hb->steps(2);
+    platform::assets::Assets::setPollHook(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"poll", "frame", "poll", "frame"}));
 }
 
 TEST_F(LibTest, EachFrameCompositesTheStageIntoThePicture) {

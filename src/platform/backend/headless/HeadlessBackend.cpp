@@ -60,7 +60,7 @@ void HeadlessBackend::step(double ms) {
     queue_.clear();
     for (auto& action : pending) Lib::guard(action);
     // The mixer follows the virtual clock; ended sounds raise "soundComplete" before the frame event.
-    media::Audio::beforeFrame();
+    serviceBeforeFrame();
     Lib::guard([this] {
         events::Event e(events::Event::ENTER_FRAME);
         stage_->dispatchEvent(e);

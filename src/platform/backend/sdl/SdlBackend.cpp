@@ -96,8 +96,7 @@ bool SdlBackend::run() {
 }
 
 void SdlBackend::frame() {
-    // Ended sounds raise "soundComplete" before the frame event.
-    media::Audio::beforeFrame();
+    serviceBeforeFrame();
     Lib::guard([this] {
         events::Event e(events::Event::ENTER_FRAME);
         stage_->dispatchEvent(e);
