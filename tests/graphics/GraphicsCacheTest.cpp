@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Tilesheet.h"
+#include "shell/DefaultAssetLibrary.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFrame.h"
@@ -116,4 +119,35 @@ TEST_F(GraphicsCache, DestroyedGraphicDropsItsCollectionsAndTileSheet) {
     EXPECT_EQ(frame->parent, nullptr);
     EXPECT_EQ(g->get_tilesheet(), nullptr);
     EXPECT_EQ(g->width, 8);  // the graphic keeps its own copy of the size
+}
+
+TEST_F(GraphicsCache, AssetIdsLoadOnceUnlessUnique) {
+    platform::assets::Assets::reset();
+    platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
+    auto& cache = *TovG::bitmap;
+    const std::string id = "assets/sprites/ov.png";
+    auto first = cache.add(id);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->key, id);
+    EXPECT_EQ(first->assetsKey, id);
+    EXPECT_EQ(cache.add(id), first);
+    auto second = cache.add(id, true);
+    auto third = cache.add(id, true);
+    EXPECT_EQ(second->key, id + "0");
+    EXPECT_EQ(third->key, id + "1");
+    EXPECT_NE(second->bitmap, first->bitmap);
+    EXPECT_NE(third->bitmap, second->bitmap);
+    EXPECT_EQ(second->bitmap->getPixel32(5, 5), first->bitmap->getPixel32(5, 5));
+    platform::assets::Assets::reset();
+}
+
+TEST_F(GraphicsCache, PlainBitmapsAreNeverDumpedAndANewBitmapGetsANewTileSheet) {
+    auto g = TovG::bitmap->add(bmp(), false, std::string("plain"));
+    g->dump();
+    EXPECT_FALSE(g->isDumped);
+    auto sheet = g->get_tilesheet();
+    EXPECT_EQ(g->get_tilesheet(), sheet);
+    g->set_bitmap(bmp(8, 8));
+    ASSERT_NE(g->get_tilesheet(), sheet);
+    EXPECT_EQ(g->get_tilesheet()->get_bitmap(), g->bitmap);
 }
