@@ -207,10 +207,7 @@ bool TovObject::overlapsAtCallback(TovBasic* objectOrGroup, double X, double Y, 
 
 bool TovObject::overlapsPoint(TovPoint& point, bool inScreenSpace, const std::shared_ptr<TovCamera>& camera) {
     double px = point.get_x(), py = point.get_y();
-    if (!inScreenSpace) {
-        point.putWeak();
-        return px >= x && px < x + get_width() && py >= y && py < y + get_height();
-    }
+    if (!inScreenSpace) return px >= x && px < x + get_width() && py >= y && py < y + get_height();
     std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
     if (cam && cam->scroll) {
         px -= cam->scroll->get_x();
@@ -337,6 +334,140 @@ std::string TovObject::toString() const {
 }
 
 // ---- Collision ----
+//
+// Both axes run the same routines: along x with the left and right sides, along y with the top and
+// bottom ones. The y axis differs only in the swept rectangle's cross extent (current x instead of
+// last y) and in carrying an object along on a moving immovable one.
+
+namespace {
+
+struct Axis {
+    bool alongX;
+    int32_t ahead;   // the side that meets what lies in the direction of growing coordinates
+    int32_t behind;  // the opposite side
+
+    double pos(const TovObject* o) const { return alongX ? o->x : o->y; }
+    double lastPos(const TovObject* o) const { return alongX ? o->last->get_x() : o->last->get_y(); }
+    double size(const TovObject* o) const { return alongX ? o->get_width() : o->get_height(); }
+    double speed(const TovObject* o) const { return alongX ? o->velocity->get_x() : o->velocity->get_y(); }
+    void setPos(TovObject* o, double v) const {
+        if (alongX)
+            o->set_x(v);
+        else
+            o->set_y(v);
+    }
+    void setSpeed(TovObject* o, double v) const {
+        if (alongX)
+            o->velocity->set_x(v);
+        else
+            o->velocity->set_y(v);
+    }
+    // The object's box stretched over its move along this axis; across it, x is taken where the
+    // object is now and y where it was.
+    void sweep(TovRect& r, const TovObject* o, double delta, double absDelta) const {
+        double start = pos(o) - (delta > 0 ? delta : 0);
+        if (alongX)
+            r.set(start, o->last->get_y(), o->get_width() + absDelta, o->get_height());
+        else
+            r.set(o->x, start, o->get_width(), o->get_height() + absDelta);
+    }
+};
+
+constexpr Axis kAxisX{true, TovObject::RIGHT, TovObject::LEFT};
+constexpr Axis kAxisY{false, TovObject::DOWN, TovObject::UP};
+
+using PairRoutine = bool (*)(TovObject*, TovObject*);
+
+// A tile map hands the pair down to each tile under the other object, the tile in the tile map's
+// place; nothing when neither object is a tile map.
+std::optional<bool> handToTiles(TovObject* object1, TovObject* object2, PairRoutine routine) {
+    if (object1->tovrinaType == TovBasic::TILEMAP) return object1->overlapsWithCallback(object2, routine);
+    if (object2->tovrinaType == TovBasic::TILEMAP) return object2->overlapsWithCallback(object1, routine, true);
+    return std::nullopt;
+}
+
+std::shared_ptr<TovRect>& scratch(std::shared_ptr<TovRect>& r) {
+    if (!r) r = TovRect::get();
+    return r;
+}
+
+double computeOverlap(const Axis& axis, TovObject* object1, TovObject* object2, bool checkMaxOverlap) {
+    double overlap = 0;
+    double delta1 = axis.pos(object1) - axis.lastPos(object1);
+    double delta2 = axis.pos(object2) - axis.lastPos(object2);
+    if (delta1 == delta2) return 0;
+    double abs1 = delta1 > 0 ? delta1 : -delta1;
+    double abs2 = delta2 > 0 ? delta2 : -delta2;
+    auto& r1 = *scratch(TovObject::_firstSeparateTovRect);
+    auto& r2 = *scratch(TovObject::_secondSeparateTovRect);
+    axis.sweep(r1, object1, delta1, abs1);
+    axis.sweep(r2, object2, delta2, abs2);
+    if (!(r1.x + r1.width > r2.x && r1.x < r2.x + r2.width && r1.y + r1.height > r2.y && r1.y < r2.y + r2.height))
+        return 0;
+    double maxOverlap = checkMaxOverlap ? abs1 + abs2 + TovObject::SEPARATE_BIAS : 0;
+    if (delta1 > delta2) {
+        overlap = axis.pos(object1) + axis.size(object1) - axis.pos(object2);
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & axis.ahead) ||
+            !(object2->allowCollisions & axis.behind))
+            return 0;
+        object1->touching |= axis.ahead;
+        object2->touching |= axis.behind;
+    } else {
+        overlap = axis.pos(object1) - axis.size(object2) - axis.pos(object2);
+        if ((checkMaxOverlap && -overlap > maxOverlap) || !(object1->allowCollisions & axis.behind) ||
+            !(object2->allowCollisions & axis.ahead))
+            return 0;
+        object1->touching |= axis.behind;
+        object2->touching |= axis.ahead;
+    }
+    return overlap;
+}
+
+double signOf(double v) { return v > 0 ? 1 : -1; }
+
+bool separateAlong(const Axis& axis, PairRoutine self, TovObject* object1, TovObject* object2) {
+    bool immovable1 = object1->immovable, immovable2 = object2->immovable;
+    if (immovable1 && immovable2) return false;
+    if (auto byTiles = handToTiles(object1, object2, self)) return *byTiles;
+
+    double overlap = computeOverlap(axis, object1, object2, true);
+    if (overlap == 0) return false;
+    double delta1 = axis.pos(object1) - axis.lastPos(object1);
+    double delta2 = axis.pos(object2) - axis.lastPos(object2);
+    double v1 = axis.speed(object1), v2 = axis.speed(object2);
+    if (!immovable1 && !immovable2) {
+        overlap *= 0.5;
+        axis.setPos(object1, axis.pos(object1) - overlap);
+        axis.setPos(object2, axis.pos(object2) + overlap);
+        double m1 = object1->mass, m2 = object2->mass;
+        double new1 = std::sqrt(v2 * v2 * m2 / m1) * signOf(v2);
+        double new2 = std::sqrt(v1 * v1 * m1 / m2) * signOf(v1);
+        double average = (new1 + new2) * 0.5;
+        new1 -= average;
+        new2 -= average;
+        axis.setSpeed(object1, average + new1 * object1->elasticity);
+        axis.setSpeed(object2, average + new2 * object2->elasticity);
+    } else if (!immovable1) {
+        axis.setPos(object1, axis.pos(object1) - overlap);
+        axis.setSpeed(object1, v2 - v1 * object1->elasticity);
+        // Carried along by the moving object it stands on.
+        if (!axis.alongX && object1->collisonXDrag && object2->active && object2->moves && delta1 > delta2)
+            object1->set_x(object1->x + (object2->x - object2->last->get_x()));
+    } else {
+        axis.setPos(object2, axis.pos(object2) + overlap);
+        axis.setSpeed(object2, v1 - v2 * object2->elasticity);
+        if (!axis.alongX && object2->collisonXDrag && object1->active && object1->moves && delta1 < delta2)
+            object2->set_x(object2->x + (object1->x - object1->last->get_x()));
+    }
+    return true;
+}
+
+bool touchingAlong(const Axis& axis, PairRoutine self, TovObject* object1, TovObject* object2) {
+    if (auto byTiles = handToTiles(object1, object2, self)) return *byTiles;
+    return computeOverlap(axis, object1, object2, false) != 0;
+}
+
+}  // namespace
 
 bool TovObject::separate(TovObject* object1, TovObject* object2) {
     bool separatedX = separateX(object1, object2);
@@ -344,150 +475,20 @@ bool TovObject::separate(TovObject* object1, TovObject* object2) {
     return separatedX || separatedY;
 }
 
-namespace {
-double signOf(double v) { return v > 0 ? 1 : -1; }
-}  // namespace
-
 bool TovObject::separateX(TovObject* object1, TovObject* object2) {
-    bool immovable1 = object1->immovable, immovable2 = object2->immovable;
-    if (immovable1 && immovable2) return false;
-    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, separateX);
-    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, separateX, true);
-
-    double overlap = computeOverlapX(object1, object2);
-    if (overlap == 0) return false;
-    double v1 = object1->velocity->get_x(), v2 = object2->velocity->get_x();
-    if (!immovable1 && !immovable2) {
-        overlap *= 0.5;
-        object1->set_x(object1->x - overlap);
-        object2->set_x(object2->x + overlap);
-        double m1 = object1->mass, m2 = object2->mass;
-        double new1 = std::sqrt(v2 * v2 * m2 / m1) * signOf(v2);
-        double new2 = std::sqrt(v1 * v1 * m1 / m2) * signOf(v1);
-        double average = (new1 + new2) * 0.5;
-        new1 -= average;
-        new2 -= average;
-        object1->velocity->set_x(average + new1 * object1->elasticity);
-        object2->velocity->set_x(average + new2 * object2->elasticity);
-    } else if (!immovable1) {
-        object1->set_x(object1->x - overlap);
-        object1->velocity->set_x(v2 - v1 * object1->elasticity);
-    } else {
-        object2->set_x(object2->x + overlap);
-        object2->velocity->set_x(v1 - v2 * object2->elasticity);
-    }
-    return true;
+    return separateAlong(kAxisX, separateX, object1, object2);
 }
 
 bool TovObject::separateY(TovObject* object1, TovObject* object2) {
-    bool immovable1 = object1->immovable, immovable2 = object2->immovable;
-    if (immovable1 && immovable2) return false;
-    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, separateY);
-    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, separateY, true);
-
-    double overlap = computeOverlapY(object1, object2);
-    if (overlap == 0) return false;
-    double delta1 = object1->y - object1->last->get_y();
-    double delta2 = object2->y - object2->last->get_y();
-    double v1 = object1->velocity->get_y(), v2 = object2->velocity->get_y();
-    if (!immovable1 && !immovable2) {
-        overlap *= 0.5;
-        object1->set_y(object1->y - overlap);
-        object2->set_y(object2->y + overlap);
-        double m1 = object1->mass, m2 = object2->mass;
-        double new1 = std::sqrt(v2 * v2 * m2 / m1) * signOf(v2);
-        double new2 = std::sqrt(v1 * v1 * m1 / m2) * signOf(v1);
-        double average = (new1 + new2) * 0.5;
-        new1 -= average;
-        new2 -= average;
-        object1->velocity->set_y(average + new1 * object1->elasticity);
-        object2->velocity->set_y(average + new2 * object2->elasticity);
-    } else if (!immovable1) {
-        object1->set_y(object1->y - overlap);
-        object1->velocity->set_y(v2 - v1 * object1->elasticity);
-        // Carried along by the object it stands on.
-        if (object1->collisonXDrag && object2->active && object2->moves && delta1 > delta2)
-            object1->set_x(object1->x + (object2->x - object2->last->get_x()));
-    } else {
-        object2->set_y(object2->y + overlap);
-        object2->velocity->set_y(v1 - v2 * object2->elasticity);
-        if (object2->collisonXDrag && object1->active && object1->moves && delta1 < delta2)
-            object2->set_x(object2->x + (object1->x - object1->last->get_x()));
-    }
-    return true;
+    return separateAlong(kAxisY, separateY, object1, object2);
 }
-
-namespace {
-std::shared_ptr<TovRect>& scratch(std::shared_ptr<TovRect>& r) {
-    if (!r) r = TovRect::get();
-    return r;
-}
-}  // namespace
 
 double TovObject::computeOverlapX(TovObject* object1, TovObject* object2, bool checkMaxOverlap) {
-    double overlap = 0;
-    double delta1 = object1->x - object1->last->get_x();
-    double delta2 = object2->x - object2->last->get_x();
-    if (delta1 == delta2) return 0;
-    double abs1 = delta1 > 0 ? delta1 : -delta1;
-    double abs2 = delta2 > 0 ? delta2 : -delta2;
-    auto& r1 = *scratch(_firstSeparateTovRect);
-    auto& r2 = *scratch(_secondSeparateTovRect);
-    r1.set(object1->x - (delta1 > 0 ? delta1 : 0), object1->last->get_y(), object1->get_width() + abs1,
-           object1->get_height());
-    r2.set(object2->x - (delta2 > 0 ? delta2 : 0), object2->last->get_y(), object2->get_width() + abs2,
-           object2->get_height());
-    if (!(r1.x + r1.width > r2.x && r1.x < r2.x + r2.width && r1.y + r1.height > r2.y && r1.y < r2.y + r2.height))
-        return 0;
-    double maxOverlap = checkMaxOverlap ? abs1 + abs2 + SEPARATE_BIAS : 0;
-    if (delta1 > delta2) {
-        overlap = object1->x + object1->get_width() - object2->x;
-        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & RIGHT) ||
-            !(object2->allowCollisions & LEFT))
-            return 0;
-        object1->touching |= RIGHT;
-        object2->touching |= LEFT;
-    } else {
-        overlap = object1->x - object2->get_width() - object2->x;
-        if ((checkMaxOverlap && -overlap > maxOverlap) || !(object1->allowCollisions & LEFT) ||
-            !(object2->allowCollisions & RIGHT))
-            return 0;
-        object1->touching |= LEFT;
-        object2->touching |= RIGHT;
-    }
-    return overlap;
+    return computeOverlap(kAxisX, object1, object2, checkMaxOverlap);
 }
 
 double TovObject::computeOverlapY(TovObject* object1, TovObject* object2, bool checkMaxOverlap) {
-    double overlap = 0;
-    double delta1 = object1->y - object1->last->get_y();
-    double delta2 = object2->y - object2->last->get_y();
-    if (delta1 == delta2) return 0;
-    double abs1 = delta1 > 0 ? delta1 : -delta1;
-    double abs2 = delta2 > 0 ? delta2 : -delta2;
-    auto& r1 = *scratch(_firstSeparateTovRect);
-    auto& r2 = *scratch(_secondSeparateTovRect);
-    r1.set(object1->x, object1->y - (delta1 > 0 ? delta1 : 0), object1->get_width(), object1->get_height() + abs1);
-    r2.set(object2->x, object2->y - (delta2 > 0 ? delta2 : 0), object2->get_width(), object2->get_height() + abs2);
-    if (!(r1.x + r1.width > r2.x && r1.x < r2.x + r2.width && r1.y + r1.height > r2.y && r1.y < r2.y + r2.height))
-        return 0;
-    double maxOverlap = checkMaxOverlap ? abs1 + abs2 + SEPARATE_BIAS : 0;
-    if (delta1 > delta2) {
-        overlap = object1->y + object1->get_height() - object2->y;
-        if ((checkMaxOverlap && overlap > maxOverlap) || !(object1->allowCollisions & DOWN) ||
-            !(object2->allowCollisions & UP))
-            return 0;
-        object1->touching |= DOWN;
-        object2->touching |= UP;
-    } else {
-        overlap = object1->y - object2->get_height() - object2->y;
-        if ((checkMaxOverlap && -overlap > maxOverlap) || !(object1->allowCollisions & UP) ||
-            !(object2->allowCollisions & DOWN))
-            return 0;
-        object1->touching |= UP;
-        object2->touching |= DOWN;
-    }
-    return overlap;
+    return computeOverlap(kAxisY, object1, object2, checkMaxOverlap);
 }
 
 bool TovObject::updateTouchingFlags(TovObject* object1, TovObject* object2) {
@@ -497,15 +498,11 @@ bool TovObject::updateTouchingFlags(TovObject* object1, TovObject* object2) {
 }
 
 bool TovObject::updateTouchingFlagsX(TovObject* object1, TovObject* object2) {
-    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, updateTouchingFlagsX);
-    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, updateTouchingFlagsX, true);
-    return computeOverlapX(object1, object2, false) != 0;
+    return touchingAlong(kAxisX, updateTouchingFlagsX, object1, object2);
 }
 
 bool TovObject::updateTouchingFlagsY(TovObject* object1, TovObject* object2) {
-    if (object1->tovrinaType == TILEMAP) return object1->overlapsWithCallback(object2, updateTouchingFlagsY);
-    if (object2->tovrinaType == TILEMAP) return object2->overlapsWithCallback(object1, updateTouchingFlagsY, true);
-    return computeOverlapY(object1, object2, false) != 0;
+    return touchingAlong(kAxisY, updateTouchingFlagsY, object1, object2);
 }
 
 }  // namespace tovrina

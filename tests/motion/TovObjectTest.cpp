@@ -110,6 +110,12 @@ TEST(TovObject, OverlapsUseStrictEdgesAndPointsAreHalfOpen) {
     p->set(10, 0);
     EXPECT_FALSE(a->overlapsPoint(*p));
     p->put();
+    // Only the screen-space test hands a weak point back to its pool.
+    auto weak = tovrina::math::TovPoint::weak(5, 5);
+    EXPECT_TRUE(a->overlapsPoint(*weak));
+    EXPECT_FALSE(weak->_inPool);
+    EXPECT_TRUE(a->overlapsPoint(*weak, true, std::make_shared<tovrina::TovCamera>(0, 0, 240, 256, 1)));
+    EXPECT_TRUE(weak->_inPool);
 }
 
 TEST(TovObject, ResetAndDestroy) {

@@ -18,30 +18,21 @@ TovLinkedList* TovLinkedList::recycle() {
 }
 
 void TovLinkedList::destroy() {
-    // Iterative, last entry first as the recursive release would do, without deep recursion on
-    // long lists.
+    // Released last entry first, so the cache reads this entry, the ones after it in their order,
+    // then what was cached before: the chain itself becomes the cache's head. Walked, not
+    // recursed, so a long list needs no deep stack. The walk stops at an entry already cached.
     if (!exists) return;
-    TovLinkedList* chain[64];
-    int count = 0;
-    TovLinkedList* entry = this;
-    while (entry && entry->exists) {
+    TovLinkedList* lastEntry = this;
+    int32_t count = 0;
+    for (TovLinkedList* entry = this; entry && entry->exists; entry = entry->next) {
         entry->object = nullptr;
-        if (count == 64) {
-            // Release what we hold so far from the back, then continue with the rest.
-            TovLinkedList* rest = entry;
-            rest->destroy();
-            break;
-        }
-        chain[count++] = entry;
-        entry = entry->next;
+        entry->exists = false;
+        lastEntry = entry;
+        ++count;
     }
-    for (int i = count - 1; i >= 0; --i) {
-        TovLinkedList* e = chain[i];
-        e->exists = false;
-        e->next = _cachedListsHead;
-        _NUM_CACHED_TOV_LIST++;
-        _cachedListsHead = e;
-    }
+    lastEntry->next = _cachedListsHead;
+    _cachedListsHead = this;
+    _NUM_CACHED_TOV_LIST += count;
 }
 
 void TovLinkedList::clearCache() {

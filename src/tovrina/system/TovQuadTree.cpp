@@ -119,36 +119,40 @@ void TovQuadTree::add(TovBasic* objectOrGroup, int32_t list) {
                                    ? (*group->members)[i].get()
                                    : nullptr;
             if (!member || !member->exists) continue;
-            if (Group::resolveGroup(member)) {
+            if (Group::resolveGroup(member))
                 add(member, list);
-            } else if (auto* object = dynamic_cast<TovObject*>(member)) {
-                _object = object;
-                if (object->exists && object->allowCollisions != TovObject::NONE) {
-                    _objectLeftEdge = object->x;
-                    _objectTopEdge = object->y;
-                    _objectRightEdge = object->x + object->get_width();
-                    _objectBottomEdge = object->y + object->get_height();
-                    addObject();
-                }
-            }
+            else
+                fileObject(member);
         }
         return;
     }
-    auto* object = dynamic_cast<TovObject*>(objectOrGroup);
-    if (!object) return;
-    _object = object;
-    if (object->exists && object->allowCollisions != TovObject::NONE) {
-        _objectLeftEdge = object->x;
-        _objectTopEdge = object->y;
-        _objectRightEdge = object->x + object->get_width();
-        _objectBottomEdge = object->y + object->get_height();
-        addObject();
-    }
+    fileObject(objectOrGroup);
 }
 
-TovQuadTree* TovQuadTree::child(TovQuadTree*& slot, double X, double Y) {
-    if (!slot) slot = recycle(X, Y, _halfWidth, _halfHeight, this);
-    return slot;
+void TovQuadTree::fileObject(TovBasic* basic) {
+    auto* object = dynamic_cast<TovObject*>(basic);
+    if (!object) return;
+    _object = object;
+    if (!object->exists || object->allowCollisions == TovObject::NONE) return;
+    // Filed by its current box; the move since `last` counts only in the narrow test.
+    _objectLeftEdge = object->x;
+    _objectTopEdge = object->y;
+    _objectRightEdge = object->x + object->get_width();
+    _objectBottomEdge = object->y + object->get_height();
+    addObject();
+}
+
+void TovQuadTree::fileInto(TovQuadTree*& quadrant, double X, double Y) {
+    if (!quadrant) quadrant = recycle(X, Y, _halfWidth, _halfHeight, this);
+    quadrant->addObject();
+}
+
+bool TovQuadTree::objectInside(double left, double right, double top, double bottom) {
+    return _objectLeftEdge > left && _objectRightEdge < right && _objectTopEdge > top && _objectBottomEdge < bottom;
+}
+
+bool TovQuadTree::objectOverlaps(double left, double right, double top, double bottom) {
+    return _objectRightEdge > left && _objectLeftEdge < right && _objectBottomEdge > top && _objectTopEdge < bottom;
 }
 
 void TovQuadTree::addObject() {
@@ -157,38 +161,20 @@ void TovQuadTree::addObject() {
         addToList();
         return;
     }
-    if (_objectLeftEdge > _leftEdge && _objectRightEdge < _midpointX) {
-        if (_objectTopEdge > _topEdge && _objectBottomEdge < _midpointY) {
-            child(_northWestTree, _leftEdge, _topEdge)->addObject();
-            return;
-        }
-        if (_objectTopEdge > _midpointY && _objectBottomEdge < _bottomEdge) {
-            child(_southWestTree, _leftEdge, _midpointY)->addObject();
-            return;
-        }
-    }
-    if (_objectLeftEdge > _midpointX && _objectRightEdge < _rightEdge) {
-        if (_objectTopEdge > _topEdge && _objectBottomEdge < _midpointY) {
-            child(_northEastTree, _midpointX, _topEdge)->addObject();
-            return;
-        }
-        if (_objectTopEdge > _midpointY && _objectBottomEdge < _bottomEdge) {
-            child(_southEastTree, _midpointX, _midpointY)->addObject();
-            return;
-        }
-    }
-    if (_objectRightEdge > _leftEdge && _objectLeftEdge < _midpointX && _objectBottomEdge > _topEdge &&
-        _objectTopEdge < _midpointY)
-        child(_northWestTree, _leftEdge, _topEdge)->addObject();
-    if (_objectRightEdge > _midpointX && _objectLeftEdge < _rightEdge && _objectBottomEdge > _topEdge &&
-        _objectTopEdge < _midpointY)
-        child(_northEastTree, _midpointX, _topEdge)->addObject();
-    if (_objectRightEdge > _midpointX && _objectLeftEdge < _rightEdge && _objectBottomEdge > _midpointY &&
-        _objectTopEdge < _bottomEdge)
-        child(_southEastTree, _midpointX, _midpointY)->addObject();
-    if (_objectRightEdge > _leftEdge && _objectLeftEdge < _midpointX && _objectBottomEdge > _midpointY &&
-        _objectTopEdge < _bottomEdge)
-        child(_southWestTree, _leftEdge, _midpointY)->addObject();
+    // Strictly inside one quadrant (west before east, north before south): filed there alone.
+    if (objectInside(_leftEdge, _midpointX, _topEdge, _midpointY)) return fileInto(_northWestTree, _leftEdge, _topEdge);
+    if (objectInside(_leftEdge, _midpointX, _midpointY, _bottomEdge))
+        return fileInto(_southWestTree, _leftEdge, _midpointY);
+    if (objectInside(_midpointX, _rightEdge, _topEdge, _midpointY))
+        return fileInto(_northEastTree, _midpointX, _topEdge);
+    if (objectInside(_midpointX, _rightEdge, _midpointY, _bottomEdge))
+        return fileInto(_southEastTree, _midpointX, _midpointY);
+    // Straddling a midline: every quadrant it overlaps with a positive area gets it.
+    if (objectOverlaps(_leftEdge, _midpointX, _topEdge, _midpointY)) fileInto(_northWestTree, _leftEdge, _topEdge);
+    if (objectOverlaps(_midpointX, _rightEdge, _topEdge, _midpointY)) fileInto(_northEastTree, _midpointX, _topEdge);
+    if (objectOverlaps(_midpointX, _rightEdge, _midpointY, _bottomEdge))
+        fileInto(_southEastTree, _midpointX, _midpointY);
+    if (objectOverlaps(_leftEdge, _midpointX, _midpointY, _bottomEdge)) fileInto(_southWestTree, _leftEdge, _midpointY);
 }
 
 void TovQuadTree::addToList() {
@@ -255,23 +241,24 @@ bool TovQuadTree::overlapNode() {
     return processed;
 }
 
+namespace {
+template <class T>
+void release(T*& p) {
+    if (p) p->destroy();
+    p = nullptr;
+}
+}  // namespace
+
 void TovQuadTree::destroy() {
-    if (_headA) _headA->destroy();
-    _headA = nullptr;
-    if (_headB) _headB->destroy();
-    _headB = nullptr;
-    if (_tailA) _tailA->destroy();
-    _tailA = nullptr;
-    if (_tailB) _tailB->destroy();
-    _tailB = nullptr;
-    if (_northWestTree) _northWestTree->destroy();
-    _northWestTree = nullptr;
-    if (_northEastTree) _northEastTree->destroy();
-    _northEastTree = nullptr;
-    if (_southWestTree) _southWestTree->destroy();
-    _southWestTree = nullptr;
-    if (_southEastTree) _southEastTree->destroy();
-    _southEastTree = nullptr;
+    // The heads return their whole chains; the tails are then already in the cache.
+    release(_headA);
+    release(_headB);
+    release(_tailA);
+    release(_tailB);
+    release(_northWestTree);
+    release(_northEastTree);
+    release(_southWestTree);
+    release(_southEastTree);
     _object = nullptr;
     _processingCallback = nullptr;
     _notifyCallback = nullptr;

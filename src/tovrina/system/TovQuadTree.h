@@ -82,11 +82,18 @@ public:
 
 private:
     TovQuadTree(double X, double Y, double Width, double Height, TovQuadTree* parent);
+    // Files one object (step 3 of add): an object that exists and collides goes to addObject.
+    void fileObject(TovBasic* object);
     void addObject();
     void addToList();
     bool overlapNode();
     static void appendTo(TovLinkedList*& tail, TovObject* object);
-    TovQuadTree* child(TovQuadTree*& slot, double X, double Y);
+    // Recycles the quadrant at (X, Y) when it is missing, then files the object there.
+    void fileInto(TovQuadTree*& quadrant, double X, double Y);
+    // Whether the object being filed lies strictly inside, or overlaps with a positive area, the
+    // rectangle with these edges.
+    static bool objectInside(double left, double right, double top, double bottom);
+    static bool objectOverlaps(double left, double right, double top, double bottom);
 };
 
 }  // namespace tovrina::system
