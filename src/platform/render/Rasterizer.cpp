@@ -631,8 +631,10 @@ void quadNearestAxis(const QuadJob& j) {
     }
 }
 
-template <Blend B, int CM, bool T>
-void quadNearest(const QuadJob& j) {
+// Rows of a general (turned or sheared) quad: each covered pixel takes sample(u, v), a straight texel
+// at the quad-space point (u, v) of its centre.
+template <Blend B, int CM, bool T, class Sample>
+inline void quadRows(const QuadJob& j, Sample sample) {
     for (int py = j.rows.y0; py < j.rows.y1; ++py) {
         double yc = py + 0.5;
         double f0u = j.inv.a * 0.5 + j.inv.c * yc + j.inv.tx;
@@ -643,14 +645,20 @@ void quadNearest(const QuadJob& j) {
         if (j.clip.regionCount) clipRegions(j.clip, yc, lo, hi);
         uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
         for (int px = lo; px < hi; ++px) {
-            double u = f0u + j.inv.a * px, v = f0v + j.inv.b * px;
-            int tx = clampi(j.tb.rx + static_cast<int>(u), j.tb.x0, j.tb.x1);
-            int ty = clampi(j.tb.ry + static_cast<int>(v), j.tb.y0, j.tb.y1);
             uint32_t r, g, b, a;
-            srcColor<CM>(j.src.pixels[static_cast<size_t>(ty) * j.src.stride + tx], j.fc, r, g, b, a);
+            srcColor<CM>(sample(f0u + j.inv.a * px, f0v + j.inv.b * px), j.fc, r, g, b, a);
             put<B, T>(drow + px, r, g, b, a);
         }
     }
+}
+
+template <Blend B, int CM, bool T>
+void quadNearest(const QuadJob& j) {
+    quadRows<B, CM, T>(j, [&j](double u, double v) {
+        int tx = clampi(j.tb.rx + static_cast<int>(u), j.tb.x0, j.tb.x1);
+        int ty = clampi(j.tb.ry + static_cast<int>(v), j.tb.y0, j.tb.y1);
+        return j.src.pixels[static_cast<size_t>(ty) * j.src.stride + tx];
+    });
 }
 
 // Bilinear sample of the whole source at (x, y) in texel space (centres at +0.5 already removed),
@@ -685,23 +693,7 @@ inline uint32_t bilinear(const Surface& s, double x, double y) {
 
 template <Blend B, int CM, bool T>
 void quadSmooth(const QuadJob& j) {
-    for (int py = j.rows.y0; py < j.rows.y1; ++py) {
-        double yc = py + 0.5;
-        double f0u = j.inv.a * 0.5 + j.inv.c * yc + j.inv.tx;
-        double f0v = j.inv.b * 0.5 + j.inv.d * yc + j.inv.ty;
-        int lo = j.clip.x0, hi = j.clip.x1;
-        narrow(f0u, j.inv.a, 0, j.rw, lo, hi);
-        narrow(f0v, j.inv.b, 0, j.rh, lo, hi);
-        if (j.clip.regionCount) clipRegions(j.clip, yc, lo, hi);
-        uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
-        for (int px = lo; px < hi; ++px) {
-            double u = f0u + j.inv.a * px, v = f0v + j.inv.b * px;
-            uint32_t s = bilinear(j.src, j.rx + u - 0.5, j.ry + v - 0.5);
-            uint32_t r, g, b, a;
-            srcColor<CM>(s, j.fc, r, g, b, a);
-            put<B, T>(drow + px, r, g, b, a);
-        }
-    }
+    quadRows<B, CM, T>(j, [&j](double u, double v) { return bilinear(j.src, j.rx + u - 0.5, j.ry + v - 0.5); });
 }
 
 struct FillJob {

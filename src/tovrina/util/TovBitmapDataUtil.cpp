@@ -49,35 +49,30 @@ TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::copyBorderPixels(const Bitma
                                                                       int frameHeight, int spaceX, int spaceY,
                                                                       int borderX, int borderY, int across, int down) {
     if (!bitmap) return bitmap;
-    Rectangle strip(0, 0, 1, bitmap->get_height());
-    Point to;
-    for (int i = 0; i < across; ++i) {
-        int left = i * (frameWidth + spaceX + 2 * borderX) + borderX;
-        strip.x = left;
-        for (int k = 0; k < borderX; ++k) {
-            to.setTo(left - 1 - k, 0);
-            bitmap->copyPixels(*bitmap, strip, to);
+    // One direction at a time: a one-pixel strip across the whole bitmap is copied outwards from each
+    // frame's first line, then from its last line. Columns go first, so the rows then carry the
+    // extruded columns into the corners.
+    auto extrude = [&bitmap](bool columns, int frames, int frameSize, int space, int border) {
+        Rectangle strip = columns ? Rectangle(0, 0, 1, bitmap->get_height()) : Rectangle(0, 0, bitmap->get_width(), 1);
+        Point to;
+        double& from = columns ? strip.x : strip.y;
+        double& onto = columns ? to.x : to.y;
+        for (int i = 0; i < frames; ++i) {
+            int first = i * (frameSize + space + 2 * border) + border;
+            from = first;
+            for (int k = 0; k < border; ++k) {
+                onto = first - 1 - k;
+                bitmap->copyPixels(*bitmap, strip, to);
+            }
+            from = first + frameSize - 1;
+            for (int k = 0; k < border; ++k) {
+                onto = from + 1 + k;
+                bitmap->copyPixels(*bitmap, strip, to);
+            }
         }
-        strip.x = left + frameWidth - 1;
-        for (int k = 0; k < borderX; ++k) {
-            to.setTo(strip.x + 1 + k, 0);
-            bitmap->copyPixels(*bitmap, strip, to);
-        }
-    }
-    strip.setTo(0, 0, bitmap->get_width(), 1);
-    for (int j = 0; j < down; ++j) {
-        int top = j * (frameHeight + spaceY + 2 * borderY) + borderY;
-        strip.y = top;
-        for (int k = 0; k < borderY; ++k) {
-            to.setTo(0, top - 1 - k);
-            bitmap->copyPixels(*bitmap, strip, to);
-        }
-        strip.y = top + frameHeight - 1;
-        for (int k = 0; k < borderY; ++k) {
-            to.setTo(0, strip.y + 1 + k);
-            bitmap->copyPixels(*bitmap, strip, to);
-        }
-    }
+    };
+    extrude(true, across, frameWidth, spaceX, borderX);
+    extrude(false, down, frameHeight, spaceY, borderY);
     return bitmap;
 }
 
@@ -139,30 +134,26 @@ void TovBitmapDataUtil::merge(const BitmapDataPtr& source, Rectangle& r, const B
     if (!(p.x < dest->get_width() && p.y < dest->get_height() && r.x < sw && r.y < sh && r.x + r.width > 0 &&
           r.y + r.height > 0))
         return;
+    // One axis of the clipping: the rectangle against the source's far edge and its own negative
+    // start, then the point against its negative start.
+    auto clipFar = [](double& start, double& size, double limit) {
+        if (start + size > limit) size = limit - start;
+    };
+    auto shiftNegative = [](double& negative, double& size, double& other) {
+        if (negative < 0) {
+            other -= negative;
+            size += negative;
+            negative = 0;
+        }
+    };
     while (r.x + r.width > sw || r.y + r.height > sh || r.x < 0 || r.y < 0 || p.x < 0 || p.y < 0) {
-        if (r.x + r.width > sw) r.width = sw - r.x;
-        if (r.y + r.height > sh) r.height = sh - r.y;
-        if (r.x < 0) {
-            p.x -= r.x;
-            r.width += r.x;
-            r.x = 0;
-        }
-        if (r.y < 0) {
-            p.y -= r.y;
-            r.height += r.y;
-            r.y = 0;
-        }
+        clipFar(r.x, r.width, sw);
+        clipFar(r.y, r.height, sh);
+        shiftNegative(r.x, r.width, p.x);
+        shiftNegative(r.y, r.height, p.y);
         if (p.x >= dest->get_width() || p.y >= dest->get_height()) return;
-        if (p.x < 0) {
-            r.x -= p.x;
-            r.width += p.x;
-            p.x = 0;
-        }
-        if (p.y < 0) {
-            r.y -= p.y;
-            r.height += p.y;
-            p.y = 0;
-        }
+        shiftNegative(p.x, r.width, r.x);
+        shiftNegative(p.y, r.height, r.y);
     }
     if (!(r.width > 0 && r.height > 0)) return;
     int x0 = runtime::roundInt(r.x), y0 = runtime::roundInt(r.y), w = runtime::roundInt(r.width),
