@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGame.h"
+
 #include <memory>
 
 #include "platform/Lib.h"
@@ -19,21 +21,7 @@ namespace {
 
 // The real game object on the headless stage: key events go through the stage to TovG::keys, and
 // the game loop ages the records once per step.
-struct KeyboardInGame : ::testing::Test {
-    HeadlessBackend* hb = nullptr;
-    void SetUp() override {
-        TovG::initStatics();
-        hb = HeadlessBackend::install();
-        Lib::create(
-            [] { Lib::current()->addChild(std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true)); },
-            480, 512, 60.0, 0, 156, "test");
-        hb->step();
-    }
-    void TearDown() override {
-        Lib::shutdown();
-        TovG::destroyStatics();
-    }
-};
+struct KeyboardInGame : testsupport::HeadlessGame {};
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/HeadlessGame.h"
+
 #include <memory>
 #include <vector>
 
@@ -35,21 +37,7 @@ public:
     }
 };
 
-struct GameLoop : ::testing::Test {
-    HeadlessBackend* hb = nullptr;
-    void SetUp() override {
-        TovG::initStatics();
-        hb = HeadlessBackend::install();
-        Lib::create(
-            [] { Lib::current()->addChild(std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true)); },
-            480, 512, 60.0, 0, 156, "test");
-        hb->step();
-    }
-    void TearDown() override {
-        Lib::shutdown();
-        TovG::destroyStatics();
-    }
-};
+struct GameLoop : testsupport::HeadlessGame {};
 
 }  // namespace
 
