@@ -8,6 +8,7 @@
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/AngleTween.h"
 #include "tovrina/tweens/misc/ColorTween.h"
+#include "TweenFixture.h"
 
 using tovrina::TovObject;
 using namespace tovrina::tweens;
@@ -15,28 +16,15 @@ using namespace tovrina::tweens;
 namespace {
 
 // Stands in for a sprite: records what the colour tween hands it.
-class Tinted : public TovObject {
+class Tinted : public TestObject<Tinted> {
 public:
     std::vector<int32_t> colors;
     std::vector<double> alphas;
     void set_color(int32_t c) { colors.push_back(c); }
     void set_alpha(double a) { alphas.push_back(a); }
-    static std::shared_ptr<Tinted> create() {
-        std::shared_ptr<Tinted> t(new Tinted());
-        t->init(0, 0, 0, 0);
-        return t;
-    }
 };
 
-class TweenKinds : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manager = std::make_shared<TovTweenManager>();
-        TovTween::manager = manager.get();
-    }
-    void TearDown() override { TovTween::manager = nullptr; }
-    std::shared_ptr<TovTweenManager> manager;
-};
+using TweenKinds = TweenManagerTest;
 
 }  // namespace
 

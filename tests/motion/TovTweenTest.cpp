@@ -8,26 +8,12 @@
 #include "tovrina/tweens/TovTween.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/NumTween.h"
+#include "TweenFixture.h"
 
 using namespace tovrina::tweens;
 using tovrina::tweens::misc::NumTween;
 
-namespace {
-
-class TweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manager = std::make_shared<TovTweenManager>();
-        TovTween::manager = manager.get();
-    }
-    void TearDown() override { TovTween::manager = nullptr; }
-    void steps(int n, double dt = 0.1) {
-        for (int i = 0; i < n; ++i) manager->update(dt);
-    }
-    std::shared_ptr<TovTweenManager> manager;
-};
-
-}  // namespace
+using TweenTest = TweenManagerTest;
 
 TEST_F(TweenTest, TypeRule) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "tovrina/TovObject.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/VarTween.h"
+#include "TweenFixture.h"
 
 using tovrina::TovObject;
 using namespace tovrina::tweens;
@@ -20,36 +21,25 @@ runtime::Value values(std::initializer_list<std::pair<const char*, runtime::Valu
 }
 
 // An object whose setter has an effect, as a sprite's alpha setter does.
-class Fading : public TovObject {
+class Fading : public TestObject<Fading> {
 public:
     double alpha = 1;
     int writes = 0;
-    double set_alpha(double v) {
-        ++writes;
-        return alpha = v;
-    }
-    double get_alpha() const { return alpha; }
-    static std::shared_ptr<Fading> create() {
+    Fading() {
         static bool registered = [] {
             runtime::FieldRegistry::add<Fading, TovObject>().field("alpha", &Fading::get_alpha, &Fading::set_alpha);
             return true;
         }();
         (void)registered;
-        std::shared_ptr<Fading> f(new Fading());
-        f->init(0, 0, 0, 0);
-        return f;
     }
+    double set_alpha(double v) {
+        ++writes;
+        return alpha = v;
+    }
+    double get_alpha() const { return alpha; }
 };
 
-class VarTweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        manager = std::make_shared<TovTweenManager>();
-        TovTween::manager = manager.get();
-    }
-    void TearDown() override { TovTween::manager = nullptr; }
-    std::shared_ptr<TovTweenManager> manager;
-};
+using VarTweenTest = TweenManagerTest;
 
 }  // namespace
 
