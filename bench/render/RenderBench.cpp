@@ -49,6 +49,22 @@ void BM_Quads16Scale2Alpha(benchmark::State& s) { quads(s, true); }
 BENCHMARK(BM_Quads16Scale2Opaque);
 BENCHMARK(BM_Quads16Scale2Alpha);
 
+// Three layers of 15×16 tiles as the tile map draws them: one drawTiles batch per layer, the first
+// from the opaque sheet, the others from the sheet with holes.
+void drawMapLayers(display::Sprite& canvas, const std::shared_ptr<display::Tilesheet>& opaque,
+                   const std::shared_ptr<display::Tilesheet>& holes, std::vector<double>& data) {
+    for (int layer = 0; layer < 3; ++layer) {
+        data.clear();
+        for (int ty = 0; ty < 16; ++ty)
+            for (int tx = 0; tx < 15; ++tx) {
+                double rec[] = {tx * 16.0, ty * 16.0, static_cast<double>((tx * 16 + layer * 48) % 256),
+                                static_cast<double>((ty * 16) % 256), 16, 16, 1, 0, 0, 1, 1};
+                data.insert(data.end(), rec, rec + 11);
+            }
+        canvas.graphics.drawTiles(layer == 0 ? opaque : holes, data, false, 0x38, static_cast<int>(data.size()));
+    }
+}
+
 // The tile path of one frame: a canvas sprite at scale 2 with three layers of 15×16 tiles each,
 // recorded as drawTiles batches and composited into the 480×512 stage picture.
 void BM_ThreeLayerFrame(benchmark::State& state) {
@@ -62,16 +78,7 @@ void BM_ThreeLayerFrame(benchmark::State& state) {
     render::Clip clip = render::Clip::box(0, 0, 480, 512);
     for (auto _ : state) {
         canvas.graphics.clear();
-        for (int layer = 0; layer < 3; ++layer) {
-            data.clear();
-            for (int ty = 0; ty < 16; ++ty)
-                for (int tx = 0; tx < 15; ++tx) {
-                    double rec[] = {tx * 16.0, ty * 16.0, static_cast<double>((tx * 16 + layer * 48) % 256),
-                                    static_cast<double>((ty * 16) % 256), 16, 16, 1, 0, 0, 1, 1};
-                    data.insert(data.end(), rec, rec + 11);
-                }
-            canvas.graphics.drawTiles(layer == 0 ? opaque : holes, data, false, 0x38, static_cast<int>(data.size()));
-        }
+        drawMapLayers(canvas, opaque, holes, data);
         render::Compositor::renderObject(canvas, target.surface(), clip, render::Affine{2, 0, 0, 2, 0, 0}, {},
                                          render::Blend::Normal, false);
         benchmark::ClobberMemory();
@@ -95,16 +102,7 @@ void BM_FullScreenFrame(benchmark::State& state) {
         canvas.graphics.beginFill(0x102030);
         canvas.graphics.drawRect(-1, -1, 242, 258);
         canvas.graphics.endFill();
-        for (int layer = 0; layer < 3; ++layer) {
-            data.clear();
-            for (int ty = 0; ty < 16; ++ty)
-                for (int tx = 0; tx < 15; ++tx) {
-                    double rec[] = {tx * 16.0, ty * 16.0, static_cast<double>((tx * 16 + layer * 48) % 256),
-                                    static_cast<double>((ty * 16) % 256), 16, 16, 1, 0, 0, 1, 1};
-                    data.insert(data.end(), rec, rec + 11);
-                }
-            canvas.graphics.drawTiles(layer == 0 ? opaque : holes, data, false, 0x38, static_cast<int>(data.size()));
-        }
+        drawMapLayers(canvas, opaque, holes, data);
         canvas.graphics.beginFill(0x000000, 0.5);
         canvas.graphics.drawRect(-1, -1, 242, 258);
         canvas.graphics.endFill();

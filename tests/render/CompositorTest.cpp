@@ -50,6 +50,20 @@ struct Frame {
     void render() { compositeStage(stage, picture); }
 };
 
+// The single pixel of a 1×1 picture showing a fill of rgb inside a parent, each set up by its function.
+template <class SetParent, class SetChild>
+uint32_t underParent(uint32_t rgb, SetParent setParent, SetChild setChild) {
+    Frame f(1, 1);
+    auto p = std::make_shared<Sprite>();
+    setParent(*p);
+    auto s = rect(rgb, 0, 0, 1, 1);
+    setChild(*s);
+    p->addChild(s);
+    f.stage.addChild(p);
+    f.render();
+    return f.at(0, 0);
+}
+
 } // namespace
 
 TEST(Compositor, DepthFirstGraphicsBeforeChildrenChildrenInIndexOrder) {
@@ -102,17 +116,11 @@ TEST(Compositor, AlphaIsTheProductOfClampedFactorsAppliedPerPrimitive) {
         {std::nan(""), 1, -1},
     };
     for (const auto& c : cases) {
-        Frame f(1, 1);
-        auto p = std::make_shared<Sprite>();
-        p->set_alpha(c.parent);
-        auto s = rect(0xFFFFFF, 0, 0, 1, 1);
-        s->set_alpha(c.child);
-        p->addChild(s);
-        f.stage.addChild(p);
-        f.render();
-        int got = static_cast<int>(f.at(0, 0) & 0xFF);
+        uint32_t px = underParent(0xFFFFFF, [&](Sprite& p) { p.set_alpha(c.parent); },
+                                  [&](Sprite& s) { s.set_alpha(c.child); });
+        int got = static_cast<int>(px & 0xFF);
         if (c.want < 0)
-            EXPECT_EQ(f.at(0, 0), 0xFF000000u) << c.parent << " " << c.child;
+            EXPECT_EQ(px, 0xFF000000u) << c.parent << " " << c.child;
         else
             EXPECT_NEAR(got, c.want, 1) << c.parent << " " << c.child;
     }
@@ -141,15 +149,9 @@ TEST(Compositor, ColourTransformsConcatenateDownTheTree) {
         {{1, 1, 1, 1, -50}, {1, 1, 1, 1, -50}, 100},
     };
     for (const auto& c : cases) {
-        Frame f(1, 1);
-        auto p = std::make_shared<Sprite>();
-        p->setColorTransform(c.parent);
-        auto s = rect(0xC80000, 0, 0, 1, 1);
-        s->setColorTransform(c.child);
-        p->addChild(s);
-        f.stage.addChild(p);
-        f.render();
-        EXPECT_EQ(f.at(0, 0), 0xFF000000u | c.want << 16) << c.want;
+        uint32_t px = underParent(0xC80000, [&](Sprite& p) { p.setColorTransform(c.parent); },
+                                  [&](Sprite& s) { s.setColorTransform(c.child); });
+        EXPECT_EQ(px, 0xFF000000u | c.want << 16) << c.want;
     }
     // Alpha offsets reach the alpha of the primitive too: alpha multiplier 0 and offset 255 is opaque.
     Frame f(1, 1);
