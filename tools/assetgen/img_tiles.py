@@ -18,6 +18,19 @@ def grass(rng):
     return t
 
 
+def brick_face(base, mortar, highlight, offsets, step):
+    """A wall face of three brick courses: mortar lines every 5 px, the joints of each course starting
+    at its offset and repeating every step pixels, and a highlight along the top course."""
+    t = canvas(16, 16, base)
+    for y in (0, 5, 10, 15):
+        rect(t, 0, y, 16, 1, mortar)
+    for y, off in zip((1, 6, 11), offsets):
+        for x in range(off, 16, step):
+            rect(t, x, y, 1, 4, mortar)
+    rect(t, 0, 1, 16, 1, highlight)
+    return t
+
+
 def tile(name, rng):
     t = canvas(16, 16, "clear")
     if name == "grass":
@@ -125,14 +138,7 @@ def tile(name, rng):
         speckle(t, ["night"], 0.12, rng)
         return t
     if name == "dwall_face":
-        t = canvas(16, 16, "slate")
-        for y in (0, 5, 10, 15):
-            rect(t, 0, y, 16, 1, "dslate")
-        for y, off in ((1, 2), (6, 7), (11, 2)):
-            for x in range(off, 16, 10):
-                rect(t, x, y, 1, 4, "dslate")
-        rect(t, 0, 1, 16, 1, "grey")
-        return t
+        return brick_face("slate", "dslate", "grey", (2, 7, 2), 10)
     if name == "pillar":
         t = tile("dfloor", rng)
         ellipse(t, 8, 13, 6, 2.5, "ink")
@@ -170,14 +176,7 @@ def tile(name, rng):
         px(t, 4, 4, "night"); px(t, 11, 9, "night")
         return t
     if name == "hwall_face":
-        t = canvas(16, 16, "plum")
-        for y in (0, 5, 10, 15):
-            rect(t, 0, y, 16, 1, "night")
-        for y, off in ((1, 3), (6, 9), (11, 3)):
-            for x in range(off, 16, 12):
-                rect(t, x, y, 1, 4, "night")
-        rect(t, 0, 1, 16, 1, "purple")
-        return t
+        return brick_face("plum", "night", "purple", (3, 9, 3), 12)
     if name == "carpet":
         t = canvas(16, 16, "red")
         for y in range(2, 16, 8):
