@@ -117,6 +117,13 @@ TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {
     EXPECT_EQ(out, "Game.hx:4: shown\n");
     EXPECT_EQ(TovG::debugger->addButton(util::TovHorizontalAlign::LEFT, nullptr, nullptr), nullptr);
     EXPECT_EQ(TovG::debugger->precision, 3);
+
+    // A log front end dropped while redirecting does not take the trace output with it.
+    TovG::log->set_redirectTraces(true);
+    TovG::log = nullptr;
+    testing::internal::CaptureStdout();
+    runtime::trace("Game.hx", 5, "back");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game.hx:5: back\n");
 }
 
 TEST(SimpleClassName, IsTheLastSegment) {

@@ -3,6 +3,10 @@
 
 namespace tovrina::system::frontEnds {
 
+LogFrontEnd::~LogFrontEnd() {
+    if (redirectTraces) runtime::setTraceSink(nullptr);
+}
+
 bool LogFrontEnd::set_redirectTraces(bool value) {
     if (value)
         runtime::setTraceSink([this](const std::string& line) { processTraceData(line); });

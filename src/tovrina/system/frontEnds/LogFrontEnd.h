@@ -11,6 +11,12 @@ namespace tovrina::system::frontEnds {
 // The debugger's log as game code sees it. The debugger is never built, so logging goes nowhere.
 class LogFrontEnd {
 public:
+    LogFrontEnd() = default;
+    LogFrontEnd(const LogFrontEnd&) = delete;
+    LogFrontEnd& operator=(const LogFrontEnd&) = delete;
+    // A front end that goes away while redirecting gives the trace back: the sink points at it.
+    ~LogFrontEnd();
+
     bool redirectTraces = false;
 
     void add(const runtime::Value& data) {}
