@@ -55,7 +55,9 @@ TEST(TovMath, RoundDecimal) {
     };
     const Case cases[] = {{1.23456, 3, 1.235}, {2.675, 2, 2.68}, {-1.5, 0, -1}, {1.005, 2, 1.0}, {7.5, -2, 8},
                           // The integer step wraps at 32 bits; NaN and infinities give 0 instead of UB.
-                          {4294967296.0 + 3, 0, 3}, {NAN, 2, 0}, {INFINITY, 2, 0}};
+                          {4294967296.0 + 3, 0, 3}, {NAN, 2, 0}, {INFINITY, 2, 0},
+                          // A huge precision makes the multiplier infinite and ends there.
+                          {1.5, 2147483647, 0}};
     for (const Case& c : cases) EXPECT_EQ(TovMath::roundDecimal(c.value, c.precision), c.expected) << c.value;
 }
 
@@ -65,10 +67,13 @@ TEST(TovMath, Wrap) {
     };
     const Case cases[] = {{-1, 0, 9, 9},   {-10, 0, 9, 0},   {25, 0, 9, 5},  {370, 0, 359, 10},
                           {5, 5, 5, 5},    {-7, -3, 3, 0},   {9, 0, 9, 9},
-                          // No range to wrap into (max < min, or wider than 32 bits): min, no division by zero.
-                          {4, 5, 3, 5},    {7, 0, -1, 0},    {-5, -2147483647 - 1, 2147483647, -2147483647 - 1},
-                          // min - value overflows in the design's 32-bit arithmetic, and wraps, as there.
-                          {-2147483647 - 1, 0, 9, 8}};
+                          // No range to wrap into (max < min): min, no division by zero.
+                          {4, 5, 3, 5},    {7, 0, -1, 0},
+                          // Widths and distances beyond 32 bits still land in the range, on the right value.
+                          {-5, -2147483647 - 1, 2147483647, -5},
+                          {5, -2147483647 - 1, 0, -2147483644},
+                          {-2147483647 - 1, 0, 9, 2},
+                          {2147483647, -10, -1, -3}};
     for (const Case& c : cases) {
         EXPECT_EQ(TovMath::wrap(c.value, c.min, c.max), c.expected) << c.value << " in " << c.min << ".." << c.max;
     }

@@ -97,6 +97,18 @@ TEST(TovRandom, StepCounts) {
         {"floatNormal x2", [](TovRandom& r) { r.floatNormal(); r.floatNormal(); }, 2},
         {"floatNormal x3", [](TovRandom& r) { r.floatNormal(); r.floatNormal(); r.floatNormal(); }, 4},
         {"getObject([])", [](TovRandom& r) { EXPECT_EQ(r.getObject(std::vector<std::shared_ptr<int>>{}), nullptr); }, 0},
+        {"getObject([a,b])", [](TovRandom& r) { r.getObject(std::vector<int>{1, 2}); }, 1},
+        {"getObject(zero weights)",
+         [](TovRandom& r) {
+             const std::vector<double> zeros{0, 0};
+             EXPECT_EQ(r.getObject(std::vector<int>{1, 2}, &zeros), 1);
+         },
+         0},
+        {"int(1,6)", [](TovRandom& r) { r.int_(1, 6); }, 1},
+        {"float(-2,5)", [](TovRandom& r) { r.float_(-2, 5); }, 1},
+        {"sign(100)", [](TovRandom& r) { EXPECT_EQ(r.sign(100), 1); }, 1},
+        {"color(min, max)", [](TovRandom& r) { r.color(TovColor(0x10203040), TovColor(0x50607080)); }, 4},
+        {"color(min == max)", [](TovRandom& r) { EXPECT_EQ(r.color(TovColor(0x11223344), TovColor(0x11223344)), 0x11223344); }, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(stepsUsed(7, c.op), c.steps) << c.name;
 

@@ -19,6 +19,12 @@ TEST(TovVector, PoolIsItsOwn) {
     EXPECT_EQ(TovVector::get(), v);
 }
 
+TEST(TovVector, ToleranceIsTheDoubleProduct) {
+    // One unit in the last place below the double nearest 1e-14, as the run-time product gives.
+    EXPECT_EQ(TovVector::EPSILON_SQUARED, 9.999999999999998e-15);
+    EXPECT_LT(TovVector::EPSILON_SQUARED, 1e-14);
+}
+
 TEST(TovVector, LengthNormalAndAngles) {
     TovVector zero;
     zero.normalize();

@@ -45,18 +45,20 @@ int32_t TovMath::maxAdd(int32_t value, int32_t amount, int32_t max, int32_t min)
 
 double TovMath::roundDecimal(double value, int32_t precision) {
     double mult = 1.0;
-    for (int32_t i = 0; i < precision; ++i) mult *= 10;
+    // Once the product is infinite further steps change nothing, so a huge precision ends early.
+    for (int32_t i = 0; i < precision && mult != INFINITY; ++i) mult *= 10;
     return runtime::roundInt(value * mult) / mult;
 }
 
 int32_t TovMath::wrap(int32_t value, int32_t min, int32_t max) {
-    int32_t range = runtime::addInt32(runtime::subInt32(max, min), 1);
-    if (range <= 0) return min;  // max < min (or a width beyond 32 bits): no range to wrap into
-    if (value < min) {
-        double k = static_cast<double>(runtime::subInt32(min, value)) / range + 1;
-        value = runtime::addInt32(value, runtime::mulInt32(range, runtime::toInt32(k)));
-    }
-    return runtime::addInt32(min, runtime::modInt32(runtime::subInt32(value, min), range));
+    // In 64 bits, so that neither the width nor the distance to min can overflow: for every range the
+    // 32-bit steps handle (the width and min - value fitting in an Int) this is the same number, and
+    // beyond them it stays in min..max instead of wrapping out of it.
+    int64_t width = static_cast<int64_t>(max) - min + 1;
+    if (width <= 0) return min;  // max < min: no range to wrap into
+    int64_t offset = (static_cast<int64_t>(value) - min) % width;
+    if (offset < 0) offset += width;
+    return static_cast<int32_t>(min + offset);
 }
 
 double TovMath::remapToRange(double value, double start1, double stop1, double start2, double stop2) {

@@ -75,7 +75,7 @@ public:
                                    double rectHeight);
     static int32_t maxAdd(int32_t value, int32_t amount, int32_t max, int32_t min = 0);
     static double roundDecimal(double value, int32_t precision);
-    // Wraps into min..max, both ends inclusive. A range of width 0 or less (max < min) gives min.
+    // Wraps into min..max, both ends inclusive. max < min (no range) gives min.
     static int32_t wrap(int32_t value, int32_t min, int32_t max);
     static double remapToRange(double value, double start1, double stop1, double start2, double stop2);
     static double dotProduct(double ax, double ay, double bx, double by);
