@@ -38,9 +38,9 @@ Matrix& Matrix::scale(double sx, double sy) {
     return *this;
 }
 
-Matrix& Matrix::rotate(double angle) {
-    double cs = std::cos(angle);
-    double sn = std::sin(angle);
+Matrix& Matrix::rotate(double angle) { return rotateByTrig(std::cos(angle), std::sin(angle)); }
+
+Matrix& Matrix::rotateByTrig(double cs, double sn) {
     return setTo(a * cs - b * sn, a * sn + b * cs, c * cs - d * sn, c * sn + d * cs, tx * cs - ty * sn,
                  tx * sn + ty * cs);
 }

@@ -38,6 +38,10 @@ public:
 
     Point transformPoint(const Point& p) const;
     Point deltaTransformPoint(const Point& p) const;
+
+protected:
+    // Rotation by the angle whose cosine and sine are given; every entry is read before any is written.
+    Matrix& rotateByTrig(double cs, double sn);
 };
 
 }  // namespace platform::geom

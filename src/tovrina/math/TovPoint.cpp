@@ -40,12 +40,7 @@ TovPool_tovrina_math_TovPoint& TovPoint::get_pool() {
     return pool;
 }
 
-std::shared_ptr<TovPoint> TovPoint::get(double X, double Y) {
-    std::shared_ptr<TovPoint> point = get_pool().get();
-    point->set(X, Y);
-    point->_inPool = false;
-    return point;
-}
+std::shared_ptr<TovPoint> TovPoint::get(double X, double Y) { return get_pool().getFlagged(X, Y); }
 
 std::shared_ptr<TovPoint> TovPoint::weak(double X, double Y) {
     std::shared_ptr<TovPoint> point = get(X, Y);
@@ -63,14 +58,7 @@ double TovPoint::set_y(double value) {
     return value;
 }
 
-void TovPoint::put() {
-    if (_inPool) return;
-    std::shared_ptr<TovPoint> self = weak_from_this().lock();
-    if (!self) return;
-    _weak = false;
-    _inPool = true;
-    get_pool().putUnsafe(self);
-}
+void TovPoint::put() { get_pool().putFlagged(*this); }
 
 void TovPoint::putWeak() {
     if (_weak) put();
@@ -167,23 +155,17 @@ double TovPoint::distanceTo(TovPoint& point) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-TovPoint& TovPoint::floor() {
-    set_x(runtime::floorInt(x_));
-    set_y(runtime::floorInt(y_));
+TovPoint& TovPoint::roundEach(int32_t (*toInt)(double)) {
+    set_x(toInt(x_));
+    set_y(toInt(y_));
     return *this;
 }
 
-TovPoint& TovPoint::ceil() {
-    set_x(runtime::ceilInt(x_));
-    set_y(runtime::ceilInt(y_));
-    return *this;
-}
+TovPoint& TovPoint::floor() { return roundEach(runtime::floorInt); }
 
-TovPoint& TovPoint::round() {
-    set_x(runtime::roundInt(x_));
-    set_y(runtime::roundInt(y_));
-    return *this;
-}
+TovPoint& TovPoint::ceil() { return roundEach(runtime::ceilInt); }
+
+TovPoint& TovPoint::round() { return roundEach(runtime::roundInt); }
 
 TovPoint& TovPoint::rotate(TovPoint& pivot, double angle) {
     double radians = (std::numbers::pi / 180) * angle;

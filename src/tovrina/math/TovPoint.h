@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,10 @@ public:
 protected:
     double x_ = 0;
     double y_ = 0;
+
+private:
+    // Each coordinate through one of the Float-to-Int conversions, written back through the setters.
+    TovPoint& roundEach(int32_t (*toInt)(double));
 };
 
 }  // namespace tovrina::math

@@ -41,10 +41,7 @@ TovPool_tovrina_math_TovRect& TovRect::get_pool() {
 }
 
 std::shared_ptr<TovRect> TovRect::get(double X, double Y, double Width, double Height) {
-    std::shared_ptr<TovRect> rect = get_pool().get();
-    rect->set(X, Y, Width, Height);
-    rect->_inPool = false;
-    return rect;
+    return get_pool().getFlagged(X, Y, Width, Height);
 }
 
 std::shared_ptr<TovRect> TovRect::weak(double X, double Y, double Width, double Height) {
@@ -75,14 +72,7 @@ double TovRect::set_bottom(double value) {
     return value;
 }
 
-void TovRect::put() {
-    if (_inPool) return;
-    std::shared_ptr<TovRect> self = weak_from_this().lock();
-    if (!self) return;
-    _weak = false;
-    _inPool = true;
-    get_pool().putUnsafe(self);
-}
+void TovRect::put() { get_pool().putFlagged(*this); }
 
 void TovRect::putWeak() {
     if (_weak) put();
@@ -108,38 +98,28 @@ TovRect& TovRect::set(double X, double Y, double Width, double Height) {
     return *this;
 }
 
+TovRect& TovRect::setSpan(double minX, double minY, double maxX, double maxY) {
+    return set(minX, minY, maxX - minX, maxY - minY);
+}
+
 TovRect& TovRect::copyFrom(TovRect& rect) {
-    x = rect.x;
-    y = rect.y;
-    width = rect.width;
-    height = rect.height;
+    set(rect.x, rect.y, rect.width, rect.height);
     rect.putWeak();
     return *this;
 }
 
 TovRect& TovRect::copyTo(TovRect& rect) {
-    rect.x = x;
-    rect.y = y;
-    rect.width = width;
-    rect.height = height;
+    rect.set(x, y, width, height);
     rect.putWeak();
     return rect;
 }
 
 TovRect& TovRect::copyFromFlash(const platform::geom::Rectangle& rect) {
-    x = rect.x;
-    y = rect.y;
-    width = rect.width;
-    height = rect.height;
-    return *this;
+    return set(rect.x, rect.y, rect.width, rect.height);
 }
 
 platform::geom::Rectangle& TovRect::copyToFlash(platform::geom::Rectangle& rect) const {
-    rect.x = x;
-    rect.y = y;
-    rect.width = width;
-    rect.height = height;
-    return rect;
+    return rect.setTo(x, y, width, height);
 }
 
 platform::geom::Rectangle TovRect::copyToFlash() const { return platform::geom::Rectangle(x, y, width, height); }
@@ -162,32 +142,18 @@ TovRect& TovRect::unionRect(TovRect& rect) {
     double maxX = maxOf(x + width, rect.x + rect.width);
     double maxY = maxOf(y + height, rect.y + rect.height);
     rect.putWeak();
-    return set(minX, minY, maxX - minX, maxY - minY);
+    return setSpan(minX, minY, maxX, maxY);
 }
 
-TovRect& TovRect::floor() {
-    x = runtime::floorInt(x);
-    y = runtime::floorInt(y);
-    width = runtime::floorInt(width);
-    height = runtime::floorInt(height);
-    return *this;
+TovRect& TovRect::roundEach(int32_t (*toInt)(double)) {
+    return set(toInt(x), toInt(y), toInt(width), toInt(height));
 }
 
-TovRect& TovRect::ceil() {
-    x = runtime::ceilInt(x);
-    y = runtime::ceilInt(y);
-    width = runtime::ceilInt(width);
-    height = runtime::ceilInt(height);
-    return *this;
-}
+TovRect& TovRect::floor() { return roundEach(runtime::floorInt); }
 
-TovRect& TovRect::round() {
-    x = runtime::roundInt(x);
-    y = runtime::roundInt(y);
-    width = runtime::roundInt(width);
-    height = runtime::roundInt(height);
-    return *this;
-}
+TovRect& TovRect::ceil() { return roundEach(runtime::ceilInt); }
+
+TovRect& TovRect::round() { return roundEach(runtime::roundInt); }
 
 TovRect& TovRect::fromTwoPoints(TovPoint& point1, TovPoint& point2) {
     double minX = minOf(point1.get_x(), point2.get_x());
@@ -196,7 +162,7 @@ TovRect& TovRect::fromTwoPoints(TovPoint& point1, TovPoint& point2) {
     double maxY = maxOf(point1.get_y(), point2.get_y());
     point1.putWeak();
     point2.putWeak();
-    return set(minX, minY, maxX - minX, maxY - minY);
+    return setSpan(minX, minY, maxX, maxY);
 }
 
 TovRect& TovRect::unionWithPoint(TovPoint& point) {
@@ -205,7 +171,7 @@ TovRect& TovRect::unionWithPoint(TovPoint& point) {
     double maxX = maxOf(x + width, point.get_x());
     double maxY = maxOf(y + height, point.get_y());
     point.putWeak();
-    return set(minX, minY, maxX - minX, maxY - minY);
+    return setSpan(minX, minY, maxX, maxY);
 }
 
 TovRect& TovRect::offset(double dx, double dy) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,12 @@ public:
     // The common area as a new pooled rectangle (owned by the caller); (0, 0, 0, 0) when there is none.
     std::shared_ptr<TovRect> intersection(TovRect& rect);
     std::string toString() const;
+
+private:
+    // The rectangle from (minX, minY) to (maxX, maxY).
+    TovRect& setSpan(double minX, double minY, double maxX, double maxY);
+    // Each field through one of the Float-to-Int conversions, in the order x, y, width, height.
+    TovRect& roundEach(int32_t (*toInt)(double));
 };
 
 }  // namespace tovrina::math

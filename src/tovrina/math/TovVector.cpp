@@ -12,37 +12,27 @@ TovPool_tovrina_math_TovVector& TovVector::get_pool() {
     return pool;
 }
 
-std::shared_ptr<TovVector> TovVector::get(double X, double Y) {
-    std::shared_ptr<TovVector> vector = get_pool().get();
-    vector->set(X, Y);
-    vector->_inPool = false;
-    return vector;
-}
+std::shared_ptr<TovVector> TovVector::get(double X, double Y) { return get_pool().getFlagged(X, Y); }
 
-TovVector& TovVector::_vector1() {
+namespace {
+// One scratch vector per N, made on first use and kept for the whole run.
+template <int N>
+TovVector& scratch() {
     static const std::shared_ptr<TovVector> v = std::make_shared<TovVector>();
     return *v;
 }
+}  // namespace
 
-TovVector& TovVector::_vector2() {
-    static const std::shared_ptr<TovVector> v = std::make_shared<TovVector>();
-    return *v;
-}
+TovVector& TovVector::_vector1() { return scratch<1>(); }
 
-TovVector& TovVector::_vector3() {
-    static const std::shared_ptr<TovVector> v = std::make_shared<TovVector>();
-    return *v;
-}
+TovVector& TovVector::_vector2() { return scratch<2>(); }
+
+TovVector& TovVector::_vector3() { return scratch<3>(); }
 
 std::shared_ptr<TovVector> TovVector::provide(std::shared_ptr<TovVector> vec) { return vec ? vec : get(0, 0); }
 
-void TovVector::put() {
-    if (_inPool) return;
-    std::shared_ptr<TovPoint> self = weak_from_this().lock();
-    if (!self) return;
-    _inPool = true;
-    get_pool().putUnsafe(std::static_pointer_cast<TovVector>(self));
-}
+// Vectors never set `_weak`, so put leaves it alone.
+void TovVector::put() { get_pool().putFlagged(*this, false); }
 
 TovVector& TovVector::set(double X, double Y) {
     set_x(X);

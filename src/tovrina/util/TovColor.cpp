@@ -56,46 +56,35 @@ int32_t TovColor::set_green(int32_t v) { return setBits(8, v); }
 int32_t TovColor::set_blue(int32_t v) { return setBits(0, v); }
 int32_t TovColor::set_alpha(int32_t v) { return setBits(24, v); }
 
-double TovColor::set_redFloat(double v) {
-    set_red(floatChannel(v));
-    return v;
-}
-double TovColor::set_greenFloat(double v) {
-    set_green(floatChannel(v));
-    return v;
-}
-double TovColor::set_blueFloat(double v) {
-    set_blue(floatChannel(v));
-    return v;
-}
-double TovColor::set_alphaFloat(double v) {
-    set_alpha(floatChannel(v));
+double TovColor::setFloatBits(int shift, double v) {
+    setBits(shift, floatChannel(v));
     return v;
 }
 
+double TovColor::set_redFloat(double v) { return setFloatBits(16, v); }
+double TovColor::set_greenFloat(double v) { return setFloatBits(8, v); }
+double TovColor::set_blueFloat(double v) { return setFloatBits(0, v); }
+double TovColor::set_alphaFloat(double v) { return setFloatBits(24, v); }
+
+// Each constructor applies its set operation to the colour 0.
 TovColor TovColor::fromRGB(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
-    TovColor c;
-    return c.setRGB(red, green, blue, alpha);
+    return TovColor().setRGB(red, green, blue, alpha);
 }
 
 TovColor TovColor::fromRGBFloat(double red, double green, double blue, double alpha) {
-    TovColor c;
-    return c.setRGBFloat(red, green, blue, alpha);
+    return TovColor().setRGBFloat(red, green, blue, alpha);
 }
 
 TovColor TovColor::fromCMYK(double cyan, double magenta, double yellow, double black, double alpha) {
-    TovColor c;
-    return c.setCMYK(cyan, magenta, yellow, black, alpha);
+    return TovColor().setCMYK(cyan, magenta, yellow, black, alpha);
 }
 
 TovColor TovColor::fromHSB(double hue, double saturation, double brightness, double alpha) {
-    TovColor c;
-    return c.setHSB(hue, saturation, brightness, alpha);
+    return TovColor().setHSB(hue, saturation, brightness, alpha);
 }
 
 TovColor TovColor::fromHSL(double hue, double saturation, double lightness, double alpha) {
-    TovColor c;
-    return c.setHSL(hue, saturation, lightness, alpha);
+    return TovColor().setHSL(hue, saturation, lightness, alpha);
 }
 
 std::optional<TovColor> TovColor::fromString(const std::string& text) {
@@ -192,29 +181,18 @@ double TovColor::get_hue() const {
     return deg < 0 ? deg + 360 : deg;
 }
 
-double TovColor::get_saturation() const {
+double TovColor::perBrightness(double numerator) const {
     double brightness = get_brightness();
-    if (brightness == 0) return 0;
-    return (maxColor() - minColor()) / brightness;
+    return brightness == 0 ? 0 : numerator / brightness;
 }
 
-double TovColor::get_cyan() const {
-    double brightness = get_brightness();
-    if (brightness == 0) return 0;
-    return (1 - get_redFloat() - get_black()) / brightness;
-}
+double TovColor::get_saturation() const { return perBrightness(maxColor() - minColor()); }
 
-double TovColor::get_magenta() const {
-    double brightness = get_brightness();
-    if (brightness == 0) return 0;
-    return (1 - get_greenFloat() - get_black()) / brightness;
-}
+double TovColor::get_cyan() const { return perBrightness(1 - get_redFloat() - get_black()); }
 
-double TovColor::get_yellow() const {
-    double brightness = get_brightness();
-    if (brightness == 0) return 0;
-    return (1 - get_blueFloat() - get_black()) / brightness;
-}
+double TovColor::get_magenta() const { return perBrightness(1 - get_greenFloat() - get_black()); }
+
+double TovColor::get_yellow() const { return perBrightness(1 - get_blueFloat() - get_black()); }
 
 double TovColor::set_hue(double v) {
     setHSB(v, get_saturation(), get_brightness(), get_alphaFloat());
@@ -260,29 +238,29 @@ TovColor TovColor::atHue(int32_t hue) const {
     return fromHSB(hue, get_saturation(), get_brightness(), get_alphaFloat());
 }
 
-TovColor TovColor::getComplementHarmony() const {
-    int32_t hue = runtime::toInt32(get_hue());
-    return atHue(math::TovMath::wrap(hue + 180, 0, 359));
+namespace {
+// An integer hue brought into 0..359.
+int32_t wrapHue(int32_t hue) { return math::TovMath::wrap(hue, 0, 359); }
+}  // namespace
+
+int32_t TovColor::wholeHue() const { return runtime::toInt32(get_hue()); }
+
+ColorHarmony TovColor::harmonyAround(int32_t hue, int32_t threshold) const {
+    return ColorHarmony{*this, atHue(wrapHue(runtime::subInt32(hue, threshold))),
+                        atHue(wrapHue(runtime::addInt32(hue, threshold)))};
 }
 
-ColorHarmony TovColor::getAnalogousHarmony(int32_t threshold) const {
-    int32_t hue = runtime::toInt32(get_hue());
-    return ColorHarmony{*this, atHue(math::TovMath::wrap(runtime::subInt32(hue, threshold), 0, 359)),
-                        atHue(math::TovMath::wrap(runtime::addInt32(hue, threshold), 0, 359))};
-}
+TovColor TovColor::getComplementHarmony() const { return atHue(wrapHue(wholeHue() + 180)); }
+
+ColorHarmony TovColor::getAnalogousHarmony(int32_t threshold) const { return harmonyAround(wholeHue(), threshold); }
 
 ColorHarmony TovColor::getSplitComplementHarmony(int32_t threshold) const {
-    int32_t hue = runtime::toInt32(get_hue());
-    int32_t opposite = math::TovMath::wrap(hue + 180, 0, 359);
-    return ColorHarmony{*this, atHue(math::TovMath::wrap(runtime::subInt32(opposite, threshold), 0, 359)),
-                        atHue(math::TovMath::wrap(runtime::addInt32(opposite, threshold), 0, 359))};
+    return harmonyAround(wrapHue(wholeHue() + 180), threshold);
 }
 
 ColorTriad TovColor::getTriadicHarmony() const {
-    int32_t hue = runtime::toInt32(get_hue());
-    TovColor color2 = atHue(math::TovMath::wrap(hue + 120, 0, 359));
-    int32_t hue2 = runtime::toInt32(color2.get_hue());
-    TovColor color3 = atHue(math::TovMath::wrap(hue2 + 120, 0, 359));
+    TovColor color2 = atHue(wrapHue(wholeHue() + 120));
+    TovColor color3 = atHue(wrapHue(color2.wholeHue() + 120));
     return ColorTriad{*this, color2, color3};
 }
 

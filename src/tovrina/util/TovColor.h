@@ -126,7 +126,15 @@ public:
 private:
     static int32_t floatChannel(double v);
     int32_t setBits(int shift, int32_t v);
+    double setFloatBits(int shift, double v);
+    // numerator / brightness, or 0 for a black colour (where it would be 0 / 0).
+    double perBrightness(double numerator) const;
+    // The colour at an integer hue with this colour's saturation, brightness and alpha.
     TovColor atHue(int32_t hue) const;
+    // The hue truncated toward zero.
+    int32_t wholeHue() const;
+    // This colour with the colours at hue - threshold (warmer) and hue + threshold (colder).
+    ColorHarmony harmonyAround(int32_t hue, int32_t threshold) const;
 };
 
 inline constexpr TovColor TovColor::TRANSPARENT = TovColor(0x00000000);

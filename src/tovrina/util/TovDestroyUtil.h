@@ -16,22 +16,11 @@ public:
     }
 
     // `destroy()` on each non-null element, the length read anew before each one (a destroy may
-    // change the array), then the same array is emptied. Takes a pointer-like holder of the array
-    // (null is ignored) or the array itself.
-    template <class PA>
-        requires requires(const PA& a) {
-            static_cast<bool>(a);
-            a->size();
-            a->clear();
-        }
-    static std::nullptr_t destroyArray(const PA& array) {
-        if (array) destroyAll(*array);
-        return nullptr;
-    }
+    // change the array), then the same array is emptied. Takes the array itself or a pointer-like
+    // holder of it (a null holder is ignored).
     template <class A>
-        requires requires(A& a) { a.clear(); }
-    static std::nullptr_t destroyArray(A& array) {
-        destroyAll(array);
+    static std::nullptr_t destroyArray(A&& array) {
+        eachThenClear(array, [](auto& element) { element->destroy(); });
         return nullptr;
     }
 
@@ -41,20 +30,10 @@ public:
         return nullptr;
     }
 
-    template <class PA>
-        requires requires(const PA& a) {
-            static_cast<bool>(a);
-            a->size();
-            a->clear();
-        }
-    static std::nullptr_t putArray(const PA& array) {
-        if (array) putAll(*array);
-        return nullptr;
-    }
+    // As destroyArray, with `put()`.
     template <class A>
-        requires requires(A& a) { a.clear(); }
-    static std::nullptr_t putArray(A& array) {
-        putAll(array);
+    static std::nullptr_t putArray(A&& array) {
+        eachThenClear(array, [](auto& element) { element->put(); });
         return nullptr;
     }
 
@@ -84,21 +63,17 @@ public:
     }
 
 private:
-    template <class A>
-    static void destroyAll(A& array) {
-        for (size_t i = 0; i < array.size(); ++i) {
-            auto element = array[i];  // a copy: destroy() may reshape the array
-            if (element) element->destroy();
+    template <class A, class Op>
+    static void eachThenClear(A& array, Op op) {
+        if constexpr (requires { array->size(); array->clear(); }) {
+            if (array) eachThenClear(*array, op);
+        } else {
+            for (size_t i = 0; i < array.size(); ++i) {
+                auto element = array[i];  // a copy: the operation may reshape the array
+                if (element) op(element);
+            }
+            array.clear();
         }
-        array.clear();
-    }
-    template <class A>
-    static void putAll(A& array) {
-        for (size_t i = 0; i < array.size(); ++i) {
-            auto element = array[i];
-            if (element) element->put();
-        }
-        array.clear();
     }
     template <class P>
     static auto widthOf(const P& b) {

@@ -71,6 +71,29 @@ public:
         return old;
     }
 
+    // The static `get` of the classes that keep their own `_inPool` flag (points, rectangles,
+    // vectors): an object from the pool, given its values by its own `set`, marked as in use.
+    template <class... Values>
+    std::shared_ptr<T> getFlagged(Values... values) {
+        std::shared_ptr<T> obj = get();
+        obj->set(values...);
+        obj->_inPool = false;
+        return obj;
+    }
+
+    // The `put` of those classes: nothing when the object is already in the pool; otherwise it is
+    // marked (and its `_weak` flag cleared when asked) before the unguarded return. An object that
+    // no shared_ptr owns (a plain member or a stack value) is never pooled.
+    template <class Obj>
+    void putFlagged(Obj& obj, bool clearWeak = true) {
+        if (obj._inPool) return;
+        auto self = obj.weak_from_this().lock();
+        if (!self) return;
+        if (clearWeak) obj._weak = false;
+        obj._inPool = true;
+        putUnsafe(std::static_pointer_cast<T>(self));
+    }
+
 private:
     void store(const std::shared_ptr<T>& obj) {
         obj->destroy();

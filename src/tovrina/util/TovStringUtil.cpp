@@ -127,6 +127,34 @@ double parseFloatPiece(const std::string& s) {
 }
 
 
+// Null for an absent or empty text; otherwise the text cut at every "," and each piece read by
+// `parse`, in order.
+template <class Parse>
+auto splitNumbers(const std::optional<std::string>& data, Parse parse)
+    -> std::optional<std::vector<decltype(parse(std::string()))>> {
+    if (!data || data->empty()) return std::nullopt;
+    std::vector<decltype(parse(std::string()))> out;
+    size_t start = 0;
+    while (true) {
+        size_t comma = data->find(',', start);
+        out.push_back(parse(data->substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+// One value of tile data: the first written bare, the first of every later row after a line break,
+// every other after ", ".
+void appendCell(std::string& out, int32_t value, int64_t row, int64_t column) {
+    if (column != 0) {
+        out += ", ";
+    } else if (row != 0) {
+        out += "\n";
+    }
+    out += std::to_string(value);
+}
+
 // The debugger's precision; 3, its start value, while no debugger front end exists (before the game
 // object creates it, and in tests).
 int32_t debugPrecision() { return TovG::debugger ? TovG::debugger->precision : 3; }
@@ -280,29 +308,11 @@ std::string TovStringUtil::normaliseClassName(const char* mangled, bool simple) 
 }
 
 std::optional<std::vector<int32_t>> TovStringUtil::toIntArray(const std::optional<std::string>& data) {
-    if (!data || data->empty()) return std::nullopt;
-    std::vector<int32_t> out;
-    size_t start = 0;
-    while (true) {
-        size_t comma = data->find(',', start);
-        out.push_back(parseIntPiece(data->substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
+    return splitNumbers(data, parseIntPiece);
 }
 
 std::optional<std::vector<double>> TovStringUtil::toFloatArray(const std::optional<std::string>& data) {
-    if (!data || data->empty()) return std::nullopt;
-    std::vector<double> out;
-    size_t start = 0;
-    while (true) {
-        size_t comma = data->find(',', start);
-        out.push_back(parseFloatPiece(data->substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
+    return splitNumbers(data, parseFloatPiece);
 }
 
 std::string TovStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert) {
@@ -317,13 +327,7 @@ std::string TovStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t 
                 else if (v == 1) v = 0;
             }
             ++i;
-            if (row == 0 && column == 0) {
-                out += std::to_string(v);
-            } else if (column == 0) {
-                out += "\n" + std::to_string(v);
-            } else {
-                out += ", " + std::to_string(v);
-            }
+            appendCell(out, v, row, column);
         }
     }
     return out;
@@ -369,13 +373,7 @@ std::string TovStringUtil::bitmapToCSV(const std::shared_ptr<platform::display::
             } else {
                 v = ((!invert && p == 0) || (invert && p > 0)) ? 1 : 0;
             }
-            if (x == 0 && y == 0) {
-                out += std::to_string(v);
-            } else if (x == 0) {
-                out += "\n" + std::to_string(v);
-            } else {
-                out += ", " + std::to_string(v);
-            }
+            appendCell(out, v, y, x);
         }
     }
     return out;
