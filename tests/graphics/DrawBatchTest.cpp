@@ -134,3 +134,28 @@ TEST_F(DrawBatches, GraphicDestroyedWhileStillDrawnDrawsNothing) {
     item.addQuad(*frame, m);  // the frame was destroyed with its graphic: nothing is added
     EXPECT_EQ(item.position, 0);
 }
+
+TEST_F(DrawBatches, FlushFlagsSmoothingAndTheBlitPath) {
+    auto g = grid("flags");
+    TovDrawTilesItem item;
+    item.graphics = g->getByIndex(0)->parent->shared_from_this();
+    item.blending = tovrina::graphics::tile::TovDrawBaseItem::blendToInt(platform::display::BlendMode::SUBTRACT);
+    Matrix m;
+    for (int i = 0; i < 3; ++i) item.addQuad(*g->getByIndex(i % 2), m);
+    EXPECT_EQ(item.get_numTiles(), 3);
+    EXPECT_EQ(item.get_numVertices(), 12);
+    EXPECT_EQ(item.get_numTriangles(), 6);
+
+    Sprite canvas;
+    item.renderTo(canvas.graphics, true);  // the camera's antialiasing smooths a batch that did not ask
+    ASSERT_EQ(canvas.graphics.commandCount(), 1u);
+    const auto& cmd = canvas.graphics.commands()[0];
+    EXPECT_EQ(cmd.flags, 0x80038);
+    EXPECT_TRUE(cmd.smooth);
+    EXPECT_EQ(cmd.count, 33u);
+
+    TovG::renderTile = false;  // the blit path draws batches not at all
+    item.renderTo(canvas.graphics, false);
+    EXPECT_EQ(canvas.graphics.commandCount(), 1u);
+    EXPECT_EQ(TovTilesheet::_DRAWCALLS, 1);
+}

@@ -57,6 +57,7 @@ void TovDrawTilesItem::addQuad(const frames::TovFrame& frame, const platform::ge
 }
 
 void TovDrawTilesItem::render(TovCamera& camera) {
+    // The camera has no antialiasing switch yet; once it has, it turns smoothing on here.
     if (camera.canvas) renderTo(camera.canvas->graphics, false);
 }
 
