@@ -288,6 +288,32 @@ TEST(BitmapData, DrawOfItselfReadsTheOriginalPixels) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(b.getPixel32(x, 0), want.getPixel32(x, 0)) << x;
 }
 
+TEST(BitmapData, DrawAppliesMatrixColourBlendAndClip) {
+    BitmapData src(2, 2, true, 0xFF804020);
+    BitmapData dst(6, 4, false, 0xFF101010);
+    platform::geom::Matrix m(2, 0, 0, 2, 1, 0);  // 4 × 4 at x 1
+    ColorTransform half(0.5, 1, 1, 1);
+    Rectangle clip(0, 0, 4, 3);
+    dst.draw(src, &m, &half, platform::display::BlendMode::ADD, &clip);
+    // Red halved to 0x40, then added: 0x10 + 0x40, 0x10 + 0x40, 0x10 + 0x20; clipped at x 4 and y 3.
+    EXPECT_EQ(mask(dst, 0xFF505030),
+              ".###..\n"
+              ".###..\n"
+              ".###..\n"
+              "......\n");
+    EXPECT_EQ(dst.getPixel32(4, 1), 0xFF101010u);
+    // Smoothing blends neighbouring texels: halfway between black and white in a 2 × 1 stretch.
+    BitmapData pair(2, 1, true, 0xFF000000);
+    pair.setPixel32(1, 0, 0xFFFFFFFF);
+    BitmapData wide(4, 1, false, 0);
+    platform::geom::Matrix stretch(2, 0, 0, 1, 0, 0);
+    wide.draw(pair, &stretch, nullptr, platform::display::BlendMode::NORMAL, nullptr, true);
+    EXPECT_EQ(wide.getPixel32(0, 0), 0xFF000000u);
+    EXPECT_NEAR(static_cast<int>(wide.getPixel32(1, 0) & 0xFF), 64, 1);
+    EXPECT_NEAR(static_cast<int>(wide.getPixel32(2, 0) & 0xFF), 191, 1);
+    EXPECT_EQ(wide.getPixel32(3, 0), 0xFFFFFFFFu);
+}
+
 // ---------- PNG ----------
 
 TEST(Png, RoundTripKeepsEveryStraightPixel) {
