@@ -177,6 +177,57 @@ TEST(QuadTree, VisitsParentThenNorthWestNorthEastSouthEastSouthWest) {
     EXPECT_EQ(order, (std::vector<std::string>{"nw", "ne", "se", "sw"}));
 }
 
+TEST(QuadTree, FilesByQuadrantAndNewQuadrantsStartWithTheirParentsObjects) {
+    // World (-10,-10) 260x276: the root's midlines are x = 120 and y = 128.
+    auto listA = [](TovQuadTree* node) {
+        std::vector<TovObject*> out;
+        for (TovLinkedList* e = node->_headA; e && e->object; e = e->next) out.push_back(e->object);
+        return out;
+    };
+    auto fileAlone = [](TovObject* object) {
+        TovQuadTree::divisions = 6;
+        TovQuadTree* root = TovQuadTree::recycle(-10, -10, 260, 276);
+        root->load(object);
+        return root;
+    };
+    auto onMidline = TovObject::create(120, 10, 4, 4);  // left edge on the midline: not inside the west half
+    TovQuadTree* root = fileAlone(onMidline.get());
+    EXPECT_EQ(root->_northWestTree, nullptr);
+    EXPECT_NE(root->_northEastTree, nullptr);
+    root->destroy();
+    auto straddling = TovObject::create(118, 10, 4, 4);
+    root = fileAlone(straddling.get());
+    EXPECT_NE(root->_northWestTree, nullptr);
+    EXPECT_NE(root->_northEastTree, nullptr);
+    EXPECT_EQ(root->_southWestTree, nullptr);
+    root->destroy();
+
+    // The northern quadrants exist before `whole` is filed and receive it from the root; the
+    // south-east ones are made afterwards and start with it.
+    auto whole = TovObject::create(-20, -20, 300, 300);
+    auto late = TovObject::create(200, 200, 4, 4);
+    auto group = std::make_shared<Group>();
+    for (auto& o : {onMidline, straddling, whole, late}) group->add(o);
+    TovQuadTree::divisions = 6;
+    root = TovQuadTree::recycle(-10, -10, 260, 276);
+    root->load(group.get());
+    using List = std::vector<TovObject*>;
+    EXPECT_EQ(listA(root), List{whole.get()});
+    EXPECT_EQ(listA(root->_northWestTree), List{whole.get()});
+    EXPECT_EQ(listA(root->_northEastTree), List{whole.get()});
+    ASSERT_NE(root->_southEastTree, nullptr);
+    EXPECT_EQ(listA(root->_southEastTree), List{whole.get()});
+    // `late` lies in the 32.5 x 34.5 leaf at (185, 197), two levels further down.
+    TovQuadTree* lateLeaf = root->_southEastTree->_southEastTree;
+    ASSERT_NE(lateLeaf, nullptr);
+    lateLeaf = lateLeaf->_northWestTree;
+    ASSERT_NE(lateLeaf, nullptr);
+    EXPECT_FALSE(lateLeaf->_canSubdivide);
+    EXPECT_EQ(listA(lateLeaf), (List{whole.get(), late.get()}));
+    EXPECT_EQ(root->_southWestTree, nullptr);
+    root->destroy();
+}
+
 TEST(QuadTree, CachedNodesAreReusedOnASecondQuery) {
     auto group = std::make_shared<Group>();
     for (int i = 0; i < 20; ++i) group->add(TovObject::create(i * 12.0, (i % 5) * 40.0, 14, 44));
@@ -220,4 +271,24 @@ TEST(QuadTree, WhoTakesPart) {
     EXPECT_FALSE(query(single.get(), single.get(), count, nullptr));
     auto empty = std::make_shared<Group>();
     EXPECT_FALSE(query(empty.get(), nullptr, count, nullptr));
+}
+
+TEST(QuadTree, ListReleaseReturnsTheWholeChainOnce) {
+    TovLinkedList* first = TovLinkedList::recycle();
+    first->next = TovLinkedList::recycle();
+    first->next->next = TovLinkedList::recycle();
+    TovLinkedList* second = first->next;
+    TovLinkedList* third = second->next;
+    TovLinkedList* before = TovLinkedList::_cachedListsHead;
+    int32_t count = TovLinkedList::_NUM_CACHED_TOV_LIST;
+    first->destroy();
+    EXPECT_EQ(TovLinkedList::_NUM_CACHED_TOV_LIST, count + 3);
+    EXPECT_EQ(TovLinkedList::_cachedListsHead, first);
+    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(second->next, third);
+    EXPECT_EQ(third->next, before);
+    EXPECT_FALSE(second->exists);
+    second->destroy();  // already cached: nothing changes
+    EXPECT_EQ(TovLinkedList::_NUM_CACHED_TOV_LIST, count + 3);
+    EXPECT_EQ(second->next, third);
 }
