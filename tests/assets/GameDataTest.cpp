@@ -64,8 +64,15 @@ TEST(GameData, EnemyTable) {
 
 TEST(GameData, EquipmentTable) {
     json q = data()["equipment"];
-    EXPECT_EQ(q[0].size(), 7u);
-    EXPECT_EQ(q[0][6], "Type (0:Defence 1:Offense)");
+    // Element 0 names the columns; its first entry is a sample word of our own.
+    ASSERT_EQ(q[0].size(), 7u);
+    EXPECT_TRUE(q[0][0].is_string());
+    const json titles = json::parse(
+        "[\"Defence Modifier\", \"Attack Modifier\", \"MP Modifier\", \"HP Modifier\","
+        " \"Magic Attack Modifier\", \"Type (0:Defence 1:Offense)\"]");
+    const json named(std::vector<json>(q[0].begin() + 1, q[0].end()));
+    EXPECT_EQ(named, titles);
+    EXPECT_EQ(q.size(), 15u);
     const char* rows[] = {
         R"(["Plain Tunic", 0, 0, 0, 0, 0, 0])",          R"(["Wooden Sword", 0, 0, 0, 0, 0, 1])",
         R"(["Leather Tunic", 4, 0, 0, 0, 0, 0])",        R"(["Rusted Sword", 0, 4, 0, 0, 0, 1])",
