@@ -131,6 +131,55 @@ TEST(Collision, XBeforeYSlidesAlongAWall) {
     EXPECT_EQ(hero->touching, TovObject::RIGHT);
 }
 
+namespace {
+
+// Stands in for a tile map: one immovable tile under whatever it is asked about, and a record of
+// the hand-offs.
+class OneTileMap : public TovObject {
+public:
+    std::shared_ptr<TovObject> tile = moved(11, 0, 11, 0);
+    std::vector<bool> flips;
+    static std::shared_ptr<OneTileMap> create() {
+        std::shared_ptr<OneTileMap> map(new OneTileMap());
+        map->init(0, 0, 100, 100);
+        map->tovrinaType = TILEMAP;
+        map->immovable = true;
+        map->tile->immovable = true;
+        return map;
+    }
+    bool overlapsWithCallback(TovObject* object, const SeparateCallback& callback, bool flip,
+                              tovrina::math::TovPoint*) override {
+        flips.push_back(flip);
+        return flip ? callback(object, tile.get()) : callback(tile.get(), object);
+    }
+};
+
+}  // namespace
+
+TEST(Collision, TileMapsHandThePairToTheirTiles) {
+    auto map = OneTileMap::create();
+    auto hero = moved(0, 0, 2, 0);
+    EXPECT_TRUE(TovObject::separate(hero.get(), map.get()));  // x, then y: two hand-offs, flipped
+    EXPECT_EQ(map->flips, (std::vector<bool>{true, true}));
+    EXPECT_EQ(hero->x, 1);  // pushed back by the tile, which keeps its place
+    EXPECT_EQ(map->tile->x, 11);
+    EXPECT_EQ(map->tile->touching, TovObject::LEFT);
+
+    auto other = moved(22, 0, 19, 0);
+    map->flips.clear();
+    EXPECT_TRUE(TovObject::separate(map.get(), other.get()));  // the tile is the first object
+    EXPECT_EQ(map->flips, (std::vector<bool>{false, false}));
+    EXPECT_EQ(other->x, 21);
+
+    // Two immovable objects stop before any hand-off; touching flags are handed down regardless.
+    other->immovable = true;
+    map->flips.clear();
+    EXPECT_FALSE(TovObject::separate(map.get(), other.get()));
+    EXPECT_TRUE(map->flips.empty());
+    EXPECT_FALSE(TovObject::updateTouchingFlags(other.get(), map.get()));  // apart by now: no flags
+    EXPECT_EQ(map->flips, (std::vector<bool>{true, true}));
+}
+
 TEST(QuadTree, SmallestNodeSizeAndSubdivision) {
     TovQuadTree::divisions = 6;
     TovQuadTree* root = TovQuadTree::recycle(-10, -10, 260, 276);

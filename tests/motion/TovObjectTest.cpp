@@ -3,6 +3,7 @@
 #include "tovrina/TovG.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovObject.h"
+#include "tovrina/group/TovTypedGroup.h"
 #include "tovrina/math/TovRect.h"
 
 using tovrina::TovObject;
@@ -116,6 +117,22 @@ TEST(TovObject, OverlapsUseStrictEdgesAndPointsAreHalfOpen) {
     EXPECT_FALSE(weak->_inPool);
     EXPECT_TRUE(a->overlapsPoint(*weak, true, std::make_shared<tovrina::TovCamera>(0, 0, 240, 256, 1)));
     EXPECT_TRUE(weak->_inPool);
+}
+
+TEST(TovObject, OverlapsWithAGroupTestEveryMember) {
+    using Group = tovrina::group::TovTypedGroup<tovrina::TovBasic>;
+    auto a = TovObject::create(0, 0, 10, 10);
+    auto empty = std::make_shared<Group>();
+    EXPECT_FALSE(a->overlaps(empty.get()));
+    auto group = std::make_shared<Group>();
+    auto far = TovObject::create(50, 0, 10, 10);
+    auto killed = TovObject::create(5, 5, 10, 10);
+    group->add(far);
+    group->add(killed);
+    killed->kill();
+    EXPECT_TRUE(a->overlaps(group.get()));  // a killed member is still tested
+    EXPECT_FALSE(a->overlapsAt(100, 100, group.get()));
+    EXPECT_TRUE(a->overlapsAt(45, 0, group.get()));  // standing at (45, 0) it meets `far`
 }
 
 TEST(TovObject, ResetAndDestroy) {
