@@ -284,3 +284,23 @@ TEST_F(TweenTest, StartDelayAfterTheFirstRunOnlyStoresTheValue) {
     fresh->set_loopDelay(2);  // before the first run ends: only stored
     EXPECT_EQ(fresh->_secondsSinceStart, 0);
 }
+
+TEST_F(TweenTest, LoopDelayKeepsTheScaleThatFinishLeft) {
+    // A run of 0.2 s met by steps of 0.11 s ends 0.02 s past its end: scale 0.1 carries over.
+    struct Case {
+        int32_t type;
+        double duringDelay;
+    } cases[] = {{TovTween::LOOPING, 1}, {TovTween::PINGPONG, 9}};
+    for (auto& c : cases) {
+        TweenOptions o;
+        o.type = c.type;
+        o.loopDelay = 0.5;
+        double value = -1;
+        TovTween::num(0, 10, 0.2, &o, [&](double v) { value = v; });
+        steps(2, 0.11);
+        EXPECT_EQ(value, 10);
+        steps(2, 0.11);  // waiting for the loop delay: near the start, or near the end for ping-pong
+        EXPECT_NEAR(value, c.duringDelay, 1e-9) << c.type;
+        manager->clear();
+    }
+}
