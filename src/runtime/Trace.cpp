@@ -14,9 +14,13 @@ TraceSink& sink() {
 void setTraceSink(TraceSink s) { sink() = std::move(s); }
 
 void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra) {
-    // The design names the source file, not its path.
+    // The design names the source file, not its path; a call without position shows "?" and line 0.
     auto slash = source.find_last_of("/\\");
     std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+    if (name.empty()) {
+        name = "?";
+        line = 0;
+    }
     std::string out = name + ":" + std::to_string(line) + ": " + text;
     for (auto& e : extra) out += "," + e;
     if (sink()) {

@@ -6,7 +6,8 @@
 namespace runtime {
 
 // The global trace function: one line per call on standard output,
-// "<source>:<line>: <text>" followed by "," and each further parameter.
+// "<source>:<line>: <text>" followed by "," and each further parameter. An empty source means no
+// position information: the line starts with "?:0: ".
 void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra = {});
 
 // Tests capture trace output by replacing the sink; an empty function restores stdout.
