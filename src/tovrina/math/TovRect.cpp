@@ -50,27 +50,27 @@ std::shared_ptr<TovRect> TovRect::weak(double X, double Y, double Width, double 
     return rect;
 }
 
-double TovRect::set_left(double value) {
-    width -= value - x;
-    x = value;
-    return value;
+namespace {
+// The near edge of one axis moves to v and the far edge stays where it was.
+double moveNearEdge(double& start, double& extent, double v) {
+    extent -= v - start;
+    start = v;
+    return v;
 }
+// The far edge moves to v and the near edge stays.
+double moveFarEdge(double start, double& extent, double v) {
+    extent = v - start;
+    return v;
+}
+}  // namespace
 
-double TovRect::set_right(double value) {
-    width = value - x;
-    return value;
-}
+double TovRect::set_left(double value) { return moveNearEdge(x, width, value); }
 
-double TovRect::set_top(double value) {
-    height -= value - y;
-    y = value;
-    return value;
-}
+double TovRect::set_right(double value) { return moveFarEdge(x, width, value); }
 
-double TovRect::set_bottom(double value) {
-    height = value - y;
-    return value;
-}
+double TovRect::set_top(double value) { return moveNearEdge(y, height, value); }
+
+double TovRect::set_bottom(double value) { return moveFarEdge(y, height, value); }
 
 void TovRect::put() { get_pool().putFlagged(*this); }
 

@@ -118,19 +118,11 @@ TovColor TovColor::setRGB(int32_t red, int32_t green, int32_t blue, int32_t alph
 }
 
 TovColor TovColor::setRGBFloat(double red, double green, double blue, double alpha) {
-    set_redFloat(red);
-    set_greenFloat(green);
-    set_blueFloat(blue);
-    set_alphaFloat(alpha);
-    return *this;
+    return setRGB(floatChannel(red), floatChannel(green), floatChannel(blue), floatChannel(alpha));
 }
 
 TovColor TovColor::setCMYK(double cyan, double magenta, double yellow, double black, double alpha) {
-    set_redFloat((1 - cyan) * (1 - black));
-    set_greenFloat((1 - magenta) * (1 - black));
-    set_blueFloat((1 - yellow) * (1 - black));
-    set_alphaFloat(alpha);
-    return *this;
+    return setRGBFloat((1 - cyan) * (1 - black), (1 - magenta) * (1 - black), (1 - yellow) * (1 - black), alpha);
 }
 
 TovColor TovColor::setHSB(double hue, double saturation, double brightness, double alpha) {
