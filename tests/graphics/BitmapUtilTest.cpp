@@ -1,6 +1,8 @@
 // Bitmap utilities: rotation sheets, colour replacement, merging and comparison.
 #include <gtest/gtest.h>
 
+#include "EngineGraphics.h"
+
 #include <variant>
 
 #include "platform/display/BitmapData.h"
@@ -16,13 +18,7 @@ using Bmp = std::shared_ptr<BitmapData>;
 
 namespace {
 
-// Every pixel names its own position, so a moved or turned pixel shows where it came from.
-Bmp coded(int w, int h) {
-    auto b = std::make_shared<BitmapData>(w, h, true, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y));
-    return b;
-}
+Bmp coded(int w, int h) { return EngineGraphics::sheet(w, h); }
 
 TEST(BitmapUtil, RotationSheetTurnsEachCellByItsStep) {
     auto src = coded(10, 20);

@@ -1,6 +1,8 @@
 // Frame collections, tile grids and single frames: lookups, reuse, borders, clipping and naming.
 #include <gtest/gtest.h>
 
+#include "EngineGraphics.h"
+
 #include <string>
 #include <vector>
 
@@ -24,20 +26,7 @@ using tovrina::math::TovRect;
 using namespace tovrina::graphics::frames;
 
 namespace {
-class Collections : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
-    void TearDown() override { TovG::destroyStatics(); }
-    static std::shared_ptr<BitmapData> sheet(int w, int h) {
-        auto b = std::make_shared<BitmapData>(w, h, true, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) b->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y));
-        return b;
-    }
-};
+class Collections : public EngineGraphics {};
 }  // namespace
 
 TEST_F(Collections, LookupsNamesAndRegistration) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EngineGraphics.h"
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/Compositor.h"
@@ -22,14 +24,12 @@ using tovrina::graphics::tile::TovTilesheet;
 using namespace tovrina::graphics::frames;
 
 namespace {
-class DrawBatches : public ::testing::Test {
+class DrawBatches : public EngineGraphics {
 protected:
     void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
+        EngineGraphics::SetUp();
         TovTilesheet::_DRAWCALLS = 0;
     }
-    void TearDown() override { TovG::destroyStatics(); }
 
     static std::shared_ptr<TovTileFrames> grid(const std::string& key) {
         auto b = std::make_shared<BitmapData>(32, 16, true, 0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EngineGraphics.h"
+
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -22,21 +24,8 @@ using tovrina::math::TovRect;
 using namespace tovrina::graphics::frames;
 
 namespace {
-class Frames : public ::testing::Test {
+class Frames : public EngineGraphics {
 protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
-    void TearDown() override { TovG::destroyStatics(); }
-
-    // A sheet whose pixel at (x, y) encodes its own position.
-    static std::shared_ptr<BitmapData> sheet(int w, int h) {
-        auto b = std::make_shared<BitmapData>(w, h, true, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) b->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y));
-        return b;
-    }
     static std::vector<double> of(const Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 };
 }  // namespace

@@ -2,6 +2,8 @@
 // was drawn next to the test's temporary files; BRINDLE_UPDATE_GOLDEN=1 rewrites the golden file.
 #include <gtest/gtest.h>
 
+#include "EngineGraphics.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -80,14 +82,7 @@ std::shared_ptr<BitmapData> tileSheet() {
     return b;
 }
 
-class Golden : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
-    void TearDown() override { TovG::destroyStatics(); }
-};
+class Golden : public EngineGraphics {};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EngineGraphics.h"
+
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Tilesheet.h"
@@ -16,13 +18,8 @@ using tovrina::TovG;
 using tovrina::graphics::TovGraphic;
 
 namespace {
-class GraphicsCache : public ::testing::Test {
+class GraphicsCache : public EngineGraphics {
 protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
-    void TearDown() override { TovG::destroyStatics(); }
     static std::shared_ptr<BitmapData> bmp(int w = 4, int h = 4) { return std::make_shared<BitmapData>(w, h); }
 };
 }  // namespace

@@ -169,20 +169,37 @@ inline __m128i overOpaque4(__m128i s, __m128i d) {
 }
 #endif
 
-// The texels of one source row for the columns of a quad, alpha scaled (CM_ALPHA); tells whether
-// they are all opaque (1), all clear (2) or mixed (0).
+// What a run of texels is made of, gathered as it is written: all opaque (1), all clear (2) or
+// mixed (0).
+struct RunKind {
+    uint32_t all = 0xFF000000u, any = 0;
+    void add(uint32_t v) {
+        all &= v;
+        any |= v;
+    }
+    int kind() const {
+        if ((all & 0xFF000000u) == 0xFF000000u) return 1;
+        return (any & 0xFF000000u) == 0 ? 2 : 0;
+    }
+};
+
+// A texel with the alpha multiplier applied when the kernel has one (CM_ALPHA).
+template <int CM>
+inline uint32_t texelOf(uint32_t s, int64_t am) {
+    if constexpr (CM == CM_ALPHA) return scaleAlpha(s, am);
+    return s;
+}
+
+// The texels of one source row for the columns of a quad; returns their RunKind.
 template <int CM>
 inline int expandRow(uint32_t* out, const uint32_t* srow, const int* xm, int n, int64_t am) {
-    uint32_t all = 0xFF000000u, any = 0;
+    RunKind k;
     for (int i = 0; i < n; ++i) {
-        uint32_t s = srow[xm[i]];
-        if constexpr (CM == CM_ALPHA) s = scaleAlpha(s, am);
+        uint32_t s = texelOf<CM>(srow[xm[i]], am);
         out[i] = s;
-        all &= s;
-        any |= s;
+        k.add(s);
     }
-    if ((all & 0xFF000000u) == 0xFF000000u) return 1;
-    return (any & 0xFF000000u) == 0 ? 2 : 0;
+    return k.kind();
 }
 
 // A short row copy (a tile's width), inline: cheaper than a library call at these sizes.
@@ -199,14 +216,12 @@ inline void copyRow(uint32_t* d, const uint32_t* s, int n) {
 // stage's usual magnification): each texel is read once and written twice.
 template <int CM>
 inline int expandPairs(uint32_t* out, const uint32_t* s, int n, int phase, int64_t am) {
-    uint32_t all = 0xFF000000u, any = 0;
+    RunKind k;
     int i = 0;
     if (phase && n > 0) {
-        uint32_t v = *s++;
-        if constexpr (CM == CM_ALPHA) v = scaleAlpha(v, am);
+        uint32_t v = texelOf<CM>(*s++, am);
         out[i++] = v;
-        all &= v;
-        any |= v;
+        k.add(v);
     }
 #if BRINDLE_RENDER_SSE2
     if constexpr (CM == CM_NONE) {
@@ -221,20 +236,17 @@ inline int expandPairs(uint32_t* out, const uint32_t* s, int n, int phase, int64
         alignas(16) uint32_t a[4], o[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(a), vall);
         _mm_store_si128(reinterpret_cast<__m128i*>(o), vany);
-        all &= a[0] & a[1] & a[2] & a[3];
-        any |= o[0] | o[1] | o[2] | o[3];
+        k.all &= a[0] & a[1] & a[2] & a[3];
+        k.any |= o[0] | o[1] | o[2] | o[3];
     }
 #endif
     for (; i < n; i += 2, ++s) {
-        uint32_t v = *s;
-        if constexpr (CM == CM_ALPHA) v = scaleAlpha(v, am);
+        uint32_t v = texelOf<CM>(*s, am);
         out[i] = v;
         if (i + 1 < n) out[i + 1] = v;
-        all &= v;
-        any |= v;
+        k.add(v);
     }
-    if ((all & 0xFF000000u) == 0xFF000000u) return 1;
-    return (any & 0xFF000000u) == 0 ? 2 : 0;
+    return k.kind();
 }
 
 // Straight pixels src[0, n) over an opaque row.
