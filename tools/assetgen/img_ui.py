@@ -7,13 +7,18 @@ import glyphs
 W, H = 240, 256
 
 
-def frame0():
+def backdrop():
+    """A full window page: dotted so that it does not read as a flat slab, with a dark edge."""
     f = canvas(W, H, "night")
-    # Dotted backdrop so the frame does not read as a flat slab.
     for y in range(0, H, 4):
         for x in range((y // 4 % 2) * 2, W, 4):
             px(f, x, y, "plum")
     outline(f, 0, 0, W, H, "ink", 2)
+    return f
+
+
+def frame0():
+    f = backdrop()
     # The scene window: a light frame around a transparent 196x103 hole at (22, 22).
     panel(f, 18, 18, 204, 111, "night", "light", "slate")
     rect(f, 22, 22, 196, 103, "clear")
@@ -72,11 +77,7 @@ def frame4():
 
 
 def frame5():
-    f = canvas(W, H, "night")
-    for y in range(0, H, 4):
-        for x in range((y // 4 % 2) * 2, W, 4):
-            px(f, x, y, "plum")
-    outline(f, 0, 0, W, H, "ink", 2)
+    f = backdrop()
     text_center(f, W // 2, 12, "Treasure!", "yellow", shadow="ink", scale=2)
     text(f, 22, 40, "In the chest:", "light")
     panel(f, 20, 50, 200, 28, "ink", "light", "slate")
