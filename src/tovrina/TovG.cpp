@@ -10,7 +10,9 @@
 #include "tovrina/TovObject.h"
 #include "tovrina/TovState.h"
 #include "tovrina/effects/postprocess/PostProcess.h"
+#include "tovrina/input/gamepad/TovGamepadManager.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
+#include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/math/TovRandom.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
@@ -55,7 +57,9 @@ std::shared_ptr<system::scaleModes::BaseScaleMode> TovG::scaleMode;
 std::shared_ptr<math::TovRect> TovG::worldBounds;
 std::shared_ptr<util::TovSave> TovG::save;
 std::shared_ptr<math::TovRandom> TovG::random;
+std::shared_ptr<input::mouse::TovMouse> TovG::mouse;
 std::shared_ptr<input::keyboard::TovKeyboard> TovG::keys;
+std::shared_ptr<input::gamepad::TovGamepadManager> TovG::gamepads;
 std::shared_ptr<InputFrontEnd> TovG::inputs;
 std::shared_ptr<ConsoleFrontEnd> TovG::console;
 std::shared_ptr<LogFrontEnd> TovG::log;
@@ -115,7 +119,9 @@ void TovG::destroyStatics() {
     tweens::TovTween::manager = nullptr;
     util::TovTimer::manager = nullptr;
     vcr = nullptr;
+    mouse = nullptr;
     keys = nullptr;
+    gamepads = nullptr;
     inputs = nullptr;
     console = nullptr;
     log = nullptr;
@@ -149,8 +155,8 @@ void TovG::init(TovGame* gameObject, int w, int h, double zoom) {
     auto* stage = get_stage();
     scaleMode->onMeasure(stage ? stage->get_stageWidth() : 0, stage ? stage->get_stageHeight() : 0);
     keys = inputs->add(std::make_shared<input::keyboard::TovKeyboard>());
-    // TODO(mouse): mouse = set_mouse(inputs->add(new TovMouse(game->_inputContainer))) joins here.
-    // TODO(gamepads): gamepads = inputs->add(new TovGamepadManager()) joins here.
+    set_mouse(inputs->add(std::make_shared<input::mouse::TovMouse>(game->_inputContainer)));
+    gamepads = inputs->add(std::make_shared<input::gamepad::TovGamepadManager>());
     save->bind("tovrina");
     plugins = std::make_shared<PluginFrontEnd>();
     vcr = std::make_shared<VCRFrontEnd>();
@@ -233,6 +239,19 @@ std::shared_ptr<system::scaleModes::BaseScaleMode> TovG::set_scaleMode(
     scaleMode = value;
     game->onResize(nullptr);
     return value;
+}
+
+std::shared_ptr<input::mouse::TovMouse> TovG::set_mouse(std::shared_ptr<input::mouse::TovMouse> value) {
+    if (!mouse) {
+        mouse = inputs->add(std::move(value));
+        return mouse;
+    }
+    auto replaced = inputs->replace(mouse, std::move(value));
+    if (!replaced) return mouse;
+    auto old = std::move(mouse);
+    mouse = replaced;
+    old->destroy();
+    return mouse;
 }
 
 platform::display::Stage* TovG::get_stage() {

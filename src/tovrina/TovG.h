@@ -18,6 +18,12 @@ class TovSave;
 namespace tovrina::input::keyboard {
 class TovKeyboard;
 }
+namespace tovrina::input::mouse {
+class TovMouse;
+}
+namespace tovrina::input::gamepad {
+class TovGamepadManager;
+}
 namespace tovrina::effects::postprocess {
 class PostProcess;
 }
@@ -75,9 +81,10 @@ public:
     static std::shared_ptr<math::TovRect> worldBounds;
     static std::shared_ptr<util::TovSave> save;
     static std::shared_ptr<math::TovRandom> random;
-    // TODO(mouse): `mouse` and `swipes` join here with the mouse manager.
+    static std::shared_ptr<input::mouse::TovMouse> mouse;  // write through set_mouse
+    // TODO(swipes): `swipes` joins here with the mouse buttons that make them.
     static std::shared_ptr<input::keyboard::TovKeyboard> keys;
-    // TODO(gamepads): `gamepads` joins here with the gamepad manager.
+    static std::shared_ptr<input::gamepad::TovGamepadManager> gamepads;
     static std::shared_ptr<system::frontEnds::InputFrontEnd> inputs;
     static std::shared_ptr<system::frontEnds::ConsoleFrontEnd> console;
     static std::shared_ptr<system::frontEnds::LogFrontEnd> log;
@@ -115,6 +122,9 @@ public:
     static bool set_fullscreen(bool value);
     static std::shared_ptr<system::scaleModes::BaseScaleMode> set_scaleMode(
         std::shared_ptr<system::scaleModes::BaseScaleMode> value);
+    // The first mouse is added to the input list; a later one takes the old one's place there, and
+    // the old one is destroyed. When it cannot take that place, the old mouse stays and is returned.
+    static std::shared_ptr<input::mouse::TovMouse> set_mouse(std::shared_ptr<input::mouse::TovMouse> value);
     static platform::display::Stage* get_stage();
     static std::shared_ptr<TovState> get_state();
     static void openURL(const std::string& url, const std::string& target = "_blank");

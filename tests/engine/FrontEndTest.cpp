@@ -2,6 +2,7 @@
 #include "runtime/Trace.h"
 #include "tovrina/effects/postprocess/PostProcess.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
+#include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
 #include "tovrina/system/frontEnds/InputFrontEnd.h"
 #include "tovrina/system/frontEnds/LogFrontEnd.h"
@@ -82,6 +83,41 @@ TEST_F(EngineTest, InputListAddReplaceAndResetOnSwitch) {
     TovG::switchState(std::make_shared<NotingState>("next"));
     hb->step();
     EXPECT_TRUE(TovG::keys->checkStatus(90, 1));
+}
+
+TEST_F(EngineTest, MouseCursorFollowsFocusAndAReplacedMouseIsDestroyed) {
+    boot();
+    auto mouse = TovG::mouse;
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(mouse->cursorContainer, game->_inputContainer);
+    EXPECT_FALSE(hb->cursorCalls().back());  // the platform cursor is hidden while the game has focus
+
+    hb->focusOut();
+    hb->step();
+    EXPECT_TRUE(hb->cursorCalls().back());  // shown while the window has no focus
+    EXPECT_FALSE(mouse->visible);
+    EXPECT_FALSE(game->_inputContainer->get_visible());
+    hb->focusIn();  // the first focus-in after start-up is ignored
+    hb->focusIn();
+    hb->step();
+    EXPECT_TRUE(mouse->visible);
+    EXPECT_TRUE(game->_inputContainer->get_visible());
+    EXPECT_FALSE(hb->cursorCalls().back());
+
+    // A new mouse takes the old one's place in the list; the old one is destroyed.
+    auto next = std::make_shared<input::mouse::TovMouse>(game->_inputContainer);
+    EXPECT_EQ(TovG::set_mouse(next), next);
+    EXPECT_EQ(TovG::mouse, next);
+    EXPECT_EQ(TovG::inputs->list[1], next);
+    EXPECT_EQ(TovG::inputs->list.size(), 3u);
+    EXPECT_EQ(mouse->cursorContainer, nullptr);
+
+    // A mouse the list does not hold cannot be replaced: the current one stays.
+    TovG::inputs->list.erase(TovG::inputs->list.begin() + 1);
+    auto refused = std::make_shared<input::mouse::TovMouse>(nullptr);
+    EXPECT_EQ(TovG::set_mouse(refused), next);
+    EXPECT_EQ(TovG::mouse, next);
+    refused->destroy();
 }
 
 TEST_F(EngineTest, PostProcessChain) {

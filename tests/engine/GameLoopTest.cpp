@@ -1,7 +1,9 @@
 #include "EngineFixture.h"
 #include "platform/events/FocusEvent.h"
 #include "tovrina/TovCamera.h"
+#include "tovrina/input/gamepad/TovGamepadManager.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
+#include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/system/frontEnds/CameraFrontEnd.h"
 #include "tovrina/system/frontEnds/InputFrontEnd.h"
@@ -60,8 +62,10 @@ TEST_F(EngineTest, InitAndResetSetTheGlobals) {
     EXPECT_EQ(TovG::initialZoom, 1);
     EXPECT_TRUE(TovG::renderTile);
     EXPECT_FALSE(TovG::renderBlit);
-    ASSERT_GE(TovG::inputs->list.size(), 1u);
+    ASSERT_EQ(TovG::inputs->list.size(), 3u);  // keyboard, mouse, gamepads: the order of every step
     EXPECT_EQ(TovG::inputs->list[0], TovG::keys);
+    EXPECT_EQ(TovG::inputs->list[1], TovG::mouse);
+    EXPECT_EQ(TovG::inputs->list[2], TovG::gamepads);
     EXPECT_EQ(TovG::worldBounds->x, -10);
     EXPECT_EQ(TovG::worldBounds->y, -10);
     EXPECT_EQ(TovG::worldBounds->width, 260);
@@ -306,8 +310,10 @@ TEST_F(EngineTest, ResetStateMakesANewInstanceOfARegisteredClass) {
 TEST_F(EngineTest, ReplayPauseSkipsFramesUnlessAStepIsAskedOrASwitchIsPending) {
     boot();
     countFrames();
+    size_t cursorCalls = hb->cursorCalls().size();  // the mouse manager hid the cursor at start-up
     TovG::vcr->pause();
-    EXPECT_EQ(hb->cursorCalls(), (std::vector<bool>{true}));
+    EXPECT_EQ(std::vector<bool>(hb->cursorCalls().begin() + cursorCalls, hb->cursorCalls().end()),
+              (std::vector<bool>{true}));
     hb->step();
     hb->step();
     EXPECT_EQ(steps + draws, 0);
@@ -322,7 +328,12 @@ TEST_F(EngineTest, ReplayPauseSkipsFramesUnlessAStepIsAskedOrASwitchIsPending) {
     hb->step();
     EXPECT_EQ(draws, 2);
     TovG::vcr->resume();
-    EXPECT_EQ(hb->cursorCalls(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(std::vector<bool>(hb->cursorCalls().begin() + cursorCalls, hb->cursorCalls().end()),
+              (std::vector<bool>{true, false}));
+    TovG::mouse->useSystemCursor = true;  // the platform cursor is the mouse's own: left alone
+    TovG::vcr->pause();
+    TovG::vcr->resume();
+    EXPECT_EQ(hb->cursorCalls().size(), cursorCalls + 2);
     hb->step();
     EXPECT_EQ(draws, 3);
 }

@@ -1,13 +1,14 @@
 #include "tovrina/system/frontEnds/VCRFrontEnd.h"
 #include "platform/ui/Mouse.h"
+#include "tovrina/TovG.h"
+#include "tovrina/input/mouse/TovMouse.h"
 
 namespace tovrina::system::frontEnds {
 
 namespace {
 // The mouse manager decides whether the platform cursor is its cursor.
 bool mouseUsesSystemCursor() {
-    // TODO(mouse): TovG::mouse->useSystemCursor once the mouse manager exists.
-    return false;
+    return TovG::mouse && TovG::mouse->useSystemCursor;
 }
 }  // namespace
 
