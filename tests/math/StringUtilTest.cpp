@@ -224,6 +224,15 @@ TEST(TovArrayUtil, Operations) {
     runtime::Array outer2{inner, runtime::Value(3)};
     TovArrayUtil::clearArray(&outer2, true);
     EXPECT_EQ(inner.length(), 0u);
+    // An array that holds itself, and two that hold each other: the recursion ends.
+    auto self = runtime::Value::array({runtime::Value(1)});
+    self.arrayPtr()->push_back(self);
+    auto mutual = runtime::Value::array({self});
+    self.arrayPtr()->push_back(mutual);
+    runtime::Array holder{self};
+    TovArrayUtil::clearArray(&holder, true);
+    EXPECT_EQ(self.length(), 0u);
+    EXPECT_EQ(mutual.length(), 0u);
 
     std::vector<int> x{1, 2}, y{1, 2}, z{1, 2, 3}, e;
     EXPECT_TRUE(TovArrayUtil::equals(&x, &y));

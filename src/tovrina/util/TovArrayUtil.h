@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/Value.h"
@@ -50,13 +51,15 @@ public:
     }
 
     // Empties the array from its end (null is ignored); with recursive, every removed element that is
-    // itself an array is cleared the same way first.
+    // itself an array is cleared the same way before the next one is removed. Each element leaves the
+    // array before it is cleared, so an array that holds itself (or a cycle of arrays) ends too.
     template <class T>
     static std::vector<T>* clearArray(std::vector<T>* array, bool recursive = false) {
         if (array == nullptr) return nullptr;
         while (!array->empty()) {
-            if (recursive) clearNested(array->back());
+            T removed = std::move(array->back());
             array->pop_back();
+            if (recursive) clearNested(removed);
         }
         return array;
     }
