@@ -182,3 +182,31 @@ TEST_F(Collections, FrameCopiesClipsAndNames) {
         EXPECT_EQ((r > 0) - (r < 0), k.sign) << k.a << " " << k.b;
     }
 }
+
+TEST_F(Collections, GridsOfFramesAndPrefixesAreTheirOwn) {
+    auto g = TovG::bitmap->add(sheet(64, 32), false, std::string("atlas"));
+    auto atlas = TovFramesCollection::create(g.get(), TovFrameCollectionType::user("atlas"));
+    for (const char* n : {"walk10.png", "walk2.png", "walk1.png", "idle.png"})
+        atlas->addAtlasFrame(TovRect::get(0, 0, 16, 16), TovPoint::get(16, 16), TovPoint::get(0, 0), std::string(n));
+    auto walk = TovTileFrames::fromAtlasByPrefix(*atlas, "walk");
+    ASSERT_TRUE(walk);
+    ASSERT_EQ(walk->get_numFrames(), 3);
+    EXPECT_EQ(walk->getByIndex(0)->name, "walk1.png");
+    EXPECT_EQ(walk->getByIndex(1)->name, "walk2.png");
+    EXPECT_EQ(walk->getByIndex(2)->name, "walk10.png");
+
+    TovPoint size(16, 16);
+    EXPECT_NE(TovTileFrames::findFrame(*g, size), walk);  // a grid of picked frames is never found by size
+
+    // A grid cut from a frame is found for that frame only, and the whole image's grid not for it.
+    auto region = atlas->addAtlasFrame(TovRect::get(0, 16, 64, 16), TovPoint::get(64, 16), TovPoint::get(0, 0),
+                                       std::string("strip"));
+    auto whole = TovTileFrames::fromGraphic(g, TovPoint::get(16, 16));
+    auto ofFrame = TovTileFrames::fromFrame(region, TovPoint::get(16, 16));
+    ASSERT_TRUE(ofFrame);
+    EXPECT_NE(ofFrame, whole);
+    EXPECT_EQ(TovTileFrames::fromFrame(region, TovPoint::get(16, 16)), ofFrame);
+    EXPECT_EQ(TovTileFrames::fromGraphic(g, TovPoint::get(16, 16)), whole);
+    EXPECT_EQ(ofFrame->get_numFrames(), 4);
+    EXPECT_EQ(ofFrame->getByIndex(1)->frame->y, 16);
+}
