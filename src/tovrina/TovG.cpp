@@ -76,13 +76,28 @@ double TovG::initialZoom = 0;
 std::shared_ptr<SoundFrontEnd> TovG::sound;
 std::shared_ptr<SignalFrontEnd> TovG::signals;
 
+namespace {
+
+// The loop's settings as the program starts and as every game reset leaves them.
+void setLoopDefaults() {
+    TovG::timeScale = 1;
+    TovG::elapsed = 0;
+    TovG::maxElapsed = 0.1;
+    TovG::autoPause = true;
+    TovG::fixedTimestep = true;
+    TovG::worldDivisions = 6;
+}
+
+// Drops the given statics, in the order given.
+template <class... Static>
+void drop(Static&... statics) {
+    ((statics = nullptr), ...);
+}
+
+}  // namespace
+
 void TovG::initStatics() {
-    timeScale = 1;
-    autoPause = true;
-    fixedTimestep = true;
-    worldDivisions = 6;
-    elapsed = 0;
-    maxElapsed = 0.1;
+    setLoopDefaults();
     initialZoom = 0;
     initialWidth = 0;
     initialHeight = 0;
@@ -115,32 +130,13 @@ void TovG::destroyStatics() {
     if (inputs) inputs->destroy();
     if (cameras)
         for (auto& c : *cameras->list) c->destroy();
-    plugins = nullptr;
-    tweens::TovTween::manager = nullptr;
-    util::TovTimer::manager = nullptr;
-    vcr = nullptr;
-    mouse = nullptr;
-    keys = nullptr;
-    gamepads = nullptr;
-    inputs = nullptr;
-    console = nullptr;
-    log = nullptr;
-    watch = nullptr;
-    debugger = nullptr;
+    drop(plugins, tweens::TovTween::manager, util::TovTimer::manager);
+    drop(vcr, mouse, keys, gamepads, inputs, console, log, watch, debugger);
     if (bitmap) bitmap->clearCache();
-    bitmap = nullptr;
-    bitmapLog = nullptr;
-    camera = nullptr;
-    cameras = nullptr;
+    drop(bitmap, bitmapLog, camera, cameras);
     TovCamera::defaultCameras = std::make_shared<TovCameraList>();
     if (sound) sound->destroy(true);
-    sound = nullptr;
-    signals = nullptr;
-    scaleMode = nullptr;
-    worldBounds = nullptr;
-    save = nullptr;
-    random = nullptr;
-    game = nullptr;
+    drop(sound, signals, scaleMode, worldBounds, save, random, game);
 }
 
 void TovG::init(TovGame* gameObject, int w, int h, double zoom) {
@@ -168,13 +164,8 @@ void TovG::reset() {
     bitmap->clearCache();
     inputs->reset();
     if (sound) sound->destroy(true);
-    timeScale = 1;
-    elapsed = 0;
-    maxElapsed = 0.1;
-    autoPause = true;
-    fixedTimestep = true;
+    setLoopDefaults();
     worldBounds->set(-10, -10, width + 20, height + 20);
-    worldDivisions = 6;
 }
 
 void TovG::initRenderMethod() {
