@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace platform::display {
 // clear() keeps the storage, so that redrawing every frame does not allocate once warmed up.
 class Graphics {
 public:
-    enum class Kind : uint8_t { Rect, Tiles, Triangles };
+    enum class Kind : uint8_t { Rect, Tiles, Triangles, Path };
 
     // One recorded command; its numbers live in the shared arrays below.
     struct Command {
@@ -39,6 +40,12 @@ public:
         size_t colorFirst = 0, colorCount = 0;
         bool hasIndices = false;
         int blend = 0;
+        // Path: points (x, y pairs) from `first`, `count` numbers in floats(); subpaths as pairs
+        // (point count, closed) from `indexFirst`, `indexCount` numbers in ints(); the fill is
+        // rgb / alpha when pathFill, the stroke lineRgb / lineAlpha / lineThickness when pathLine.
+        bool pathFill = false, pathLine = false;
+        uint32_t lineRgb = 0;
+        double lineAlpha = 1, lineThickness = 0;
     };
 
     Graphics() = default;
@@ -49,6 +56,20 @@ public:
     void beginFill(uint32_t rgb, double alpha = 1.0);
     void drawRect(double x, double y, double width, double height);
     void endFill();
+
+    // Vector drawing: shapes and lines are collected into a path that is filled (even-odd, with the
+    // current solid fill) and stroked (with the current line style), antialiased. A new fill, a new
+    // line style, endFill or any other kind of command ends the path; later drawing starts another.
+    // lineStyle() without a thickness turns lines off; thickness 0 is a one-pixel hairline.
+    void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), uint32_t rgb = 0,
+                   double alpha = 1.0);
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double controlX, double controlY, double anchorX, double anchorY);
+    void drawCircle(double x, double y, double radius);
+    void drawEllipse(double x, double y, double width, double height);
+    void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                       double ellipseHeight = std::numeric_limits<double>::quiet_NaN());
 
     // Draws the first `count` numbers of data (all when count < 0) as tile records of the layout
     // that flags selects (see docs/rendering.md).
@@ -71,6 +92,21 @@ public:
 
 private:
     Command& next();
+    // The path being collected, made when the first point of a drawing style arrives.
+    Command* openPath();
+    void endPath();
+    void startSubpath(double x, double y, bool closed);
+    void addPoint(double x, double y);
+    void closedShape(const std::vector<double>& xy);
+
+    static constexpr size_t kNoPath = static_cast<size_t>(-1);
+    size_t path_ = kNoPath;
+    bool subpathOpen_ = false;
+    double penX_ = 0, penY_ = 0;
+    bool line_ = false;
+    uint32_t lineRgb_ = 0;
+    double lineAlpha_ = 1, lineThickness_ = 0;
+    std::vector<double> shape_;  // scratch for one closed shape's points
 
     enum class Fill : uint8_t { None, Solid, Bitmap };
     Fill fill_ = Fill::None;

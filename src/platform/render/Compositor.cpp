@@ -138,6 +138,20 @@ void Compositor::renderGraphics(const display::Graphics& g, const RenderState& s
         }
         case display::Graphics::Kind::Tiles: renderTiles(c, g.floats().data() + c.first, s); break;
         case display::Graphics::Kind::Triangles: renderTriangles(c, g.floats(), g.ints(), s); break;
+        case display::Graphics::Kind::Path: {
+            auto argb = [](uint32_t rgb, double alpha) {
+                return static_cast<uint32_t>(std::lround(clamp01(alpha) * 255)) << 24 | (rgb & 0xFFFFFF);
+            };
+            Rasterizer::PathStyle style;
+            style.fill = c.pathFill;
+            style.fillArgb = argb(c.rgb, c.alpha);
+            style.line = c.pathLine;
+            style.lineArgb = argb(c.lineRgb, c.lineAlpha);
+            style.thickness = c.lineThickness;
+            Rasterizer::drawPath(s.target, s.clip, g.floats().data() + c.first, g.ints().data() + c.indexFirst,
+                                 static_cast<int>(c.indexCount / 2), s.matrix, style, s.color, s.blend);
+            break;
+        }
         }
     }
 }

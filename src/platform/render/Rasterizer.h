@@ -39,6 +39,22 @@ public:
                              const Vertex& v1, const Vertex& v2, const ColorXf& color, Blend blend,
                              bool smooth, bool repeat);
 
+    // A vector path: `points` holds x, y pairs in local space (mapped by m), cut into subpaths by
+    // `subpaths`: pairs of (point count, closed flag). The fill is even-odd over every subpath (each
+    // closed for filling); the stroke follows each subpath (closed ones back to their start) with
+    // round caps and joins, `thickness` in local units, 0 meaning a one-pixel hairline. Coverage is
+    // the share of a pixel's 4 × 4 samples; the fill is drawn first, the stroke over it.
+    struct PathStyle {
+        bool fill = false;
+        uint32_t fillArgb = 0;
+        bool line = false;
+        uint32_t lineArgb = 0;
+        double thickness = 0;
+    };
+    static void drawPath(const Surface& dst, const Clip& clip, const double* points, const int* subpaths,
+                         int subpathCount, const Affine& m, const PathStyle& style, const ColorXf& color,
+                         Blend blend);
+
     // Composites one straight pixel onto *d (exposed for tests and for pixel-wise callers).
     static void blendPixel(uint32_t* d, uint32_t srcArgb, Blend blend, bool transparentTarget);
 };
