@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Backend.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -129,6 +130,22 @@ TEST(Vector, ShapesCurvesAlphaAndTransforms) {
     EXPECT_EQ(c.at(8, 4), 255);
     EXPECT_EQ(c.at(8, 5), 255);
     EXPECT_EQ(c.at(8, 7), 0);
+}
+
+TEST(Vector, DiscDrawnIntoATransparentBitmapKeepsItsColour) {
+    // A light: a white disc filling the frame, over transparent white.
+    display::BitmapData light(32, 32, true, 0x00FFFFFF);
+    Sprite disc;
+    disc.graphics.beginFill(0xFFFFFF);
+    disc.graphics.drawCircle(16, 16, 16);
+    disc.graphics.endFill();
+    light.draw(disc);
+    EXPECT_EQ(light.getPixel32(16, 16), 0xFFFFFFFFu);
+    EXPECT_EQ(light.getPixel32(0, 0), 0x00FFFFFFu);
+    uint32_t rim = light.getPixel32(4, 4);  // the edge crosses it
+    EXPECT_EQ(rim & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_GT(rim >> 24, 0u);
+    EXPECT_LT(rim >> 24, 255u);
 }
 
 TEST(Vector, NothingIsRecordedWithoutAStyle) {
