@@ -5,6 +5,16 @@
 
 namespace platform::display {
 
+namespace {
+// A negative size spans the other way from its start.
+void spanForward(double& start, double& size) {
+    if (size < 0) {
+        start += size;
+        size = -size;
+    }
+}
+}  // namespace
+
 Graphics::Command& Graphics::next() {
     if (commandCount_ == commands_.size()) commands_.emplace_back();
     Command& c = commands_[commandCount_++];
@@ -39,22 +49,15 @@ void Graphics::beginFill(uint32_t rgb, double alpha) {
 
 void Graphics::drawRect(double x, double y, double width, double height) {
     if (line_) {  // outlined: part of the path, so the stroke follows it
-        closedShape({x, y, x + width, y, x + width, y + height, x, y + height});
+        drawRoundRect(x, y, width, height, 0);
         return;
     }
     if (fill_ != Fill::Solid) return;
     endPath();
     Command& c = next();
     c.kind = Kind::Rect;
-    // A negative size spans the other way.
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
+    spanForward(x, width);
+    spanForward(y, height);
     c.x = x;
     c.y = y;
     c.w = width;
@@ -250,14 +253,8 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
         closedShape(shape_);
         return;
     }
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
+    spanForward(x, width);
+    spanForward(y, height);
     int n = segmentsFor(kPi * (rx + ry) / 4, 4, 256);
     // Corner centres clockwise from the top right, each arc a quarter turn.
     const double cx[4] = {x + width - rx, x + width - rx, x + rx, x + rx};
