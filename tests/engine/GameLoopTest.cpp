@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "platform/events/FocusEvent.h"
 #include "tovrina/TovCamera.h"
+#include "tovrina/TovObject.h"
 #include "tovrina/input/gamepad/TovGamepadManager.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
 #include "tovrina/input/mouse/TovMouse.h"
@@ -62,6 +63,8 @@ TEST_F(EngineTest, InitAndResetSetTheGlobals) {
     EXPECT_EQ(TovG::initialZoom, 1);
     EXPECT_TRUE(TovG::renderTile);
     EXPECT_FALSE(TovG::renderBlit);
+    EXPECT_FALSE(TovObject::defaultPixelPerfectPosition);  // follows the blitting path, which is off
+    EXPECT_EQ(TovCamera::defaultZoom, 1);
     ASSERT_EQ(TovG::inputs->list.size(), 3u);  // keyboard, mouse, gamepads: the order of every step
     EXPECT_EQ(TovG::inputs->list[0], TovG::keys);
     EXPECT_EQ(TovG::inputs->list[1], TovG::mouse);
