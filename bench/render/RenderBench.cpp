@@ -135,6 +135,22 @@ void BM_MultiplyOverlay(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiplyOverlay);
 
+// A light: a white disc of radius 48 recorded and drawn into a transparent 96×96 bitmap.
+void BM_VectorDisc(benchmark::State& state) {
+    display::Sprite disc;
+    display::BitmapData light(96, 96, true, 0x00FFFFFF);
+    for (auto _ : state) {
+        disc.graphics.clear();
+        disc.graphics.beginFill(0xFFFFFF);
+        disc.graphics.drawCircle(48, 48, 48);
+        disc.graphics.endFill();
+        light.draw(disc);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 96LL * 96 * 4);
+}
+BENCHMARK(BM_VectorDisc);
+
 // The ratio to beat: copying the same bytes (one full 480×512 picture per iteration).
 void BM_MemcpyFrame(benchmark::State& state) {
     std::vector<uint32_t> a(480 * 512, 1), b(480 * 512);

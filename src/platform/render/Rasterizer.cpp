@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -929,6 +930,7 @@ void Rasterizer::drawPath(const Surface& dst, const Clip& clip, const double* po
     if (fillMask.size() < static_cast<size_t>(w)) fillMask.resize(static_cast<size_t>(w));
     if (lineMask.size() < static_cast<size_t>(w)) lineMask.resize(static_cast<size_t>(w));
     thread_local std::vector<double> crossings;
+    thread_local std::vector<std::pair<PathPoint, PathPoint>> active;
 
     // Calls f(a, b) for every edge of the path: every subpath closed for the fill, only closed
     // ones for the stroke.
@@ -953,12 +955,16 @@ void Rasterizer::drawPath(const Surface& dst, const Clip& clip, const double* po
         std::fill(lineMask.begin(), lineMask.begin() + w, 0);
         bool anyFill = false, anyLine = false;
         if (fillColor >> 24) {
+            // The edges that reach into this pixel row, found once for its four sample rows.
+            active.clear();
+            forEdges(true, [&](const PathPoint& a, const PathPoint& b) {
+                if (std::max(a.y, b.y) >= py && std::min(a.y, b.y) <= py + 1) active.push_back({a, b});
+            });
             for (int sy = 0; sy < 4; ++sy) {
                 double yc = py + sampleOffset(sy);
                 crossings.clear();
-                forEdges(true, [&](const PathPoint& a, const PathPoint& b) {
+                for (const auto& [a, b] : active)
                     if ((a.y <= yc) != (b.y <= yc)) crossings.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
-                });
                 std::sort(crossings.begin(), crossings.end());
                 for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
                     // Sample column i (at (i + 0.5) / 4) is inside when xa <= it < xb.
@@ -966,8 +972,16 @@ void Rasterizer::drawPath(const Surface& dst, const Clip& clip, const double* po
                     long s1 = static_cast<long>(std::ceil(crossings[k + 1] * 4 - 0.5));
                     s0 = std::max<long>(s0, static_cast<long>(lo) * 4);
                     s1 = std::min<long>(s1, static_cast<long>(hi) * 4);
-                    for (long i = s0; i < s1; ++i) fillMask[i / 4 - x0] |= static_cast<uint16_t>(1u << (sy * 4 + i % 4));
-                    anyFill = anyFill || s0 < s1;
+                    if (s0 >= s1) continue;
+                    anyFill = true;
+                    // Sample columns s0 .. s1 - 1 (never negative: the box lies on the target): the
+                    // pixels between the two ends take all four samples of this sample row at once.
+                    for (long i = s0; i < s1;) {
+                        long px = i >> 2, first = i & 3, last = std::min<long>(4, s1 - (px << 2));
+                        uint32_t bits = ((1u << last) - 1) & ~((1u << first) - 1);
+                        fillMask[px - x0] |= static_cast<uint16_t>(bits << (sy * 4));
+                        i = (px + 1) << 2;
+                    }
                 }
             }
         }
@@ -996,7 +1010,8 @@ void Rasterizer::drawPath(const Surface& dst, const Clip& clip, const double* po
                 int n = __builtin_popcount(mask[px - x0]);
                 if (n == 0) continue;
                 uint32_t ca = (a * static_cast<uint32_t>(n) + 8) / 16;
-                if (ca) blendPixel(drow + px, (ca << 24) | (c & 0xFFFFFF), blend, dst.transparent);
+                if (ca == 255 && blend == Blend::Normal) drow[px] = c;  // what source-over gives at full alpha
+                else if (ca) blendPixel(drow + px, (ca << 24) | (c & 0xFFFFFF), blend, dst.transparent);
             }
         };
         if (anyFill) paint(fillMask, fillColor);
