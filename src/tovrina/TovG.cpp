@@ -28,6 +28,7 @@
 #include "tovrina/system/frontEnds/VCRFrontEnd.h"
 #include "tovrina/system/frontEnds/WatchFrontEnd.h"
 #include "tovrina/system/TovQuadTree.h"
+#include "tovrina/system/TovVersion.h"
 #include "tovrina/system/scaleModes/RatioScaleMode.h"
 #include "tovrina/tweens/TovTween.h"
 #include "tovrina/util/TovSave.h"
@@ -43,6 +44,7 @@ bool TovG::fixedTimestep = true;
 double TovG::timeScale = 1;
 int TovG::worldDivisions = 6;
 std::shared_ptr<TovCamera> TovG::camera;
+std::shared_ptr<system::TovVersion> TovG::VERSION;
 TovGame* TovG::game = nullptr;
 int TovG::updateFramerate = 0;
 int TovG::drawFramerate = 0;
@@ -109,6 +111,7 @@ void TovG::initStatics() {
     renderTile = false;
     width = 0;
     height = 0;
+    VERSION = std::make_shared<system::TovVersion>(4, 1, 1);
     scaleMode = std::make_shared<system::scaleModes::RatioScaleMode>();
     worldBounds = math::TovRect::get(0, 0, 0, 0);
     save = std::make_shared<util::TovSave>();
@@ -136,7 +139,7 @@ void TovG::destroyStatics() {
     drop(bitmap, bitmapLog, camera, cameras);
     TovCamera::defaultCameras = std::make_shared<TovCameraList>();
     if (sound) sound->destroy(true);
-    drop(sound, signals, scaleMode, worldBounds, save, random, game);
+    drop(sound, signals, VERSION, scaleMode, worldBounds, save, random, game);
 }
 
 void TovG::init(TovGame* gameObject, int w, int h, double zoom) {

@@ -27,6 +27,9 @@ class TovGamepadManager;
 namespace tovrina::effects::postprocess {
 class PostProcess;
 }
+namespace tovrina::system {
+class TovVersion;
+}
 namespace tovrina::system::scaleModes {
 class BaseScaleMode;
 }
@@ -66,7 +69,7 @@ public:
     static double timeScale;
     static int worldDivisions;
     static std::shared_ptr<TovCamera> camera;
-    // TODO(version): `VERSION` (4.1.1) joins here with the engine's version record.
+    static std::shared_ptr<system::TovVersion> VERSION;  // 4.1.1
     static TovGame* game;  // owned by the display list (the document object's child)
     static int updateFramerate;
     static int drawFramerate;

@@ -7,6 +7,7 @@
 #include "tovrina/system/frontEnds/InputFrontEnd.h"
 #include "tovrina/system/frontEnds/LogFrontEnd.h"
 #include "tovrina/system/frontEnds/PluginFrontEnd.h"
+#include "tovrina/system/TovVersion.h"
 #include "tovrina/system/frontEnds/SimpleClassName.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/util/TovTimer.h"
@@ -160,6 +161,20 @@ TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {
     testing::internal::CaptureStdout();
     runtime::trace("Game.hx", 5, "back");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game.hx:5: back\n");
+}
+
+TEST(TovVersion, TextFormWithAndWithoutTheCommit) {
+    TovG::initStatics();
+    ASSERT_NE(TovG::VERSION, nullptr);
+    EXPECT_EQ(TovG::VERSION->toString(), "Tovrina 4.1.1");
+    TovG::destroyStatics();
+    system::TovVersion version(4, 1, 1);
+    struct Case { const char* sha; const char* text; };
+    for (auto c : {Case{"0123456789abcdef0123456789abcdef01234567", "Tovrina 4.1.1@0123456"}, Case{"abc", "Tovrina 4.1.1@abc"}}) {
+        system::TovVersion::sha = c.sha;
+        EXPECT_EQ(version.toString(), c.text);
+    }
+    system::TovVersion::sha.clear();
 }
 
 TEST(SimpleClassName, IsTheLastSegment) {
