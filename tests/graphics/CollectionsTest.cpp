@@ -210,3 +210,27 @@ TEST_F(Collections, GridsOfFramesAndPrefixesAreTheirOwn) {
     EXPECT_EQ(ofFrame->get_numFrames(), 4);
     EXPECT_EQ(ofFrame->getByIndex(1)->frame->y, 16);
 }
+
+TEST_F(Collections, PaintingTargetsAndTurnedCopies) {
+    auto g = TovG::bitmap->add(sheet(16, 8), false, std::string("paint"));
+    auto frame = TovImageFrame::fromGraphic(g)->get_frame();
+    // A target of the right size is kept and the box at the point cleared; another size is replaced.
+    auto right = std::make_shared<BitmapData>(16, 8, true, 0xFFFF0000);
+    platform::geom::Point at(4, 2);
+    EXPECT_EQ(frame->checkInputBitmap(right, &at, 0, false, true), right);
+    EXPECT_EQ(right->getPixel32(4, 2), 0u);
+    EXPECT_EQ(right->getPixel32(3, 2), 0xFFFF0000u);
+    auto wrong = std::make_shared<BitmapData>(5, 5, true, 0xFFFF0000);
+    auto made = frame->checkInputBitmap(wrong, nullptr, 0, false, true);
+    EXPECT_NE(made, wrong);
+    EXPECT_EQ(wrong->get_width(), 0);  // disposed
+    EXPECT_EQ(made->get_width(), 16);
+
+    // A quarter turn of a 16 × 8 frame: an 8 × 16 copy with every pixel moved exactly.
+    auto turned = frame->paintRotatedAndFlipped(nullptr, nullptr, 90);
+    ASSERT_EQ(turned->get_width(), 8);
+    ASSERT_EQ(turned->get_height(), 16);
+    // A turn of +90 then a shift by the height: (x, y) lands on (7 - y, x).
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(turned->getPixel32(7 - y, x), g->bitmap->getPixel32(x, y)) << x << "," << y;
+}
