@@ -12,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/UncaughtErrorEvent.h"
+#include "runtime/Numbers.h"
 #include "runtime/Error.h"
 
 namespace platform {
@@ -99,7 +100,7 @@ int32_t Lib::getTimer() {
     auto& t = state().timer;
     if (t) return t();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - programStart);
-    return static_cast<int32_t>(ms.count());
+    return runtime::wrapInt32(ms.count());  // a 32-bit millisecond count wraps after 24.8 days
 }
 
 void Lib::setTimer(std::function<int32_t()> source) { state().timer = std::move(source); }

@@ -5,6 +5,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/FocusEvent.h"
 #include "runtime/ClassRegistry.h"
+#include "runtime/Numbers.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovState.h"
@@ -79,7 +80,8 @@ void TovGame::create(Event&) {
 
 void TovGame::onEnterFrame(Event&) {
     ticks = getTicks();
-    _elapsedMS = ticks - _total;
+    // The millisecond clock is a wrapping 32-bit count: the difference stays right across the wrap.
+    _elapsedMS = runtime::subInt32(ticks, _total);
     _total = ticks;
     if (_lostFocus && TovG::autoPause) return;
     if (TovG::vcr->paused) {
@@ -182,7 +184,7 @@ void TovGame::gameStart() {
     _gameJustStarted = false;
 }
 
-int TovGame::getTicks() { return getTimer() - _startTime; }
+int TovGame::getTicks() { return runtime::subInt32(getTimer(), _startTime); }
 
 void TovGame::updateElapsed() {
     if (TovG::fixedTimestep) {

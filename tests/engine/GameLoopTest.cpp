@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "platform/events/FocusEvent.h"
+#include "runtime/Numbers.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/input/gamepad/TovGamepadManager.h"
@@ -131,6 +132,18 @@ TEST_F(EngineTest, StepsPerFrame) {
             EXPECT_EQ(steps, row.steps[i]) << row.update << "/" << row.draw << " frame " << i;
         }
         EXPECT_NEAR(game->_accumulator, row.leftOver, 1e-9) << row.update << "/" << row.draw;
+    }
+}
+
+TEST_F(EngineTest, FrameTimeStaysRightWhenTheMillisecondClockWraps) {
+    boot();
+    int32_t clock = 2147483647 - 20;  // 24.8 days after the program started
+    game->getTimer = [&clock] { return clock; };
+    hb->step();
+    for (int i = 0; i < 3; ++i) {  // the 32-bit clock wraps during the second of these frames
+        clock = runtime::addInt32(clock, 17);
+        hb->step();
+        EXPECT_EQ(game->_elapsedMS, 17) << "frame " << i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/backend/headless/HeadlessAudio.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Audio.h"
+#include "runtime/Numbers.h"
 #include "platform/events/FocusEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
@@ -22,7 +23,7 @@ HeadlessBackend* HeadlessBackend::install() {
     auto b = std::make_unique<HeadlessBackend>();
     HeadlessBackend* raw = b.get();
     Lib::setBackend(std::move(b));
-    Lib::setTimer([raw] { return static_cast<int32_t>(std::floor(raw->clock_)); });
+    Lib::setTimer([raw] { return runtime::floorInt(raw->clock_); });  // wraps as the real clock does
     return raw;
 }
 
