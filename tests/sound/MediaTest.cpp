@@ -235,3 +235,33 @@ TEST_F(MediaTest, PitchChangesTheRateOfPlay) {
     fast->stop();
     slow->stop();
 }
+
+// A jump of the virtual clock by days mixes only while something plays, in bounded blocks, and keeps
+// positions exact across the block boundaries and after the jump.
+TEST_F(MediaTest, LargeClockJumpsAreCheapAndKeepPositionsExact) {
+    auto* backend = platform::backend::headless::HeadlessBackend::install();
+    platform::Lib::create([] {}, 480, 512, 60.0, 0, 156, "t");
+    auto longSound = level(0.1f, 2000, 32000, 1);
+    auto finished = longSound->play(500);
+    CompletionCounter done;
+    done.listen(*finished);
+    backend->step(1000);  // several mixing blocks in one frame
+    EXPECT_NEAR(finished->get_position(), 1500, 1e-9);
+
+    const double days = 3 * 24 * 3600 * 1000.0;
+    backend->setTime(backend->now() + days);
+    backend->step(0);
+    EXPECT_EQ(done.count, 1);
+    EXPECT_DOUBLE_EQ(finished->get_position(), 2000);
+
+    // The device's frame count still matches the clock: a new sound starts from an exact position.
+    auto next = longSound->play();
+    backend->step(250);
+    EXPECT_NEAR(next->get_position(), 250, 1e-9);
+    audio_->setRecording(true);
+    audio_->advance(10);
+    EXPECT_EQ(audio_->recorded().size(), 2u * 441);
+    EXPECT_EQ(audio_->mixedFrames(), static_cast<int64_t>(std::llround((days + 1000 + 250 + 10) * 44.1)));
+    next->stop();
+    platform::Lib::shutdown();
+}

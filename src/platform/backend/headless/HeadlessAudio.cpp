@@ -53,15 +53,23 @@ void HeadlessAudio::advance(double ms) {
 }
 
 // Mixes whole frames up to the time; the fraction of a frame left over is mixed with the next call.
+// The mix goes in bounded blocks, so a long jump of the clock needs no buffer of its size, and once no
+// voice plays (and nothing is recorded) the rest of the span is silence that is skipped, not mixed.
 void HeadlessAudio::mixTo(double ms) {
     mixedMs_ = ms;
     auto target = static_cast<int64_t>(std::floor(ms * rate_ / 1000.0 + 1e-9));
     if (target <= mixedFrames_ || !mixer_) return;
-    auto frames = static_cast<size_t>(target - mixedFrames_);
-    buffer_.resize(frames * 2);
-    mixer_->mix(buffer_.data(), frames);
-    mixedFrames_ = target;
-    if (recording_) recorded_.insert(recorded_.end(), buffer_.begin(), buffer_.end());
+    while (mixedFrames_ < target) {
+        if (!recording_ && mixer_->playingVoices() == 0) {
+            mixedFrames_ = target;
+            break;
+        }
+        auto frames = static_cast<size_t>(std::min<int64_t>(target - mixedFrames_, kBlockFrames));
+        buffer_.resize(frames * 2);
+        mixer_->mix(buffer_.data(), frames);
+        mixedFrames_ += static_cast<int64_t>(frames);
+        if (recording_) recorded_.insert(recorded_.end(), buffer_.begin(), buffer_.end());
+    }
 }
 
 bool HeadlessAudio::writeWav(const std::string& path) const {

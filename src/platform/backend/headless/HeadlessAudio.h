@@ -35,6 +35,9 @@ public:
     bool writeWav(const std::string& path) const;
 
 private:
+    // Frames mixed at once: a large step of the clock is mixed block by block.
+    static constexpr int64_t kBlockFrames = 4096;
+
     void mixTo(double ms);
     double backendClock() const;
     const void* currentBackend() const;
