@@ -89,6 +89,26 @@ bool Serializer::serializeRef(const void* object) {
     return false;
 }
 
+// A missing composite is written as null; with the cache on, one written before as its reference.
+bool Serializer::writtenAsNullOrRef(const void* object) {
+    if (!object) {
+        buf_ += 'n';
+        return true;
+    }
+    return useCache && serializeRef(object);
+}
+
+// The maps: their letter, each key and value, then "h".
+template <class Map, class WriteKey>
+void Serializer::serializeEntries(char letter, const Map& map, WriteKey writeKey) {
+    buf_ += letter;
+    for (auto& [key, item] : map) {
+        writeKey(key);
+        serialize(item);
+    }
+    buf_ += 'h';
+}
+
 void Serializer::serialize(const Value& value) {
     if (depth_ >= kMaxDepth) throw Error("Cannot serialize a value nested deeper than " + std::to_string(kMaxDepth));
     ++depth_;
@@ -135,8 +155,7 @@ void Serializer::serializeInner(const Value& value) {
             return;
         case K::Record: {
             auto record = value.recordPtr();
-            if (!record) { buf_ += 'n'; return; }
-            if (useCache && serializeRef(record.get())) return;
+            if (writtenAsNullOrRef(record.get())) return;
             buf_ += 'o';
             serializeFields(*record);
             return;
@@ -144,8 +163,7 @@ void Serializer::serializeInner(const Value& value) {
         case K::String: serializeString(value.asString()); return;
         case K::Array: {
             auto array = value.arrayPtr();
-            if (!array) { buf_ += 'n'; return; }
-            if (useCache && serializeRef(array.get())) return;
+            if (writtenAsNullOrRef(array.get())) return;
             buf_ += 'a';
             int32_t nulls = 0;
             auto flushNulls = [&] {
@@ -177,8 +195,7 @@ void Serializer::serializeInner(const Value& value) {
         }
         case K::List: {
             auto list = value.listPtr();
-            if (!list) { buf_ += 'n'; return; }
-            if (useCache && serializeRef(list.get())) return;
+            if (writtenAsNullOrRef(list.get())) return;
             buf_ += 'l';
             for (const Value& item : list->items) serialize(item);
             buf_ += 'h';
@@ -186,45 +203,28 @@ void Serializer::serializeInner(const Value& value) {
         }
         case K::StringMap: {
             auto map = value.stringMapPtr();
-            if (!map) { buf_ += 'n'; return; }
-            if (useCache && serializeRef(map.get())) return;
-            buf_ += 'b';
-            for (auto& [key, item] : *map) {
-                serializeString(key);
-                serialize(item);
-            }
-            buf_ += 'h';
+            if (writtenAsNullOrRef(map.get())) return;
+            serializeEntries('b', *map, [this](const std::string& key) { serializeString(key); });
             return;
         }
         case K::IntMap: {
             auto map = value.intMapPtr();
-            if (!map) { buf_ += 'n'; return; }
-            if (useCache && serializeRef(map.get())) return;
-            buf_ += 'q';
-            for (auto& [key, item] : *map) {
+            if (writtenAsNullOrRef(map.get())) return;
+            serializeEntries('q', *map, [this](int32_t key) {
                 buf_ += ':';
                 buf_ += std::to_string(key);
-                serialize(item);
-            }
-            buf_ += 'h';
+            });
             return;
         }
         case K::ObjectMap: {
             auto map = value.objectMapPtr();
-            if (!map) { buf_ += 'n'; return; }
-            if (useCache && serializeRef(map.get())) return;
-            buf_ += 'M';
-            for (auto& [key, item] : *map) {
-                serialize(key);
-                serialize(item);
-            }
-            buf_ += 'h';
+            if (writtenAsNullOrRef(map.get())) return;
+            serializeEntries('M', *map, [this](const Value& key) { serialize(key); });
             return;
         }
         case K::Bytes: {
             auto bytes = value.bytesPtr();
-            if (!bytes) { buf_ += 'n'; return; }
-            if (useCache && serializeRef(bytes.get())) return;
+            if (writtenAsNullOrRef(bytes.get())) return;
             const Bytes& b = *bytes;
             size_t chars = (b.size() * 8 + 5) / 6;
             buf_ += 's';

@@ -39,6 +39,9 @@ private:
     void serializeString(const std::string& text);
     void serializeFields(const Record& record);
     bool serializeRef(const void* object);
+    bool writtenAsNullOrRef(const void* object);
+    template <class Map, class WriteKey>
+    void serializeEntries(char letter, const Map& map, WriteKey writeKey);
     void serializeInner(const Value& value);
 
     std::string buf_;

@@ -137,6 +137,11 @@ TovSound* TovSound::loadEmbedded(const TovSoundAsset& source, bool Looped, bool 
         if (Assets::exists(*id, AssetType::SOUND) || Assets::exists(*id, AssetType::MUSIC))
             _sound = Assets::getSound(*id, true);
     }
+    return loaded(Looped, AutoDestroy, std::move(OnComplete));
+}
+
+// Both loaders end alike: the sound is loaded and stopped.
+TovSound* TovSound::loaded(bool Looped, bool AutoDestroy, Callback OnComplete) {
     looped = Looped;
     autoDestroy = AutoDestroy;
     updateTransform();
@@ -150,12 +155,7 @@ TovSound* TovSound::loadStream(const std::string& url, bool Looped, bool AutoDes
     _sound = std::make_shared<platform::media::Sound>();
     _sound->addEventListener(kId3, listener(this, &TovSound::gotID3));
     _sound->load(url);
-    looped = Looped;
-    autoDestroy = AutoDestroy;
-    updateTransform();
-    exists = true;
-    onComplete = std::move(OnComplete);
-    return this;
+    return loaded(Looped, AutoDestroy, std::move(OnComplete));
 }
 
 TovSound* TovSound::proximity(double X, double Y, std::shared_ptr<TovObject> TargetObject, double Radius, bool Pan) {

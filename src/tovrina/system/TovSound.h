@@ -110,6 +110,7 @@ public:
 private:
     friend class TovSoundGroup;
     std::function<void(double)> fadeFunction();
+    TovSound* loaded(bool Looped, bool AutoDestroy, Callback OnComplete);
     std::shared_ptr<TovSoundGroup> group_;
 };
 
