@@ -218,6 +218,31 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(save.checkBinding());  // a close unbinds whatever the outcome
 }
 
+// A record whose text the next bind would refuse is not written: the flush fails and the old file stays.
+TEST_F(SaveTest, ARecordThatWouldNotReadBackIsNotWritten) {
+    TovSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    save.data.setField("a", int32_t{1});
+    ASSERT_TRUE(save.flush());
+    const std::string kept = stored("slot");
+
+    auto unknown = std::make_shared<runtime::Instance>();
+    unknown->className = "game.NotRegistered";
+    Value cases[] = {
+        Value(unknown),                                 // a class the reader may not create
+        Value(std::string(size_t{6} << 20, ' ')),       // 18 MiB once encoded: over one string's limit
+    };
+    for (Value& bad : cases) {
+        save.data.setField("bad", bad);
+        bool called = true;
+        EXPECT_FALSE(save.flush(0, [&](bool ok) { called = ok; }));
+        EXPECT_FALSE(called);
+        EXPECT_EQ(stored("slot"), kept);
+    }
+    save.data.setField("bad", Value());
+    EXPECT_TRUE(save.flush());
+}
+
 TEST_F(SaveTest, AStoredFileThatCannotBeReadIsAnErrorForTheCaller) {
     fs::create_directories(file("slot"));
     TovSave save;

@@ -42,6 +42,14 @@ bool localPathLeavesFolder(const std::string& path) {
 
 std::string errnoText() { return std::strerror(errno); }
 
+// Reads a stored text into its value; raises runtime::Error when the text is damaged or too large.
+runtime::Value readStored(const std::string& text) {
+    if (static_cast<int64_t>(text.size()) > SharedObject::kMaxFileSize) throw runtime::Error("File too large");
+    runtime::Unserializer reader(text);
+    reader.setResolver(runtime::TypeResolver::runtimeDefault());
+    return reader.unserialize();
+}
+
 // Reads the whole file; false when there is none. A file that is there but cannot be read raises.
 bool readWholeFile(const std::string& path, std::string& out, bool& tooLarge) {
     tooLarge = false;
@@ -149,9 +157,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     if (readWholeFile(so->path_, text, tooLarge) && (tooLarge || !text.empty())) {
         try {
             if (tooLarge) throw runtime::Error("File too large");
-            runtime::Unserializer reader(text);
-            reader.setResolver(runtime::TypeResolver::runtimeDefault());
-            so->data = reader.unserialize();
+            so->data = readStored(text);
         } catch (const std::exception&) {
             TRACE("Could not unserialize SharedObject: " + name);
             so->data = runtime::Value::record();
@@ -162,6 +168,13 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
 
 int SharedObject::flush(int minDiskSpace) {
     std::string text = runtime::Serializer::run(data);
+    // A text the next reading would refuse (beyond the reader's limits, or naming a class it may not
+    // create) would come back as the empty record and be lost: it is not written, and the write fails.
+    try {
+        readStored(text);
+    } catch (const runtime::Error& e) {
+        throw errors::Error("Cannot write " + name_ + ": the record would not read back (" + e.what() + ")");
+    }
     std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

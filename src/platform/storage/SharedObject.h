@@ -23,7 +23,8 @@ public:
                                                   bool secure = false);
 
     // Writes `data`; returns SharedObjectFlushStatus::FLUSHED once the file is complete on disk. Any
-    // failure to write raises platform::errors::Error and leaves the earlier file as it was.
+    // failure to write raises platform::errors::Error and leaves the earlier file as it was; so does a
+    // record whose text the reading above would refuse (too large, beyond its limits, an unknown class).
     int flush(int minDiskSpace = 0);
     // Deletes the stored file if there is one; `data` is left unchanged.
     void clear();
