@@ -31,6 +31,11 @@ const std::shared_ptr<const runtime::TypeResolver>& types() {
 runtime::Value read(const std::string& text) {
     runtime::Unserializer reader(text);
     reader.setResolver(types());
+    // A smaller value budget keeps each run fast (the default lets a few bytes make millions of nulls);
+    // the checks that enforce it are the same.
+    runtime::Unserializer::Limits limits;
+    limits.maxValues = limits.maxNullRun = 1 << 16;
+    reader.setLimits(limits);
     return reader.unserialize();
 }
 }  // namespace

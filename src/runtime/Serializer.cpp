@@ -98,6 +98,14 @@ bool Serializer::writtenAsNullOrRef(const void* object) {
     return useCache && serializeRef(object);
 }
 
+// The same for instances and enumeration values, which enter the cache only once their name (instances)
+// or their arguments (enumeration values) are written, so that the numbering matches the reader's.
+bool Serializer::writtenAsNullOrRefLater(const void* object) {
+    if (writtenAsNullOrRef(object)) return true;
+    if (useCache) cache_.pop_back();
+    return false;
+}
+
 // The maps: their letter, each key and value, then "h".
 template <class Map, class WriteKey>
 void Serializer::serializeEntries(char letter, const Map& map, WriteKey writeKey) {
@@ -253,12 +261,7 @@ void Serializer::serializeInner(const Value& value) {
         }
         case K::Instance: {
             auto instance = value.instancePtr();
-            if (!instance) { buf_ += 'n'; return; }
-            // Instances leave the cache while their name is written, so the numbering matches the reader's.
-            if (useCache) {
-                if (serializeRef(instance.get())) return;
-                cache_.pop_back();
-            }
+            if (writtenAsNullOrRefLater(instance.get())) return;
             buf_ += 'c';
             serializeString(instance->className);
             if (useCache) cache_.push_back(instance.get());
@@ -267,11 +270,7 @@ void Serializer::serializeInner(const Value& value) {
         }
         case K::Enum: {
             auto e = value.enumPtr();
-            if (!e) { buf_ += 'n'; return; }
-            if (useCache) {
-                if (serializeRef(e.get())) return;
-                cache_.pop_back();
-            }
+            if (writtenAsNullOrRefLater(e.get())) return;
             int32_t index = e->index;
             if (useEnumIndex && index < 0) {
                 if (auto names = TypeResolver::runtimeDefault()->resolveEnum(e->enumName)) {

@@ -40,6 +40,7 @@ private:
     void serializeFields(const Record& record);
     bool serializeRef(const void* object);
     bool writtenAsNullOrRef(const void* object);
+    bool writtenAsNullOrRefLater(const void* object);
     template <class Map, class WriteKey>
     void serializeEntries(char letter, const Map& map, WriteKey writeKey);
     void serializeInner(const Value& value);

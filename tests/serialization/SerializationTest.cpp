@@ -153,6 +153,31 @@ TEST(Serializer, RefusesValuesThatContainThemselvesOrNestTooDeep) {
     EXPECT_THROW(Serializer::run(deep), runtime::Error);
 }
 
+// With the cache on, a value reached again is "r" and the number the reader gives it: instances are
+// numbered after their name, enumeration values after their arguments.
+TEST(Serializer, TheCacheNumbersSharedValuesAsTheReaderDoes) {
+    Value r = Value::record();
+    Value h = hero(3);
+    Value e = enumValue("Rgb", {Value::record()});
+    struct Case {
+        Value value;
+        std::string text;
+    } cases[] = {
+        {Value::array({r, r}), "aogr1h"},
+        {Value::array({h, h}), "acy9:game.Heroy2:hpi3gr1h"},
+        {Value::array({e, e}), "awy5:Colory3:Rgb:1ogr2h"},
+    };
+    for (auto& c : cases) {
+        Serializer writer;
+        writer.useCache = true;
+        writer.serialize(c.value);
+        EXPECT_EQ(writer.toString(), c.text);
+        Value back = read(c.text);
+        ASSERT_EQ(back.length(), 2u);
+        EXPECT_TRUE(back.arrayPtr()->at(0).identical(back.arrayPtr()->at(1))) << c.text;
+    }
+}
+
 TEST(Unserializer, ReadsTheFormat) {
     std::tm tm{};
     tm.tm_year = 2026 - 1900;
