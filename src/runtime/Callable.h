@@ -8,7 +8,7 @@
 
 namespace runtime {
 
-// A callable with identity, as function values are in the design's language: two callables are
+// A callable with identity, so that listeners can be found again: two callables are
 // equal when they are copies of one value, or when both are the same method bound to the same
 // object (`Callable<...>::bind(obj, &T::m)` made twice compares equal). Listeners are removed by
 // this identity.

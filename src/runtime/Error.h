@@ -4,7 +4,7 @@
 
 namespace runtime {
 
-// The design's errors: an exception carrying the design's message text exactly.
+// The game's errors: an exception carrying its message text exactly (callers and tests compare it).
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
-// The design's number rules, in one audited place, so that no conversion has undefined behaviour:
+// The number rules, in one audited place, so that no conversion has undefined behaviour:
 // Int is a 32-bit integer that wraps around; Float is a double; converting a Float to an Int
 // truncates toward zero and wraps modulo 2^32; NaN and the infinities become 0.
 namespace runtime {
@@ -19,7 +19,7 @@ inline int32_t toInt32(double v) {
     return static_cast<int32_t>(static_cast<uint32_t>(m));
 }
 
-// Int arithmetic that wraps as the design's 32-bit integers do.
+// Int arithmetic wraps at 32 bits.
 inline int32_t addInt32(int32_t a, int32_t b) { return wrapInt32(static_cast<int64_t>(a) + b); }
 inline int32_t subInt32(int32_t a, int32_t b) { return wrapInt32(static_cast<int64_t>(a) - b); }
 inline int32_t mulInt32(int32_t a, int32_t b) { return wrapInt32(static_cast<int64_t>(a) * b); }
@@ -34,10 +34,10 @@ inline int32_t floorInt(double v) { return toInt32(std::floor(v)); }
 inline int32_t ceilInt(double v) { return toInt32(std::ceil(v)); }
 inline int32_t roundInt(double v) { return toInt32(std::floor(v + 0.5)); }
 
-// Float remainder with the dividend's sign (the design's % on Floats).
+// Float remainder with the dividend's sign (% on Floats).
 inline double fmodFloat(double a, double b) { return std::fmod(a, b); }
 
-// Shifts as the design's Int shifts: the count is taken modulo 32.
+// Int shifts: the count is taken modulo 32.
 inline int32_t shl(int32_t a, int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(a) << (n & 31)); }
 inline int32_t shr(int32_t a, int32_t n) { return a >> (n & 31); }
 inline int32_t ushr(int32_t a, int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(a) >> (n & 31)); }

@@ -8,7 +8,7 @@
 
 namespace runtime {
 
-// A regular expression (PCRE2, UTF-8) with the design's operations: match and the matched groups of
+// A regular expression (PCRE2, UTF-8) with these operations: match and the matched groups of
 // the last match, split, replace and map. Options: "g" global (replace, split and map act on every
 // match; without it only the first), "i" case-insensitive, "m" multi-line, "s" dot matches newlines,
 // "u" UTF-8 (always on). An invalid pattern raises runtime::Error.

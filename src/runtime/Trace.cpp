@@ -14,7 +14,7 @@ TraceSink& sink() {
 void setTraceSink(TraceSink s) { sink() = std::move(s); }
 
 void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra) {
-    // The design names the source file, not its path; a call without position shows "?" and line 0.
+    // The source file is named, not its path; a call without position shows "?" and line 0.
     auto slash = source.find_last_of("/\\");
     std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     if (name.empty()) {

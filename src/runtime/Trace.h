@@ -16,5 +16,5 @@ void setTraceSink(TraceSink sink);
 
 }  // namespace runtime
 
-// Records the calling file and line as the design's trace does.
+// Records the calling file and line with the text.
 #define TRACE(text) ::runtime::trace(__FILE__, __LINE__, (text))

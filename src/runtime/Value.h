@@ -11,7 +11,7 @@ namespace runtime {
 
 class Value;
 
-// Containers are shared references, as in the design's language: copying a Value that holds an
+// Containers are shared references: copying a Value that holds an
 // array or a record copies the reference, and a change through one copy is seen through all.
 using Array = std::vector<Value>;
 
@@ -40,7 +40,7 @@ using IntMap = std::map<int32_t, Value>;
 using ObjectMap = std::vector<std::pair<Value, Value>>;  // keyed by identity, in insertion order
 using Bytes = std::vector<uint8_t>;
 
-// A date as the design stores it: milliseconds since the epoch.
+// A date stored as milliseconds since the epoch.
 struct Date {
     double time = 0;
     bool operator==(const Date&) const = default;

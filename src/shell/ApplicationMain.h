@@ -12,7 +12,7 @@ public:
     // reaching the guard shows the "Error" message box (stderr without a display) and gives -1;
     // otherwise 0.
     static int entry(const std::function<void()>& body = &ApplicationMain::main);
-    // Class registration, then every class's static state, in the design's order.
+    // Class registration, then every class's static state, in a fixed order (later statics read earlier ones).
     static void initStatics();
     // Registers the application's identity and opens the window; returns when the window's loop ends.
     static void main();

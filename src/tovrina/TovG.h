@@ -104,7 +104,7 @@ public:
     static std::shared_ptr<system::frontEnds::SoundFrontEnd> sound;
     static std::shared_ptr<system::frontEnds::SignalFrontEnd> signals;
 
-    // The class initialisation of the statics, in the design's order. Called once by the entry point
+    // The class initialisation of the statics, in a fixed order (later ones read earlier ones). Called once by the entry point
     // (and by tests between runs).
     static void initStatics();
     // Drops every static (end of a run, tests): front ends, managers and the game pointer.

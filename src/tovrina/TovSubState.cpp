@@ -7,7 +7,7 @@ namespace tovrina {
 
 TovSubState::TovSubState(int bgColor) : TovState() {
     if (TovG::renderTile) _bgSprite = std::make_shared<system::TovBGSprite>();
-    // The design calls the virtual setter here; a C++ constructor reaches this class's own version,
+    // A C++ constructor reaches this class's own setter here,
     // which is the only one there is.
     TovSubState::set_bgColor(bgColor);
 }

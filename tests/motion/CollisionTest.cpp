@@ -190,7 +190,7 @@ TEST(QuadTree, SmallestNodeSizeAndSubdivision) {
     root = TovQuadTree::recycle(0, 0, 100, 100);
     EXPECT_FALSE(root->_canSubdivide);
     root->destroy();
-    TovQuadTree::divisions = 0;  // undefined in the design: treated as one division
+    TovQuadTree::divisions = 0;  // no valid count: treated as one division
     root = TovQuadTree::recycle(0, 0, 100, 100);
     EXPECT_FALSE(root->_canSubdivide);
     root->destroy();

@@ -32,7 +32,7 @@ public:
 
     // No later listener of this dispatch is called.
     void stopImmediatePropagation() { stoppedImmediate_ = stopped_ = true; }
-    // Kept for the design's calls; with no capture or bubbling phases it only records the request.
+    // Callers may ask to stop propagation; with no capture or bubbling phases it only records the request.
     void stopPropagation() { stopped_ = true; }
     // Only a cancelable event can be prevented.
     void preventDefault() {

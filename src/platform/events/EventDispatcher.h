@@ -43,7 +43,7 @@ private:
 
 // A listener that calls `obj->method(e)` where the method takes a specific event class. Two such
 // listeners of one object and method are equal. A dispatched event of another class raises a
-// runtime::Error, as the design's typed handlers do.
+// runtime::Error: a handler never sees an event of the wrong class.
 template <class T, class E>
 EventDispatcher::Listener listener(T* obj, void (T::*method)(E&)) {
     auto id = EventDispatcher::Listener::identityOf(obj, method);

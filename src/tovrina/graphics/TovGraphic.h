@@ -28,7 +28,7 @@ class TovGraphic;
 using BitmapDataPtr = std::shared_ptr<platform::display::BitmapData>;
 using TovGraphicPtr = std::shared_ptr<TovGraphic>;
 
-// An embedded image class: a registered name and the constructor the design calls with (0, 0).
+// An embedded image class: a registered name and its constructor, called with (0, 0).
 struct TovImageClass {
     std::string name;
     std::function<BitmapDataPtr(int, int)> construct;

@@ -128,8 +128,8 @@ util::TovColor TovRandom::color(std::optional<util::TovColor> min, std::optional
 
 double TovRandom::generate() {
     // The state is always a whole number 1..2147483646 and the product stays below 2^53, so the
-    // double remainder of the design equals this integer one.
-    // A state written directly from outside takes the design's double arithmetic.
+    // remainder taken in doubles equals this integer one.
+    // A state written directly from outside takes the double arithmetic.
     if (internalSeed >= 1 && internalSeed <= 2147483646 && internalSeed == std::floor(internalSeed)) {
         uint64_t state = static_cast<uint64_t>(internalSeed);
         internalSeed = static_cast<double>(state * 48271u % 2147483647u);

@@ -12,8 +12,8 @@ namespace tovrina::math {
 
 // The engine's seeded generator: Lehmer / Park-Miller with multiplier 48271 and modulus 2^31 - 1,
 // its state a whole number 1..2147483646 kept in a double. Every operation consumes a fixed number
-// of steps, so a seed and a sequence of calls always give the same results. The design's `int`,
-// `float` and `bool` are `int_`, `float_` and `bool_` here (C++ keywords). Excludes are passed by
+// of steps, so a seed and a sequence of calls always give the same results. The operations
+// `int`, `float` and `bool` are named `int_`, `float_` and `bool_` (C++ keywords). Excludes are passed by
 // pointer: a null pointer means "no excludes", which is not the same as an empty list.
 class TovRandom {
 public:

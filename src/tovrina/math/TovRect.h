@@ -64,7 +64,7 @@ public:
     bool overlaps(TovRect& rect);
     // Inclusive on every edge.
     bool containsPoint(TovPoint& point);
-    TovRect& unionRect(TovRect& rect);  // the design's `union`, a reserved word in C++
+    TovRect& unionRect(TovRect& rect);  // `union`, a reserved word in C++
     TovRect& floor();
     TovRect& ceil();
     TovRect& round();

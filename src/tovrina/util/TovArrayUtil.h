@@ -11,8 +11,8 @@
 
 namespace tovrina::util {
 
-// Array operations. The design's typed instances (setLength_Int, fastSplice_tovrina_tweens_TovTween,
-// flatten2DArray_Int, ...) are the instantiations of these templates.
+// Array operations, as templates over the element type (setLength_Int, fastSplice_tovrina_tweens_TovTween,
+// flatten2DArray_Int, ... are their instantiations).
 class TovArrayUtil {
 public:
     // Shortens in place; a negative length or one not below the current length changes nothing.

@@ -94,7 +94,7 @@ std::optional<TovColor> TovColor::fromString(const std::string& text) {
     while (end > start && isBlank(text[end - 1])) --end;
     std::string trimmed = text.substr(start, end - start);
 
-    // The shared pattern keeps its last match, as the design's does; main thread only.
+    // One shared pattern, which keeps its last match; main thread only.
     static runtime::Regex pattern(COLOR_REGEX, "i");
     if (pattern.match(trimmed)) {
         std::string digits = pattern.matched(2);
