@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include "game/MenuState.h"
 #include "platform/Lib.h"
@@ -46,6 +47,16 @@ protected:
 
 std::filesystem::path executableFolder() {
     return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
+// Whether the process has a handler of its own for SIGTERM (from /proc/<pid>/status).
+bool catchesSigterm(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1u;
+    }
+    return false;
 }
 
 // A title state whose create fails: start-up then ends through the platform's uncaught-error path.
@@ -153,8 +164,14 @@ TEST_F(ShellTest, TheProgramRunsUntilClosedAndExitsWithZero) {
     char* envp[] = {video.data(), audio.data(), xdg.data(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp), 0);
-    usleep(3000 * 1000);  // well past start-up, also in the sanitizer build
+    // SIGTERM becomes the quit event once the window system has installed its handler: wait for that
+    // (however long start-up takes on this machine) instead of for a fixed time.
     int status = 0;
+    while (!catchesSigterm(pid)) {
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself";
+        usleep(10 * 1000);
+    }
+    usleep(200 * 1000);  // let it run some frames
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself";
     kill(pid, SIGTERM);
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

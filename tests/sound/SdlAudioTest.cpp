@@ -15,13 +15,14 @@ using platform::media::AudioData;
 using platform::media::Sound;
 
 namespace {
-// Plays 50 ms of sound on the device and waits (up to 5 s of wall time) for its end event.
+// Plays 50 ms of sound on the device and waits for its end event. The bound only keeps a broken device
+// from hanging the run: it is far beyond what the slowest machine needs.
 bool playsToTheEnd() {
     auto sound = Sound::fromData(AudioData::fromPcm(std::vector<int16_t>(2205 * 2, 1000), 44100, 2));
     auto channel = sound->play();
     bool ended = false;
     channel->addEventListener(platform::events::Event::SOUND_COMPLETE, [&](platform::events::Event&) { ended = true; });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!ended && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Audio::beforeFrame();

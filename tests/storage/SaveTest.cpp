@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -267,22 +268,38 @@ TEST_F(SaveTest, KillingAWriterNeverLeavesABrokenFile) {
         save._sharedObject->data = save.data;
         ASSERT_TRUE(save.flush());
     }
+    // The kill moment is picked only once the child has completed a flush of its own, so the test
+    // means the same on a fast machine and on a loaded one.
     std::mt19937 rng(7);
     int32_t latest = 0;
     for (int round = 0; round < 25; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             auto so = SharedObject::getLocal("slot");
             for (int32_t n = 1;; ++n) {
                 so->data = content(n);
                 so->flush();
+                if (n == 1) {
+                    (void)!::write(ready[1], "1", 1);
+                    ::close(ready[1]);
+                }
             }
         }
+        ::close(ready[1]);
+        char flushed = 0;
+        ssize_t got;
+        while ((got = ::read(ready[0], &flushed, 1)) < 0 && errno == EINTR) {
+        }
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_EQ(got, 1) << "the writer ended before its first flush, round " << round;
 
         std::string text = stored("slot");
         Value v;
@@ -291,5 +308,5 @@ TEST_F(SaveTest, KillingAWriterNeverLeavesABrokenFile) {
         EXPECT_TRUE(v.equals(content(v.field("n").asInt()))) << "round " << round;
         latest = std::max(latest, v.field("n").asInt());
     }
-    EXPECT_GT(latest, 0);  // the writers did get to replace the file
+    EXPECT_GT(latest, 0);  // every writer completed at least one flush
 }
