@@ -1,0 +1,154 @@
+// Sprite scenes: N sprites of 16×16 texels at scale 2 (32×32 pixels each) at fixed random places
+// of the 480×512 picture, drawn as one drawTiles batch (the engine's path), beside SDL2's software
+// renderer drawing the same picture with SDL_RenderCopy. The sprites' art has only fully clear and
+// fully opaque texels, like the game's; each cell of the sheet has a one-texel extruded border, as
+// the game's smoothed sheets have. Three kinds: nearest, alpha-multiplied (128/255) and smoothed.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "common/SdlSoftwarePeer.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/render/Compositor.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 480, kHeight = 512, kCell = 18, kCells = 14;  // 14 × 14 cells of 16 + 2 border texels
+constexpr uint32_t kBackground = 0xFF203040;
+
+enum class Kind { Nearest, Alpha, Smooth };
+
+// The sheet: in each cell a round sprite (clear corners) of varied colours, its edge texels repeated
+// into the cell's border.
+std::shared_ptr<display::BitmapData> spriteSheet() {
+    auto b = std::make_shared<display::BitmapData>(kCell * kCells, kCell * kCells, true, 0);
+    for (int cy = 0; cy < kCells; ++cy)
+        for (int cx = 0; cx < kCells; ++cx)
+            for (int y = -1; y <= 16; ++y)
+                for (int x = -1; x <= 16; ++x) {
+                    int sx = x < 0 ? 0 : (x > 15 ? 15 : x), sy = y < 0 ? 0 : (y > 15 ? 15 : y);
+                    double dx = sx - 7.5, dy = sy - 7.5;
+                    bool in = dx * dx + dy * dy < 60 + (cx + cy) % 5;
+                    uint32_t rgb = static_cast<uint32_t>((sx * 15 + cx * 9) << 16 | (sy * 15 + cy * 7) << 8 | ((sx ^ sy) * 16));
+                    b->setPixel32(cx * kCell + 1 + x, cy * kCell + 1 + y, in ? 0xFF000000u | (rgb & 0xFFFFFF) : 0);
+                }
+    return b;
+}
+
+struct Placed {
+    int cell, x, y;  // x, y in the canvas's space (window pixels / 2)
+};
+
+std::vector<Placed> placements(int n) {
+    std::vector<Placed> out;
+    uint32_t seed = 2024;
+    auto rnd = [&seed](int mod) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(mod));
+    };
+    for (int i = 0; i < n; ++i) out.push_back({rnd(kCells * kCells), rnd(kWidth / 2 - 16 + 1), rnd(kHeight / 2 - 16 + 1)});
+    return out;
+}
+
+struct Scene {
+    std::shared_ptr<display::BitmapData> sheet = spriteSheet();
+    std::shared_ptr<display::Tilesheet> tiles = std::make_shared<display::Tilesheet>(sheet);
+    std::vector<Placed> sprites;
+    std::vector<double> data;
+    display::Sprite canvas;
+    display::BitmapData picture{kWidth, kHeight, false, kBackground};
+    Kind kind;
+
+    Scene(Kind k, int n) : sprites(placements(n)), kind(k) {
+        for (const Placed& p : sprites) {
+            double rec[] = {static_cast<double>(p.x), static_cast<double>(p.y),
+                            static_cast<double>(p.cell % kCells * kCell + 1), static_cast<double>(p.cell / kCells * kCell + 1),
+                            16, 16, 1, 0, 0, 1, k == Kind::Alpha ? 128.0 / 255.0 : 1.0};
+            data.insert(data.end(), rec, rec + 11);
+        }
+    }
+    // One frame of ours: the canvas's batch recorded and composited at scale 2 over the background.
+    void drawOurs() {
+        picture.fillRect(picture.get_rect(), kBackground);
+        canvas.graphics.clear();
+        canvas.graphics.drawTiles(tiles, data, kind == Kind::Smooth, 0x38, static_cast<int>(data.size()));
+        render::Compositor::renderObject(canvas, picture.surface(), render::Clip::box(0, 0, kWidth, kHeight),
+                                         render::Affine{2, 0, 0, 2, 0, 0}, {}, render::Blend::Normal, false);
+    }
+};
+
+// One frame of SDL's: the same sprites through SDL_RenderCopy.
+struct PeerScene {
+    bench::SdlSoftwarePeer peer{kWidth, kHeight};
+    SDL_Texture* texture = nullptr;
+    std::vector<Placed> sprites;
+    Kind kind;
+
+    PeerScene(Kind k, int n, const display::BitmapData& sheet) : sprites(placements(n)), kind(k) {
+        texture = peer.upload(sheet.data(), sheet.get_width(), sheet.get_height(), sheet.get_width(), k == Kind::Smooth);
+    }
+    void draw() {
+        peer.fill(kBackground);
+        const uint8_t alpha = kind == Kind::Alpha ? 128 : 255;
+        for (const Placed& p : sprites)
+            peer.draw(texture, {p.cell % kCells * kCell + 1, p.cell / kCells * kCell + 1, 16, 16},
+                      {2 * p.x, 2 * p.y, 32, 32}, alpha);
+        peer.flush();
+    }
+};
+
+const char* kindName(Kind k) { return k == Kind::Nearest ? "nearest" : k == Kind::Alpha ? "alpha" : "smooth"; }
+
+void setPixelCounter(benchmark::State& state, int n) {
+    // Seconds per written pixel (printed with an SI prefix: "n" is nanoseconds).
+    state.counters["per_px"] = benchmark::Counter(static_cast<double>(n) * 32 * 32,
+                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_SpritesOurs(benchmark::State& state) {
+    Kind kind = static_cast<Kind>(state.range(0));
+    int n = static_cast<int>(state.range(1));
+    Scene scene(kind, n);
+    for (auto _ : state) {
+        scene.drawOurs();
+        benchmark::ClobberMemory();
+    }
+    setPixelCounter(state, n);
+    state.SetLabel(kindName(kind));
+}
+
+void BM_SpritesSdl(benchmark::State& state) {
+    Kind kind = static_cast<Kind>(state.range(0));
+    int n = static_cast<int>(state.range(1));
+    Scene ours(kind, n);
+    PeerScene sdl(kind, n, *ours.sheet);
+    if (!sdl.peer.ok()) {
+        state.SkipWithError(sdl.peer.error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        sdl.draw();
+        benchmark::ClobberMemory();
+    }
+    setPixelCounter(state, n);
+    ours.drawOurs();
+    auto d = sdl.peer.differenceFrom(ours.picture.data(), kWidth);
+    char label[96];
+    std::snprintf(label, sizeof label, "%s; vs ours: %ld px differ, max %d", kindName(kind), d.pixels, d.maxChannel);
+    state.SetLabel(label);
+}
+
+void sceneArgs(benchmark::internal::Benchmark* b) {
+    for (int k = 0; k < 3; ++k)
+        for (int n : {1000, 10000}) b->Args({k, n});
+}
+BENCHMARK(BM_SpritesOurs)->Apply(sceneArgs);
+BENCHMARK(BM_SpritesSdl)->Apply(sceneArgs);
+
+}  // namespace
