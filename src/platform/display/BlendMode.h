@@ -25,9 +25,9 @@ enum class BlendMode : uint8_t {
     SUBTRACT,
 };
 
-// The rasteriser operation that draws a blend mode.
+// The rasteriser operation that draws a blend mode, and the mode's name as the platform spells it
+// ("normal", "add", ...): both read from the blend table beside the rasteriser (render/Blend.h).
 render::Blend toRenderBlend(BlendMode mode);
-// The name of a mode as the platform spells it ("normal", "add", ...).
 const char* blendModeName(BlendMode mode);
 
 } // namespace platform::display

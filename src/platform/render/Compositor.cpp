@@ -33,15 +33,6 @@ ColorXf toXf(const geom::ColorTransform& c) {
 
 double clamp01(double a) { return a > 0 ? (a < 1 ? a : 1) : 0; }  // NaN -> 0
 
-// The blend a tile or triangle flag word asks for; Normal leaves the inherited one.
-Blend flagBlend(int flags, Blend inherited) {
-    if (flags & Tilesheet::TILE_BLEND_ADD) return Blend::Add;
-    if (flags & Tilesheet::TILE_BLEND_MULTIPLY) return Blend::Multiply;
-    if (flags & Tilesheet::TILE_BLEND_SCREEN) return Blend::Screen;
-    if (flags & Tilesheet::TILE_BLEND_SUBTRACT) return Blend::Subtract;
-    return inherited;
-}
-
 void renderTiles(const display::Graphics::Command& cmd, const double* data, const RenderState& s) {
     const int f = cmd.flags;
     // Only the rectangle form with an optional 2×2 matrix, colour and alpha is drawn; other layouts
@@ -55,7 +46,7 @@ void renderTiles(const display::Graphics::Command& cmd, const double* data, cons
     if (!src.valid()) return;  // disposed (a graphic destroyed while still drawn) or empty
     const bool trans = f & Tilesheet::TILE_TRANS_2x2, rgb = f & Tilesheet::TILE_RGB, alpha = f & Tilesheet::TILE_ALPHA;
     const size_t stride = 6 + (trans ? 4 : 0) + (rgb ? 3 : 0) + (alpha ? 1 : 0);
-    const Blend blend = flagBlend(f, s.blend);
+    const Blend blend = blendOfTileFlags(f, s.blend);
     for (size_t i = 0; i + stride <= cmd.count; i += stride) {
         const double* r = data + i;
         Affine local{1, 0, 0, 1, r[0], r[1]};
@@ -107,7 +98,7 @@ void renderTriangles(const display::Graphics::Command& cmd, const std::vector<do
         out.color = v < cmd.colorCount ? static_cast<uint32_t>(in[cmd.colorFirst + v]) : 0xFFFFFFFFu;
         return true;
     };
-    const Blend blend = flagBlend(cmd.blend, s.blend);
+    const Blend blend = blendOfTileFlags(cmd.blend, s.blend);
     const size_t tris = cmd.hasIndices ? cmd.indexCount / 3 : nv / 3;
     for (size_t t = 0; t < tris; ++t) {
         Rasterizer::Vertex v[3];

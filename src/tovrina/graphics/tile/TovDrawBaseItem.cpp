@@ -1,6 +1,7 @@
 #include "tovrina/graphics/tile/TovDrawBaseItem.h"
 
 #include "platform/display/Tilesheet.h"
+#include "platform/render/Blend.h"
 #include "tovrina/graphics/TovGraphic.h"
 
 namespace tovrina::graphics::tile {
@@ -23,14 +24,7 @@ void TovDrawBaseItem::dispose() {
 }
 
 int TovDrawBaseItem::blendToInt(std::optional<BlendMode> blend) {
-    if (!blend) return Tilesheet::TILE_BLEND_NORMAL;
-    switch (*blend) {
-    case BlendMode::MULTIPLY: return Tilesheet::TILE_BLEND_MULTIPLY;
-    case BlendMode::SCREEN: return Tilesheet::TILE_BLEND_SCREEN;
-    case BlendMode::ADD: return Tilesheet::TILE_BLEND_ADD;
-    case BlendMode::SUBTRACT: return Tilesheet::TILE_BLEND_SUBTRACT;
-    default: return Tilesheet::TILE_BLEND_NORMAL;
-    }
+    return blend ? platform::render::blendModeInfo(*blend).tileFlag : Tilesheet::TILE_BLEND_NORMAL;
 }
 
 }  // namespace tovrina::graphics::tile
