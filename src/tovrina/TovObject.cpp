@@ -10,6 +10,7 @@
 #include "tovrina/math/TovVelocity.h"
 #include "tovrina/util/LabelValuePair.h"
 #include "tovrina/util/TovDestroyUtil.h"
+#include "tovrina/util/TovPath.h"
 #include "tovrina/util/TovStringUtil.h"
 
 namespace tovrina {
@@ -60,7 +61,10 @@ TovObject::TovObject() : _point(TovPoint::get()), _rect(TovRect::get()) {
     tovrinaType = OBJECT;
 }
 
-TovObject::~TovObject() = default;
+TovObject::~TovObject() {
+    // The path's back reference must not outlive the object.
+    if (path && path->object == this) path->object = nullptr;
+}
 
 std::shared_ptr<TovObject> TovObject::create(double X, double Y, double Width, double Height) {
     std::shared_ptr<TovObject> object(new TovObject());
@@ -106,9 +110,21 @@ void TovObject::destroy() {
 
 void TovObject::update(double elapsed) {
     if (last) last->set(x, y);
+    if (path && path->active) {
+        auto running = path;  // alive through callbacks that detach it
+        running->update(elapsed);
+    }
     if (moves) updateMotion(elapsed);
     wasTouching = touching;
     touching = NONE;
+}
+
+std::shared_ptr<util::TovPath> TovObject::set_path(std::shared_ptr<util::TovPath> value) {
+    if (value == path) return path;
+    if (path) path->object = nullptr;
+    if (value) value->object = this;
+    path = std::move(value);
+    return path;
 }
 
 void TovObject::updateMotion(double elapsed) {

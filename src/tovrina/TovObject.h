@@ -13,6 +13,9 @@
 namespace tovrina {
 
 class TovCamera;
+namespace util {
+class TovPath;
+}
 
 // An object with a place in the world: position, size, angle, linear and angular motion, mass,
 // elasticity, immovability, health and the three direction masks collision works with.
@@ -67,6 +70,8 @@ public:
     bool collisonXDrag = true;
     std::shared_ptr<math::TovPoint> _point;
     std::shared_ptr<math::TovRect> _rect;
+    // The path that steers the object while it is active; set through set_path.
+    std::shared_ptr<util::TovPath> path;
 
     static std::shared_ptr<TovObject> create(double X = 0, double Y = 0, double Width = 0, double Height = 0);
     ~TovObject() override;
@@ -96,6 +101,8 @@ public:
     virtual bool set_immovable(bool value);
     virtual std::optional<bool> set_pixelPerfectRender(std::optional<bool> value);
     virtual int32_t set_allowCollisions(int32_t value);
+    // Attaches a path (or none): the old path lets go of the object, the new one takes it.
+    std::shared_ptr<util::TovPath> set_path(std::shared_ptr<util::TovPath> value);
     // What a tile map offers the collision routines: calls `callback` for each tile under `object`
     // with (tile, object), or (object, tile) when flipped; true when a call returned true. A plain
     // object has no tiles.

@@ -11,7 +11,10 @@
 
 namespace tovrina {
 class TovObject;
+namespace math {
+class TovPoint;
 }
+}  // namespace tovrina
 
 namespace tovrina::tweens {
 
@@ -22,6 +25,14 @@ class NumTween;
 class AngleTween;
 class ColorTween;
 }  // namespace misc
+namespace motion {
+class LinearMotion;
+class QuadMotion;
+class CubicMotion;
+class CircularMotion;
+class LinearPath;
+class QuadPath;
+}  // namespace motion
 
 // Base of every tween: keeps the time of the current run, turns it into an eased progress
 // `scale`, calls the callbacks, applies the type at the end of a run and hands over to its chain.
@@ -110,6 +121,35 @@ public:
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                TweenOptions* options = nullptr,
                                                std::function<void(double)> tweenFunction = nullptr);
+
+    // Motions (defined with their classes): each takes the object over (immovable while it runs)
+    // and moves it along a line, a curve, a circle or a list of points. With `useDuration` false the
+    // number is a speed in pixels per second and the duration follows from the length.
+    using PointList = std::vector<std::shared_ptr<math::TovPoint>>;
+    static std::shared_ptr<motion::LinearMotion> linearMotion(std::shared_ptr<TovObject> object, double fromX,
+                                                              double fromY, double toX, double toY,
+                                                              double durationOrSpeed = 1, bool useDuration = true,
+                                                              TweenOptions* options = nullptr);
+    static std::shared_ptr<motion::QuadMotion> quadMotion(std::shared_ptr<TovObject> object, double fromX,
+                                                          double fromY, double controlX, double controlY, double toX,
+                                                          double toY, double durationOrSpeed = 1,
+                                                          bool useDuration = true, TweenOptions* options = nullptr);
+    static std::shared_ptr<motion::CubicMotion> cubicMotion(std::shared_ptr<TovObject> object, double fromX,
+                                                            double fromY, double aX, double aY, double bX, double bY,
+                                                            double toX, double toY, double duration = 1,
+                                                            TweenOptions* options = nullptr);
+    static std::shared_ptr<motion::CircularMotion> circularMotion(std::shared_ptr<TovObject> object, double centerX,
+                                                                  double centerY, double radius, double angle,
+                                                                  bool clockwise, double durationOrSpeed = 1,
+                                                                  bool useDuration = true,
+                                                                  TweenOptions* options = nullptr);
+    // An empty list adds no point.
+    static std::shared_ptr<motion::LinearPath> linearPath(std::shared_ptr<TovObject> object, const PointList& points,
+                                                          double durationOrSpeed = 1, bool useDuration = true,
+                                                          TweenOptions* options = nullptr);
+    static std::shared_ptr<motion::QuadPath> quadPath(std::shared_ptr<TovObject> object, const PointList& points,
+                                                      double durationOrSpeed = 1, bool useDuration = true,
+                                                      TweenOptions* options = nullptr);
 };
 
 }  // namespace tovrina::tweens
