@@ -1,17 +1,22 @@
-// Checks the three committed maps for what the exploration state relies on: the file structure, the
-// doors and their entrances, statues, chests, and that everything the hero must reach is reachable.
+// Checks the three committed maps, read by the game's own map reader, for what the exploration state
+// relies on: the file structure, the doors and their entrances, statues, chests, and that everything
+// the hero must reach is reachable.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-#include <zlib.h>
-
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
 
+#include "platform/assets/Assets.h"
 #include "shell/DefaultAssetLibrary.h"
+#include "tovrina/addons/editors/tiled/TiledMap.h"
+#include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
+#include "tovrina/addons/editors/tiled/TiledTileLayer.h"
 
 namespace {
+
+using namespace tovrina::addons::editors::tiled;
 
 struct Object {
     std::string name;
@@ -22,7 +27,7 @@ struct Object {
 struct Level {
     int id = 0;
     int size = 0;
-    std::map<std::string, std::vector<uint32_t>> layers;
+    std::map<std::string, std::vector<int32_t>> layers;
     std::vector<Object> objects;
 
     std::vector<const Object*> named(const std::string& n) const {
@@ -40,81 +45,79 @@ struct Level {
     }
 };
 
-std::vector<uint8_t> base64(const std::string& text) {
-    std::vector<uint8_t> out;
-    uint32_t acc = 0;
-    int bits = 0;
-    for (char c : text) {
-        static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        auto at = alphabet.find(c);
-        if (at == std::string::npos) continue;
-        int v = static_cast<int>(at);
-        acc = (acc << 6) | static_cast<uint32_t>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<uint8_t>(acc >> bits));
+// The file as stored: every line ends in CR LF.
+void expectCrLf(const std::string& path) {
+    std::string text = *platform::assets::Assets::getText(path);
+    size_t lines = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++lines;
+            EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << path << " byte " << i;
+        } else if (text[i] == '\r') {
+            EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << path << " byte " << i;
         }
     }
-    return out;
+    EXPECT_GT(lines, 10u) << path;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << path;
 }
 
+// The map read by the game's own reader, with what the exploration state relies on checked on the way.
 Level load(int id) {
     Level level;
     level.id = id;
-    DefaultAssetLibrary lib;
-    std::string text = *lib.getText("assets/maps/" + std::to_string(id) + ".tmx");
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(text.c_str()));
-    auto map = doc.child("map");
-    level.size = map.attribute("width").as_int();
-    EXPECT_EQ(map.attribute("height").as_int(), level.size);
-    EXPECT_EQ(map.attribute("tilewidth").as_int(), 16);
-    EXPECT_EQ(map.attribute("tileheight").as_int(), 16);
-    EXPECT_STREQ(map.attribute("version").value(), "1.0");
-    auto tileset = map.child("tileset");
-    EXPECT_STREQ(tileset.attribute("name").value(), "t");
-    EXPECT_EQ(tileset.attribute("firstgid").as_int(), 1);
-    EXPECT_STREQ(tileset.child("image").attribute("source").value(), "tiles.png");
-    EXPECT_EQ(tileset.child("image").attribute("width").as_int(), 608);
-    EXPECT_EQ(tileset.child("image").attribute("height").as_int(), 16);
-    for (auto layer : map.children("layer")) {
-        std::string name = layer.attribute("name").value();
-        EXPECT_STREQ(layer.child("properties").find_child_by_attribute("property", "name", "set").attribute("value").value(), "t")
-            << name;
-        auto data = layer.child("data");
-        EXPECT_STREQ(data.attribute("encoding").value(), "base64");
-        EXPECT_STREQ(data.attribute("compression").value(), "zlib");
-        // The reader skips only blanks, CR and LF between groups of four.
-        std::string payload = data.text().get();
-        for (char c : payload) {
-            EXPECT_TRUE(c != '\t') << name;
-        }
-        auto packed = base64(payload);
-        std::vector<uint8_t> raw(static_cast<size_t>(level.size) * level.size * 4);
-        uLongf rawSize = raw.size();
-        EXPECT_EQ(uncompress(raw.data(), &rawSize, packed.data(), packed.size()), Z_OK) << name;
-        EXPECT_EQ(rawSize, raw.size()) << name;
-        std::vector<uint32_t> cells(raw.size() / 4);
-        for (size_t i = 0; i < cells.size(); ++i)
-            cells[i] = raw[4 * i] | raw[4 * i + 1] << 8 | raw[4 * i + 2] << 16 | static_cast<uint32_t>(raw[4 * i + 3]) << 24;
-        for (uint32_t g : cells) {
-            EXPECT_LE(g, 38u) << name;
-        }
+    const std::string path = "assets/maps/" + std::to_string(id) + ".tmx";
+    expectCrLf(path);
+    TiledMap map(path);
+    level.size = map.width;
+    EXPECT_EQ(map.height, level.size);
+    EXPECT_EQ(map.tileWidth, 16);
+    EXPECT_EQ(map.tileHeight, 16);
+    EXPECT_EQ(map.version, "1.0");
+    EXPECT_EQ(map.orientation, "orthogonal");
+    EXPECT_EQ(map.tilesetArray.size(), 1u);
+    auto tileset = map.getTileSet("t");
+    EXPECT_TRUE(tileset);
+    if (!tileset) return level;
+    EXPECT_EQ(tileset->firstGID, 1);
+    EXPECT_EQ(tileset->imageSource, "tiles.png");
+    EXPECT_EQ(tileset->tileWidth, 16);
+    EXPECT_EQ(tileset->tileHeight, 16);
+    EXPECT_EQ(tileset->numTiles, 38);  // a 608 × 16 sheet
+
+    std::vector<std::string> order;
+    for (const auto& layer : map.layers) order.push_back(layer->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"bg-0", "bg-1", "cl", "obj"}));
+    for (const auto& layer : map.layers) {
+        if (layer->type != TiledLayerType::TILE) continue;
+        auto& tiles = static_cast<TiledTileLayer&>(*layer);
+        const std::string& name = tiles.name;
+        EXPECT_EQ(tiles.properties->get("set"), "t") << name;
+        EXPECT_STREQ(tiles.xmlData.node.attribute("encoding").value(), "base64");
+        EXPECT_STREQ(tiles.xmlData.node.attribute("compression").value(), "zlib");
+        EXPECT_EQ(tiles.width, level.size);
+        const std::vector<int32_t>& cells = tiles.get_tileArray();
+        EXPECT_EQ(cells.size(), static_cast<size_t>(level.size) * level.size) << name;
+        // Every stored id is a tile of "t" or empty, without flip flags.
+        auto raw = tiles.getByteArrayData();
+        uint32_t highest = 0;
+        while (raw->get_bytesAvailable() >= 4) highest = std::max(highest, raw->readUnsignedInt());
+        EXPECT_LE(highest, 38u) << name;
         level.layers[name] = cells;
+        EXPECT_TRUE(tiles.visible);
         if (name == "cl") {
-            EXPECT_LT(layer.attribute("opacity").as_double(1.0), 1.0);
+            EXPECT_LT(tiles.opacity, 1.0);
+        } else {
+            EXPECT_EQ(tiles.opacity, 1.0);
         }
     }
-    EXPECT_EQ(level.layers.size(), 3u);
-    EXPECT_TRUE(level.layers.count("bg-0") && level.layers.count("bg-1") && level.layers.count("cl"));
-    auto group = map.find_child_by_attribute("objectgroup", "name", "obj");
+    auto group = std::dynamic_pointer_cast<TiledObjectLayer>(map.getLayer("obj"));
     EXPECT_TRUE(group);
-    for (auto o : group.children("object")) {
-        Object obj{o.attribute("name").value(), o.attribute("x").as_int(), o.attribute("y").as_int(),
-                   o.attribute("width").as_int(), o.attribute("height").as_int(), {}};
-        for (auto p : o.child("properties").children("property")) obj.props[p.attribute("name").value()] = p.attribute("value").value();
-        level.objects.push_back(obj);
+    if (!group) return level;
+    // Only map 1 marks its object group hidden.
+    EXPECT_EQ(group->visible, id != 1);
+    for (const auto& o : group->objects) {
+        EXPECT_EQ(o->objectType, TiledObject::RECTANGLE);
+        level.objects.push_back({o->name, o->x, o->y, o->width, o->height, o->properties->keys});
     }
     return level;
 }
@@ -122,8 +125,10 @@ Level load(int id) {
 class Maps : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
         for (int i = 0; i < 3; ++i) levels.push_back(load(i));
     }
+    static void TearDownTestSuite() { platform::assets::Assets::reset(); }
     static std::vector<Level> levels;
 };
 std::vector<Level> Maps::levels;

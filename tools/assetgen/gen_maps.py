@@ -29,6 +29,7 @@ class Map:
         self.g = [[fill] * size for _ in range(size)]
         self.deco = {}
         self.objects = []
+        self.objects_hidden = False  # the object group written with visible="0"
         self.rng = np.random.default_rng(seed)
 
     def rect(self, x, y, w, h, t):
@@ -116,7 +117,7 @@ def tmx(m):
                 '  <properties>', '   <property name="set" value="t"/>', '  </properties>',
                 '  <data encoding="base64" compression="zlib">', '   ' + encode_layer(data), '  </data>',
                 ' </layer>']
-    out.append(' <objectgroup name="obj">')
+    out.append(' <objectgroup name="obj"%s>' % (' visible="0"' if m.objects_hidden else ""))
     for k, (name, x, y, w, h, props) in enumerate(m.objects):
         head = '  <object id="%d" name="%s" x="%d" y="%d" width="%d" height="%d"' % (k + 1, name, x, y, w, h)
         if props:
@@ -129,7 +130,8 @@ def tmx(m):
         else:
             out.append(head + '/>')
     out += [' </objectgroup>', '</map>']
-    return "\n".join(out) + "\n"
+    # Map files end their lines with CR LF.
+    return "\r\n".join(out) + "\r\n"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -210,6 +212,7 @@ CORRIDORS1 = [
 
 def map1():
     m = Map(96, "void", 101)
+    m.objects_hidden = True
     for x, y, w, h in ROOMS1.values():
         m.rect(x, y, w, h, "dfloor")
     for c in CORRIDORS1:

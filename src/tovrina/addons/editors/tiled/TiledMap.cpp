@@ -1,0 +1,118 @@
+#include "tovrina/addons/editors/tiled/TiledMap.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/assets/Assets.h"
+#include "runtime/Numbers.h"
+#include "tovrina/addons/editors/tiled/TiledImageLayer.h"
+#include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
+#include "tovrina/addons/editors/tiled/TiledTileLayer.h"
+
+namespace tovrina::addons::editors::tiled {
+
+TiledMap::TiledMap(const std::string& assetId, const std::optional<std::string>& rootPath)
+    : rootPath(rootPath.value_or("")) {
+    load(TiledXml::parse(platform::assets::Assets::getText(assetId).value_or("")));
+}
+
+TiledMap::TiledMap(const XmlElement& data, const std::optional<std::string>& rootPath)
+    : rootPath(rootPath.value_or("")) {
+    load(data);
+}
+
+void TiledMap::load(const XmlElement& data) {
+    XmlElement source = data.child(TiledXml::child(data.node, "map"));
+    loadAttributes(source.node);
+    loadProperties(source.node);
+    loadTilesets(source);
+    loadLayers(source);
+}
+
+void TiledMap::loadAttributes(pugi::xml_node source) {
+    version = TiledXml::textOr(source, "version", "unknown");
+    orientation = TiledXml::textOr(source, "orientation", "orthogonal");
+    if (TiledXml::has(source, "backgroundcolor")) backgroundColor = TiledXml::toColor(TiledXml::get(source, "backgroundcolor"));
+    width = TiledXml::requiredInt(source, "width");
+    height = TiledXml::requiredInt(source, "height");
+    tileWidth = TiledXml::requiredInt(source, "tilewidth");
+    tileHeight = TiledXml::requiredInt(source, "tileheight");
+    fullWidth = runtime::mulInt32(tileWidth, width);
+    fullHeight = runtime::mulInt32(tileHeight, height);
+}
+
+void TiledMap::loadProperties(pugi::xml_node source) {
+    for (pugi::xml_node p : source.children("properties")) properties->extend(p);
+    auto noload = properties->get("noload");
+    if (!noload) return;
+    // Pieces between ',', ';' and '|', trimmed; empty pieces enter the empty name.
+    size_t start = 0;
+    while (true) {
+        size_t end = noload->find_first_of(",;|", start);
+        noLoadHash[TiledXml::trim(noload->substr(start, end == std::string::npos ? std::string::npos : end - start))] = true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
+void TiledMap::loadTilesets(const XmlElement& source) {
+    for (pugi::xml_node element : source.node.children("tileset")) {
+        if (noLoadHash.count(TiledXml::textOr(element, "name", ""))) continue;
+        auto tileset = std::make_shared<TiledTileSet>(source.child(element), rootPath);
+        tilesets[tileset->name] = tileset;
+        tilesetArray.push_back(tileset);
+    }
+}
+
+void TiledMap::loadLayers(const XmlElement& source) {
+    for (pugi::xml_node element : source.node.children()) {
+        if (element.type() != pugi::node_element) continue;
+        if (TiledXml::has(element, "name") && noLoadHash.count(TiledXml::get(element, "name"))) continue;
+        std::string kind = element.name();
+        std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::shared_ptr<TiledLayer> layer;
+        if (kind == "imagelayer") {
+            layer = std::make_shared<TiledImageLayer>(source.child(element), this);
+        } else if (kind == "layer") {
+            layer = std::make_shared<TiledTileLayer>(source.child(element), this);
+        } else if (kind == "objectgroup") {
+            layer = std::make_shared<TiledObjectLayer>(source.child(element), this);
+        } else {
+            continue;
+        }
+        layers.push_back(layer);
+        layerMap[layer->name] = layer;
+    }
+}
+
+std::shared_ptr<TiledTileSet> TiledMap::getTileSet(const std::string& name) const {
+    auto it = tilesets.find(name);
+    return it == tilesets.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<TiledLayer> TiledMap::getLayer(const std::string& name) const {
+    auto it = layerMap.find(name);
+    return it == layerMap.end() ? nullptr : it->second;
+}
+
+bool TiledMap::isFiled(const std::shared_ptr<TiledTileSet>& tileset) const {
+    auto it = tilesets.find(tileset->name);
+    return it != tilesets.end() && it->second == tileset;
+}
+
+std::vector<std::shared_ptr<TiledTileSet>> TiledMap::tilesetsInOrder() const {
+    std::vector<std::shared_ptr<TiledTileSet>> order;
+    for (const auto& tileset : tilesetArray) {
+        if (isFiled(tileset)) order.push_back(tileset);
+    }
+    return order;
+}
+
+std::shared_ptr<TiledTileSet> TiledMap::getGidOwner(int32_t gid) const {
+    for (const auto& tileset : tilesetArray) {
+        if (tileset->hasGid(gid) && isFiled(tileset)) return tileset;
+    }
+    return nullptr;
+}
+
+}  // namespace tovrina::addons::editors::tiled

@@ -1,0 +1,171 @@
+#include "tovrina/addons/editors/tiled/TiledTileLayer.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "runtime/Error.h"
+#include "tovrina/addons/editors/tiled/TiledMap.h"
+#include "tovrina/addons/editors/tiled/TiledTileSet.h"
+
+namespace tovrina::addons::editors::tiled {
+
+using platform::assets::ByteArray;
+
+const std::string TiledTileLayer::BASE64_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+
+TiledTileLayer::TiledTileLayer(const XmlElement& source, TiledMap* parent) : TiledLayer(source, parent) {
+    type = TiledLayerType::TILE;
+    pugi::xml_node node = source.node;
+    x = TiledXml::intOr(node, "x", 0);
+    y = TiledXml::intOr(node, "y", 0);
+    width = TiledXml::requiredInt(node, "width");
+    height = TiledXml::requiredInt(node, "height");
+    pugi::xml_node data = node.child("data");
+    if (!data) throw runtime::Error("Error loading TiledLayer level data");
+    xmlData = source.child(data);
+}
+
+std::string TiledTileLayer::get_encoding() const {
+    if (encoding) return *encoding;
+    return TiledXml::get(xmlData.node, "encoding");
+}
+
+const std::string& TiledTileLayer::get_csvData() {
+    if (csvData) return *csvData;
+    if (TiledXml::textOr(xmlData.node, "encoding", "") != "csv")
+        throw runtime::Error("Must use CSV encoding in order to get CSV data.");
+    std::string text = TiledXml::innerData(xmlData.node);
+    size_t start = 0;
+    while (start < text.size() && TiledXml::isSpace(text[start])) ++start;
+    csvData = text.substr(start);
+    return *csvData;
+}
+
+const std::vector<int32_t>& TiledTileLayer::get_tileArray() {
+    if (tileArray) return *tileArray;
+    tileArray.emplace();
+    if (get_encoding() == "csv") {
+        const std::string& text = get_csvData();
+        const std::string separator = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+        size_t lineStart = 0;
+        while (true) {
+            size_t lineEnd = text.find(separator, lineStart);
+            size_t stop = lineEnd == std::string::npos ? text.size() : lineEnd;
+            std::string_view line(text.data() + lineStart, stop - lineStart);
+            // Cells between commas; an empty cell (after a trailing comma) is no cell.
+            size_t cellStart = 0;
+            while (cellStart <= line.size()) {
+                size_t comma = line.find(',', cellStart);
+                size_t cellEnd = comma == std::string_view::npos ? line.size() : comma;
+                if (cellEnd > cellStart) tileArray->push_back(TiledXml::toGid(line.substr(cellStart, cellEnd - cellStart)));
+                cellStart = cellEnd + 1;
+            }
+            if (lineEnd == std::string::npos) break;
+            lineStart = lineEnd + separator.size();
+        }
+        return *tileArray;
+    }
+    std::shared_ptr<ByteArray> bytes = getByteArrayData();
+    tileArray->reserve(bytes->get_length() / 4);
+    tiles.reserve(tiles.size() + bytes->get_length() / 4);
+    while (bytes->position < bytes->get_length()) {
+        tileArray->push_back(resolveTile(static_cast<int32_t>(bytes->readUnsignedInt())));
+    }
+    return *tileArray;
+}
+
+std::shared_ptr<ByteArray> TiledTileLayer::getByteArrayData() const {
+    if (get_encoding() != "base64") throw runtime::Error("Must use base64 encoding in order to get tileArray data.");
+    std::shared_ptr<ByteArray> bytes = base64ToByteArray(TiledXml::innerData(xmlData.node));
+    if (TiledXml::has(xmlData.node, "compression")) {
+        if (TiledXml::get(xmlData.node, "compression") != "zlib")
+            throw runtime::Error("TiledLayer - data compression type not supported!");
+        // The layer's size tells how many bytes the stream may hold: four per cell.
+        uint64_t cells = static_cast<uint64_t>(std::max(width, 0)) * static_cast<uint64_t>(std::max(height, 0));
+        bytes->data = inflate(bytes->data, static_cast<size_t>(cells * 4));
+        bytes->position = 0;
+    }
+    bytes->littleEndian = true;
+    return bytes;
+}
+
+std::shared_ptr<ByteArray> TiledTileLayer::base64ToByteArray(const std::string& data) {
+    std::array<int, 256> value{};
+    for (size_t i = 0; i < BASE64_CHARS.size(); ++i) value[static_cast<unsigned char>(BASE64_CHARS[i])] = static_cast<int>(i);
+    auto at = [&](size_t i) { return value[static_cast<unsigned char>(data[i])]; };
+
+    auto bytes = std::make_shared<ByteArray>();
+    bytes->data.reserve(data.size() / 4 * 3);
+    size_t i = 0;
+    // Groups of four; only a blank, LF or CR at the start of a group is skipped. A pad ("=", 64)
+    // suppresses the byte its place completes; a trailing incomplete group is not read.
+    while (i + 3 < data.size()) {
+        char c = data[i];
+        if (c == ' ' || c == '\n' || c == '\r') {
+            ++i;
+            continue;
+        }
+        int a = at(i), b = at(i + 1), cc = at(i + 2), d = at(i + 3);
+        if (b < 64) bytes->data.push_back(static_cast<uint8_t>((a * 4 + ((b / 16) % 4)) % 256));
+        if (cc < 64) bytes->data.push_back(static_cast<uint8_t>((b * 16 + ((cc / 4) % 16)) % 256));
+        if (d < 64) bytes->data.push_back(static_cast<uint8_t>((cc * 64 + d) % 256));
+        i += 4;
+    }
+    bytes->position = 0;
+    return bytes;
+}
+
+int32_t TiledTileLayer::resolveTile(int32_t gid) {
+    TiledTile tile(gid);
+    int32_t id = tile.tilesetID;
+    if (map && map->getGidOwner(id)) {
+        tiles.push_back(tile);
+        return id;
+    }
+    tiles.push_back(std::nullopt);
+    return 0;
+}
+
+std::vector<std::uint8_t> TiledTileLayer::inflate(const std::vector<std::uint8_t>& bytes, std::size_t limit) {
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) throw runtime::Error("TiledLayer - zlib data could not be inflated");
+    struct End {
+        z_stream* zs;
+        ~End() { inflateEnd(zs); }
+    } end{&zs};
+
+    std::vector<std::uint8_t> out;
+    size_t fed = 0;
+    constexpr size_t kChunk = 1 << 16;
+    while (true) {
+        if (zs.avail_in == 0 && fed < bytes.size()) {
+            size_t n = std::min(bytes.size() - fed, kChunk);
+            zs.next_in = const_cast<Bytef*>(bytes.data() + fed);
+            zs.avail_in = static_cast<uInt>(n);
+            fed += n;
+        }
+        // One byte of room past the limit shows a stream that holds more than the layer.
+        size_t room = std::min(limit - out.size() + 1, kChunk);
+        size_t old = out.size();
+        out.resize(old + room);
+        zs.next_out = out.data() + old;
+        zs.avail_out = static_cast<uInt>(room);
+        int rc = ::inflate(&zs, Z_NO_FLUSH);
+        out.resize(old + room - zs.avail_out);
+        if (out.size() > limit) {
+            throw runtime::Error("TiledLayer - zlib data holds more than the layer's " + std::to_string(limit) +
+                                 " bytes");
+        }
+        if (rc == Z_STREAM_END) return out;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == bytes.size())
+            throw runtime::Error("TiledLayer - zlib data ends before its stream does");
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            throw runtime::Error(std::string("TiledLayer - zlib data is damaged") + (zs.msg ? ": " + std::string(zs.msg) : ""));
+        }
+    }
+}
+
+}  // namespace tovrina::addons::editors::tiled

@@ -1,0 +1,191 @@
+// The map reader: attribute rules, the map element, properties and "noload", layers in document order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "TmxText.h"
+#include "runtime/Error.h"
+#include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
+#include "tovrina/addons/editors/tiled/TiledTileLayer.h"
+
+using namespace tovrina::addons::editors::tiled;
+
+namespace {
+
+std::string errorOf(const std::string& text) {
+    try {
+        tmx::read(text);
+    } catch (const runtime::Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+}  // namespace
+
+TEST(TiledXml, IntegerAndGidRules) {
+    struct Case {
+        const char* text;
+        int32_t asInt;
+        uint32_t asGid;
+    };
+    const Case cases[] = {
+        {"16px", 16, 16},
+        {"1.5", 1, 1},
+        {"0x1F", 31, 31},
+        {"0X1f", 31, 31},
+        {" \t-7", -7, 0xFFFFFFF9u},
+        {"+5", 5, 5},
+        {"px", 0, 0},
+        {"", 0, 0},
+        {"0x", 0, 0},
+        {"2147483648", 2147483647, 0x80000000u},
+        {"4294967295", 2147483647, 0xFFFFFFFFu},
+        {"99999999999999999999", 2147483647, 0xFFFFFFFFu},
+        {"-99999999999999999999", -2147483647 - 1, 0x80000000u},
+        {"0xFFFFFFFF", 2147483647, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TiledXml::toInt(c.text), c.asInt) << c.text;
+        EXPECT_EQ(static_cast<uint32_t>(TiledXml::toGid(c.text)), c.asGid) << c.text;
+    }
+}
+
+TEST(TiledXml, RealAndColourRules) {
+    EXPECT_EQ(TiledXml::toFloat(" 0.66"), 0.66);
+    EXPECT_EQ(TiledXml::toFloat("12.75px"), 12.75);
+    EXPECT_EQ(TiledXml::toFloat("-2e3,"), -2000.0);
+    EXPECT_EQ(TiledXml::toFloat("5e"), 5.0);
+    EXPECT_EQ(TiledXml::toFloat("1e999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(TiledXml::toFloat("1e-999"), 0.0);
+    for (const char* none : {"", "abc", ".", "-", "nan", "inf"}) EXPECT_TRUE(std::isnan(TiledXml::toFloat(none))) << none;
+
+    EXPECT_EQ(static_cast<uint32_t>(TiledXml::toColor("#ff0000")), 0xFFFF0000u);
+    EXPECT_EQ(static_cast<uint32_t>(TiledXml::toColor("#80ff0000")), 0x80FF0000u);
+    EXPECT_EQ(TiledXml::toColor("redish"), 0);
+}
+
+TEST(TiledXml, TextContentRules) {
+    auto data = [](const std::string& inner) {
+        XmlElement document = TiledXml::parse("<data>" + inner + "</data>");
+        return TiledXml::innerData(document.node.child("data"));
+    };
+    EXPECT_EQ(data("\r\n AQID\r\n"), "\r\n AQID\r\n");
+    EXPECT_EQ(data("<![CDATA[1,2]]>"), "1,2");
+    EXPECT_EQ(data("\r\n  <![CDATA[1,2]]>\r\n"), "1,2");
+    struct Fault {
+        const char* inner;
+        const char* error;
+    };
+    const Fault faults[] = {{"", "data does not have data"},
+                            {"<x/>", "data does not have data"},
+                            {"1<x/>", "data does not only have data"},
+                            {"<![CDATA[1]]>2", "data does not only have data"},
+                            {" <![CDATA[1]]> <![CDATA[2]]>", "data does not only have data"}};
+    for (const Fault& f : faults) {
+        try {
+            data(f.inner);
+            ADD_FAILURE() << f.inner;
+        } catch (const runtime::Error& e) {
+            EXPECT_STREQ(e.what(), f.error) << f.inner;
+        }
+    }
+}
+
+TEST(TiledMap, MapAttributesAndTheirDefaults) {
+    auto map = tmx::read("<map width=\"64\" height=\"32\" tilewidth=\"16px\" tileheight=\"8\" backgroundcolor=\"#102030\"/>");
+    EXPECT_EQ(map->version, "unknown");
+    EXPECT_EQ(map->orientation, "orthogonal");
+    EXPECT_EQ(map->width, 64);
+    EXPECT_EQ(map->tileWidth, 16);
+    EXPECT_EQ(map->fullWidth, 1024);
+    EXPECT_EQ(map->fullHeight, 256);
+    EXPECT_EQ(static_cast<uint32_t>(map->backgroundColor), 0xFF102030u);
+
+    auto noDigits = tmx::read("<map width=\"4\" height=\"4\" tilewidth=\"wide\" tileheight=\"16\"/>");
+    EXPECT_EQ(noDigits->tileWidth, 0);
+    EXPECT_EQ(noDigits->fullWidth, 0);
+}
+
+TEST(TiledMap, ErrorTexts) {
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"<other/>", "Document is missing element map"},
+        {"<map height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>", "map is missing attribute width"},
+        {"<map width=\"1\" height=\"1\" tilewidth=\"1\"/>", "map is missing attribute tileheight"},
+        {tmx::doc("<layer width=\"1\" height=\"1\"><data/></layer>"), "layer is missing attribute name"},
+        {tmx::doc("<properties><property name=\"a\"/></properties>"), "property is missing attribute value"},
+        {tmx::doc("<layer name=\"a\" width=\"1\" height=\"1\"/>"), "Error loading TiledLayer level data"},
+        {tmx::doc("<imagelayer name=\"a\"/>"), "imagelayer is missing element image"},
+        {tmx::doc("<imagelayer name=\"a\"><image/></imagelayer>"), "image is missing attribute source"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
+    // A document that is not well-formed is refused with the fault and where it lies.
+    EXPECT_EQ(errorOf("<map width=\"1\""), "TMX document is not well-formed: Error parsing start element tag at offset 13");
+}
+
+TEST(TiledMap, NoLoadKeepsNamedTileSetsAndLayersOut) {
+    const std::string children = std::string(tmx::kTilesetT) + "<tileset name=\"u\" firstgid=\"40\"><image source=\"u.png\"/></tileset>" +
+                                 tmx::layer("bg-0", 1, 1, " encoding=\"csv\"", "1") +
+                                 tmx::layer("bg-1", 1, 1, " encoding=\"csv\"", "1") +
+                                 tmx::layer("cl", 1, 1, " encoding=\"csv\"", "1");
+    auto map = tmx::read(
+        tmx::doc("<properties><property name=\"noload\" value=\" bg-1 ; cl|t \"/></properties>" + children));
+    ASSERT_EQ(map->layers.size(), 1u);
+    EXPECT_EQ(map->layers[0]->name, "bg-0");
+    EXPECT_FALSE(map->getLayer("cl"));
+    EXPECT_FALSE(map->getTileSet("t"));
+    ASSERT_EQ(map->tilesetArray.size(), 1u);
+    EXPECT_EQ(map->tilesetArray[0]->name, "u");
+
+    // A separator at the end enters the empty name: tile sets without a name are skipped.
+    auto trailing = tmx::read(tmx::doc("<properties><property name=\"noload\" value=\"cl,\"/></properties>"
+                                       "<tileset firstgid=\"1\" source=\"missing.tsx\"/>" + children));
+    EXPECT_TRUE(trailing->noLoadHash.count(""));
+    EXPECT_EQ(trailing->tilesetArray.size(), 2u);
+    EXPECT_EQ(trailing->layers.size(), 2u);
+}
+
+TEST(TiledMap, LayersInDocumentOrderWhateverTheCaseOfTheirKind) {
+    auto map = tmx::read(tmx::doc(
+        "<Layer name=\"a\" width=\"1\" height=\"1\"><data encoding=\"csv\">1</data></Layer>"
+        "<group name=\"g\"/>"
+        "<OBJECTGROUP name=\"a\" visible=\"false\"/>"
+        "<imagelayer name=\"i\" visible=\"0\" opacity=\"0.5\" offsetx=\"3\" offsety=\"-2\"><image source=\"p.png\"/></imagelayer>"));
+    ASSERT_EQ(map->layers.size(), 3u);
+    EXPECT_EQ(map->layers[0]->type, TiledLayerType::TILE);
+    EXPECT_EQ(map->layers[1]->type, TiledLayerType::OBJECT);
+    EXPECT_EQ(map->layers[2]->type, TiledLayerType::IMAGE);
+    EXPECT_EQ(toString(map->layers[2]->type), "TiledLayerType.IMAGE");
+    // The later of two layers with one name is the one found by name.
+    EXPECT_EQ(map->getLayer("a"), map->layers[1]);
+    EXPECT_TRUE(map->layers[1]->visible);
+    EXPECT_FALSE(map->layers[2]->visible);
+    EXPECT_EQ(map->layers[2]->opacity, 0.5);
+    EXPECT_EQ(map->layers[2]->offsetX, 3);
+    EXPECT_EQ(map->layers[2]->offsetY, -2);
+    EXPECT_EQ(map->layers[0]->map, map.get());
+}
+
+TEST(TiledMap, PropertiesMergeInDocumentOrder) {
+    auto map = tmx::read(tmx::doc("<properties><property name=\"a\" value=\"1\"/><property name=\"b\" value=\"2\"/></properties>"
+                                  "<properties><property name=\"a\" value=\"3\"/></properties>"));
+    EXPECT_EQ(map->properties->get("a"), "3");
+    EXPECT_EQ(map->properties->resolve("b"), "2");
+    EXPECT_FALSE(map->properties->get("c"));
+    EXPECT_EQ(map->properties->keysIterator().size(), 2u);
+}
+
+TEST(TiledMap, TwoTileSetsWithOneNameAreBothListedButOnlyTheLaterIsFound) {
+    auto map = tmx::read(tmx::doc(
+        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" width=\"32\" height=\"16\"/></tileset>"
+        "<tileset firstgid=\"10\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"b.png\" width=\"32\" height=\"16\"/></tileset>"));
+    ASSERT_EQ(map->tilesetArray.size(), 2u);
+    EXPECT_EQ(map->getTileSet("t"), map->tilesetArray[1]);
+    EXPECT_FALSE(map->getGidOwner(1));
+    EXPECT_EQ(map->getGidOwner(11), map->tilesetArray[1]);
+}

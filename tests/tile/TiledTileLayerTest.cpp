@@ -1,0 +1,179 @@
+// Tile layer data: base64 (plain and zlib) and CSV, the tile ids they give, and damaged data.
+#include <gtest/gtest.h>
+
+#include "TmxText.h"
+#include "runtime/Error.h"
+#include "tovrina/addons/editors/tiled/TiledTileLayer.h"
+
+using namespace tovrina::addons::editors::tiled;
+
+namespace {
+
+constexpr uint32_t kFlipH = 0x80000000u;
+
+// The map with the game's tile set and one layer; the layer is returned, the map kept alive beside it.
+struct OneLayer {
+    std::unique_ptr<TiledMap> map;
+    TiledTileLayer* layer = nullptr;
+
+    OneLayer(int width, int height, const std::string& dataAttributes, const std::string& text) {
+        map = tmx::read(tmx::doc(std::string(tmx::kTilesetT) + tmx::layer("l", width, height, dataAttributes, text)));
+        layer = static_cast<TiledTileLayer*>(map->layers.at(0).get());
+    }
+};
+
+std::string errorOf(TiledTileLayer& layer) {
+    try {
+        layer.get_tileArray();
+    } catch (const runtime::Error& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+std::vector<uint32_t> pattern(size_t n) {
+    std::vector<uint32_t> ids(n);
+    for (size_t i = 0; i < n; ++i) ids[i] = static_cast<uint32_t>(i % 39);
+    return ids;
+}
+
+std::vector<int32_t> resolved(const std::vector<uint32_t>& ids) {
+    std::vector<int32_t> out;
+    for (uint32_t v : ids) out.push_back(v >= 1 && v <= 38 ? static_cast<int32_t>(v) : 0);
+    return out;
+}
+
+}  // namespace
+
+TEST(TiledTileLayer, Base64WrappedInLineBreaksDecodesExactly) {
+    std::vector<uint32_t> ids = pattern(8);
+    std::string packed = tmx::base64(tmx::deflate(tmx::littleEndian(ids)));
+    // As the game's maps hold it: CR LF and blanks around the text.
+    OneLayer zlib(4, 2, " encoding=\"base64\" compression=\"zlib\"", "\r\n   " + packed + "\r\n  ");
+    EXPECT_EQ(zlib.layer->get_tileArray(), resolved(ids));
+
+    // Plain base64 with single line breaks between groups of four.
+    std::string plain = tmx::base64(tmx::littleEndian(ids));
+    std::string broken;
+    for (size_t i = 0; i < plain.size(); i += 4) broken += plain.substr(i, 4) + (i % 8 ? "\r\n" : "\n");
+    OneLayer split(4, 2, " encoding=\"base64\"", broken);
+    EXPECT_EQ(split.layer->get_tileArray(), resolved(ids));
+
+    EXPECT_EQ(TiledTileLayer::base64ToByteArray("AQAAAA==")->data, (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(TiledTileLayer::BASE64_CHARS.size(), 65u);
+}
+
+TEST(TiledTileLayer, GameSizedZlibLayers) {
+    for (int side : {64, 96}) {
+        std::vector<uint32_t> ids = pattern(static_cast<size_t>(side) * side);
+        OneLayer l(side, side, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(tmx::deflate(tmx::littleEndian(ids))));
+        EXPECT_EQ(l.layer->get_tileArray().size(), static_cast<size_t>(side) * side);
+        EXPECT_EQ(l.layer->get_tileArray(), resolved(ids));
+        EXPECT_EQ(l.layer->tiles.size(), ids.size());
+    }
+}
+
+TEST(TiledTileLayer, Base64IdsLoseTheirFlagsAndUnownedIdsBecomeEmpty) {
+    std::vector<uint32_t> ids{5 | kFlipH, 0, 39, 38};
+    OneLayer l(4, 1, " encoding=\"base64\"", tmx::base64(tmx::littleEndian(ids)));
+    EXPECT_EQ(l.layer->get_tileArray(), (std::vector<int32_t>{5, 0, 0, 38}));
+    ASSERT_EQ(l.layer->tiles.size(), 4u);
+    ASSERT_TRUE(l.layer->tiles[0]);
+    EXPECT_TRUE(l.layer->tiles[0]->isFlipHorizontally);
+    EXPECT_FALSE(l.layer->tiles[1]);
+    EXPECT_FALSE(l.layer->tiles[2]);
+    EXPECT_EQ(l.layer->tiles[3]->tilesetID, 38);
+    // The list is made once: later reads return it as it is.
+    EXPECT_EQ(&l.layer->get_tileArray(), &l.layer->get_tileArray());
+}
+
+TEST(TiledTileLayer, CsvCellsKeepEveryBit) {
+    struct Case {
+        const char* text;
+        std::vector<int32_t> ids;
+    };
+    const Case cases[] = {
+        {"2147483653,0,39", {static_cast<int32_t>(5 | kFlipH), 0, 39}},
+        {"1,2,\n3,4,", {1, 2, 3, 4}},
+        {"1,2\n3,4\n  ", {1, 2, 3, 4, 0}},        // the blank last line is a cell without digits
+        {"1,2\r\n3\n4,5", {1, 2, 3, 5}},          // CR LF anywhere makes it the separator
+        {"\r\n  1,,2\n", {1, 2}},                  // leading white space dropped, empty cells skipped
+        {"<![CDATA[7,8]]>", {7, 8}},
+    };
+    for (const Case& c : cases) {
+        OneLayer l(4, 1, " encoding=\"csv\"", c.text);
+        EXPECT_EQ(l.layer->get_tileArray(), c.ids) << c.text;
+        EXPECT_TRUE(l.layer->tiles.empty());
+    }
+    OneLayer l(1, 1, " encoding=\"csv\"", " 1,2 ");
+    EXPECT_EQ(l.layer->get_csvData(), "1,2 ");
+}
+
+TEST(TiledTileLayer, ErrorTexts) {
+    struct Case {
+        const char* dataAttributes;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "AQAAAA==", "data is missing attribute encoding"},
+        {" encoding=\"xml\"", "AQAAAA==", "Must use base64 encoding in order to get tileArray data."},
+        {" encoding=\"base64\" compression=\"gzip\"", "AQAAAA==", "TiledLayer - data compression type not supported!"},
+        {" encoding=\"base64\"", "AQAAAAI=", "End of the byte array"},
+        {" encoding=\"base64\"", "", "data does not have data"},
+    };
+    for (const Case& c : cases) {
+        OneLayer l(1, 1, c.dataAttributes, c.text);
+        EXPECT_EQ(errorOf(*l.layer), c.error) << c.dataAttributes;
+        // What was read before the fault stays, and is returned without a new attempt.
+        size_t kept = l.layer->get_tileArray().size();
+        EXPECT_EQ(kept, std::string(c.text) == "AQAAAAI=" ? 1u : 0u) << c.dataAttributes;
+    }
+    OneLayer base64(1, 1, " encoding=\"base64\"", "AQAAAA==");
+    EXPECT_THROW(base64.layer->get_csvData(), runtime::Error);
+    try {
+        base64.layer->get_csvData();
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "Must use CSV encoding in order to get CSV data.");
+    }
+}
+
+TEST(TiledTileLayer, DamagedZlibDataIsRefusedAndInflationStaysWithinTheLayer) {
+    std::vector<uint8_t> good = tmx::deflate(tmx::littleEndian(pattern(8)));
+    std::vector<uint8_t> damaged = good;
+    damaged[3] ^= 0xFF;
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 6);
+    std::vector<uint8_t> notZlib{'g', 'a', 'r', 'b', 'a', 'g', 'e', '!'};
+    // 8 MB of zeros in a few kilobytes: far more than a 4 × 2 layer may hold.
+    std::vector<uint8_t> bomb = tmx::deflate(std::vector<uint8_t>(8 << 20, 0));
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<uint8_t> bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"damaged", 4, 2, damaged, "TiledLayer - zlib data is damaged"},
+        {"not zlib", 4, 2, notZlib, "TiledLayer - zlib data is damaged"},
+        {"truncated", 4, 2, truncated, "TiledLayer - zlib data ends before its stream does"},
+        {"bomb", 4, 2, bomb, "TiledLayer - zlib data holds more than the layer's 32 bytes"},
+        {"layer too small", 4, 1, good, "TiledLayer - zlib data holds more than the layer's 16 bytes"},
+        {"negative size", -4, 2, good, "TiledLayer - zlib data holds more than the layer's 0 bytes"},
+    };
+    for (const Case& c : cases) {
+        OneLayer l(c.width, c.height, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(c.bytes));
+        EXPECT_EQ(errorOf(*l.layer).substr(0, c.error.size()), c.error) << c.what;
+        EXPECT_TRUE(l.layer->get_tileArray().empty()) << c.what;
+    }
+    // Fewer ids than cells is no error here: the tile map takes what it is given.
+    OneLayer shorter(8, 8, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(good));
+    EXPECT_EQ(shorter.layer->get_tileArray().size(), 8u);
+}
+
+TEST(TiledTileLayer, Base64OutsideTheAlphabetReadsAsZero) {
+    // Unknown characters count as value 0 and a tab inside a group is decoded, never skipped.
+    auto bytes = TiledTileLayer::base64ToByteArray("\t\xff\x80!AQAAAA");
+    EXPECT_EQ(bytes->data.size(), 6u);
+    EXPECT_EQ(bytes->data[0], 0);
+    EXPECT_TRUE(TiledTileLayer::base64ToByteArray("AQA")->data.empty());
+}
