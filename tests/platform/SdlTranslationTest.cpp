@@ -189,8 +189,11 @@ TEST(SdlJoystick, NumberingAndAddedFirst) {
     auto stick = t.added(41, false, 3);
     EXPECT_EQ(stick.device, 1);
     EXPECT_EQ(stick.x, 1);  // unknown model
-    EXPECT_EQ(t.removed(40)->device, 0);
-    EXPECT_FALSE(t.removed(40));
+    auto gone = t.removed(40);
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].get_type(), "deviceRemoved");
+    EXPECT_EQ(gone[0].device, 0);
+    EXPECT_TRUE(t.removed(40).empty());
     EXPECT_EQ(t.added(57, true).device, 0);  // the lowest free number, not SDL's instance id
     EXPECT_EQ(t.deviceOf(41), 1);
 }
@@ -289,4 +292,42 @@ TEST(SdlJoystick, RawJoystickButtonsHatsBallsAndAxes) {
     EXPECT_EQ(t.translate(ax)->axis, (std::vector<double>{0, 1, 0, 0, 0, 0}));  // at most 6 axes
     ax.jaxis.axis = 6;
     EXPECT_FALSE(t.translate(ax));
+}
+
+TEST(SdlJoystick, UnpluggingReleasesHeldButtonsBeforeRemoval) {
+    JoystickTranslator t;
+    t.added(3, true);
+    t.added(4, false, 2);
+    auto press = [&](Uint32 type, int32_t which, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_CONTROLLERBUTTONDOWN || type == SDL_CONTROLLERBUTTONUP) {
+            e.cbutton.which = which;
+            e.cbutton.button = button;
+        } else {
+            e.jbutton.which = which;
+            e.jbutton.button = button;
+        }
+        return t.translate(e);
+    };
+    press(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_START);
+    press(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A);
+    press(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_B);
+    press(SDL_CONTROLLERBUTTONUP, 3, SDL_CONTROLLER_BUTTON_B);
+    press(SDL_JOYBUTTONDOWN, 4, 20);
+    auto gone = t.removed(3);
+    ASSERT_EQ(gone.size(), 3u);
+    EXPECT_EQ(gone[0].get_type(), "buttonUp");
+    EXPECT_EQ(gone[0].id, 0);  // A
+    EXPECT_EQ(gone[1].id, 7);  // START
+    EXPECT_EQ(gone[1].device, 0);
+    EXPECT_EQ(gone[2].get_type(), "deviceRemoved");
+    // The other device's held button is its own.
+    auto other = t.removed(4);
+    ASSERT_EQ(other.size(), 2u);
+    EXPECT_EQ(other[0].id, 120);
+    EXPECT_EQ(other[0].device, 1);
+    // A device added again under the same number starts with nothing held.
+    t.added(5, true);
+    EXPECT_EQ(t.removed(5).size(), 1u);
 }

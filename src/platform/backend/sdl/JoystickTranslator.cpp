@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/JoystickTranslator.h"
 
 #include <algorithm>
-#include <set>
 
 namespace platform::backend::sdl {
 
@@ -73,13 +72,30 @@ JoystickEvent JoystickTranslator::added(int32_t instanceId, bool isController, i
     return e;
 }
 
-std::optional<JoystickEvent> JoystickTranslator::removed(int32_t instanceId) {
+std::vector<JoystickEvent> JoystickTranslator::removed(int32_t instanceId) {
+    std::vector<JoystickEvent> out;
     auto it = devices_.find(instanceId);
-    if (it == devices_.end()) return std::nullopt;
+    if (it == devices_.end()) return out;
+    // An unplugged pad releases what it held, so no button stays down in the game.
+    Device& d = it->second;
+    auto held = d.held;
+    for (int32_t id : held) out.push_back(button(d, false, id));
     JoystickEvent e(JoystickEvent::DEVICE_REMOVED);
-    e.device = it->second.number;
+    e.device = d.number;
+    out.push_back(e);
     devices_.erase(it);
-    return e;
+    return out;
+}
+
+JoystickEvent JoystickTranslator::button(Device& d, bool down, int32_t id) {
+    if (down)
+        d.held.insert(id);
+    else
+        d.held.erase(id);
+    JoystickEvent j(down ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP);
+    j.device = d.number;
+    j.id = id;
+    return j;
 }
 
 std::optional<JoystickEvent> JoystickTranslator::translate(const SDL_Event& e) {
@@ -94,10 +110,7 @@ std::optional<JoystickEvent> JoystickTranslator::translate(const SDL_Event& e) {
             Device* d = device(e.cbutton.which, true);
             int id = controllerButton(e.cbutton.button);
             if (!d || id < 0) return std::nullopt;
-            JoystickEvent j(e.type == SDL_CONTROLLERBUTTONDOWN ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP);
-            j.device = d->number;
-            j.id = id;
-            return j;
+            return button(*d, e.type == SDL_CONTROLLERBUTTONDOWN, id);
         }
         case SDL_CONTROLLERAXISMOTION: {
             Device* d = device(e.caxis.which, true);
@@ -114,11 +127,9 @@ std::optional<JoystickEvent> JoystickTranslator::translate(const SDL_Event& e) {
         case SDL_JOYBUTTONUP: {
             Device* d = device(e.jbutton.which, false);
             if (!d) return std::nullopt;
-            JoystickEvent j(e.type == SDL_JOYBUTTONDOWN ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP);
-            j.device = d->number;
             // Clear of the XInput mirror and stick-direction numbers 15-28.
-            j.id = e.jbutton.button >= 15 ? e.jbutton.button + 100 : e.jbutton.button;
-            return j;
+            int32_t id = e.jbutton.button >= 15 ? e.jbutton.button + 100 : e.jbutton.button;
+            return button(*d, e.type == SDL_JOYBUTTONDOWN, id);
         }
         case SDL_JOYAXISMOTION: {
             Device* d = device(e.jaxis.which, false);

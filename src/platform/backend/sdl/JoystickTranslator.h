@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/events/JoystickEvent.h"
@@ -21,8 +22,9 @@ public:
     // A device opened under an SDL instance id: a game controller (6 axes), or a raw joystick with
     // `axes` axes (at most 6 are delivered). Gives the "deviceAdded" event.
     events::JoystickEvent added(int32_t instanceId, bool isController, int axes = 6);
-    // Gives "deviceRemoved", or nothing for an unknown device; its number becomes free.
-    std::optional<events::JoystickEvent> removed(int32_t instanceId);
+    // A "buttonUp" for each button the device still holds (in rising id), then "deviceRemoved"; nothing
+    // for an unknown device. Its number becomes free.
+    std::vector<events::JoystickEvent> removed(int32_t instanceId);
     // Buttons, axes, hats and balls; nothing for other events, unknown devices, the joystick events
     // of a game controller (it is read through the controller events) and unmapped buttons.
     std::optional<events::JoystickEvent> translate(const SDL_Event& e);
@@ -35,7 +37,9 @@ private:
         int number = 0;
         bool controller = false;
         std::vector<double> axes;
+        std::set<int32_t> held;  // delivered button ids that are down
     };
+    static events::JoystickEvent button(Device& d, bool down, int32_t id);
     std::map<int32_t, Device> devices_;
 };
 

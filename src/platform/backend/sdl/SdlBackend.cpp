@@ -219,7 +219,7 @@ void SdlBackend::closeDevice(int32_t instanceId) {
         SDL_JoystickClose(j->second);
         joysticksOpen_.erase(j);
     }
-    if (auto ev = joysticks_.removed(instanceId)) stage_->dispatchEvent(*ev);
+    for (auto& ev : joysticks_.removed(instanceId)) stage_->dispatchEvent(ev);
 }
 
 void SdlBackend::setDisplayState(display::StageDisplayState state) {

@@ -1,0 +1,55 @@
+#include "tovrina/input/gamepad/mappings/XInputMapping.h"
+
+#include "tovrina/input/gamepad/id/XInputID.h"
+#include "tovrina/input/gamepad/mappings/IdTable.h"
+
+namespace tovrina::input::gamepad::mappings {
+
+namespace {
+using ID = TovGamepadInputID;
+using RawID = id::XInputID;
+constexpr int32_t SAME = IdTable::SAME;
+
+constexpr IdTable::Row ROWS[] = {
+    {ID::A, RawID::A, SAME},
+    {ID::B, RawID::B, SAME},
+    {ID::X, RawID::X, SAME},
+    {ID::Y, RawID::Y, SAME},
+    {ID::LEFT_SHOULDER, RawID::LB, SAME},
+    {ID::RIGHT_SHOULDER, RawID::RB, SAME},
+    {ID::BACK, RawID::BACK, SAME},
+    {ID::START, RawID::START, SAME},
+    {ID::LEFT_STICK_CLICK, RawID::LEFT_STICK_CLICK, SAME},
+    {ID::RIGHT_STICK_CLICK, RawID::RIGHT_STICK_CLICK, SAME},
+    {ID::GUIDE, RawID::GUIDE, SAME},
+    {ID::DPAD_UP, RawID::DPAD_UP, SAME},
+    {ID::DPAD_DOWN, RawID::DPAD_DOWN, SAME},
+    {ID::DPAD_LEFT, RawID::DPAD_LEFT, SAME},
+    {ID::DPAD_RIGHT, RawID::DPAD_RIGHT, SAME},
+    {ID::LEFT_TRIGGER, RawID::LEFT_TRIGGER, ID::NONE},  // axis number
+    {ID::RIGHT_TRIGGER, RawID::RIGHT_TRIGGER, ID::NONE},  // axis number
+    {ID::LEFT_TRIGGER_FAKE, XInputMapping::LEFT_TRIGGER_FAKE, ID::LEFT_TRIGGER},
+    {ID::RIGHT_TRIGGER_FAKE, XInputMapping::RIGHT_TRIGGER_FAKE, ID::RIGHT_TRIGGER},
+};
+constexpr IdTable TABLE = IdTable::of(ROWS, &RawID::LEFT_ANALOG_STICK, &RawID::RIGHT_ANALOG_STICK);
+}  // namespace
+
+void XInputMapping::initValues() {
+    leftStick = &RawID::LEFT_ANALOG_STICK;
+    rightStick = &RawID::RIGHT_ANALOG_STICK;
+}
+
+int32_t XInputMapping::getID(int32_t rawID) const { return TABLE.getID(rawID); }
+
+int32_t XInputMapping::getRawID(int32_t id) const { return TABLE.getRawID(id); }
+
+int32_t XInputMapping::axisIndexToRawID(int32_t axisIndex) const {
+    if (auto n = mirrorStickAxes(axisIndex, LEFT_ANALOG_STICK_FAKE_X, LEFT_ANALOG_STICK_FAKE_Y,
+                                 RIGHT_ANALOG_STICK_FAKE_X, RIGHT_ANALOG_STICK_FAKE_Y))
+        return *n;
+    if (axisIndex == RawID::LEFT_TRIGGER) return LEFT_TRIGGER_FAKE;
+    if (axisIndex == RawID::RIGHT_TRIGGER) return RIGHT_TRIGGER_FAKE;
+    return axisIndex;
+}
+
+}  // namespace tovrina::input::gamepad::mappings
