@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,7 +14,10 @@ namespace runtime {
 
 // Numeric fields read and written by name (tweens). Each class lists its own fields with a getter
 // and a setter and names the base class whose fields it inherits; writing goes through the setter.
-// Lookup uses the object's dynamic class when it is registered, else the static class it was passed as.
+// Lookup uses the object's dynamic class when it is registered, else the static class it was passed as,
+// else the class that static class names as `FieldClass` (a public alias a registered class declares,
+// `using FieldClass = ThisClass;`, so that its unregistered subclasses resolve to it).
+// A Boolean field exists but is not numeric: it reads as NaN (and is written as v != 0).
 //
 //   FieldRegistry::add<TovSprite, TovObject>()
 //       .field("alpha", &TovSprite::get_alpha, &TovSprite::set_alpha)
@@ -32,7 +36,7 @@ public:
         template <class G, class S>
         Builder& field(const std::string& name, G getter, S setter) {
             FieldRegistry::addField(std::type_index(typeid(T)), name,
-                                    [getter](void* p) { return static_cast<double>((static_cast<T*>(p)->*getter)()); },
+                                    [getter](void* p) { return number((static_cast<T*>(p)->*getter)()); },
                                     [setter](void* p, double v) {
                                         using Arg = typename SetterArg<S>::type;
                                         (static_cast<T*>(p)->*setter)(convert<Arg>(v));
@@ -44,7 +48,7 @@ public:
         Builder& field(const std::string& name, M T::*member) {
             static_assert(std::is_arithmetic_v<M>, "numeric fields only");
             FieldRegistry::addField(
-                std::type_index(typeid(T)), name, [member](void* p) { return static_cast<double>(static_cast<T*>(p)->*member); },
+                std::type_index(typeid(T)), name, [member](void* p) { return number(static_cast<T*>(p)->*member); },
                 [member](void* p, double v) { static_cast<T*>(p)->*member = convert<M>(v); });
             return *this;
         }
@@ -115,6 +119,15 @@ private:
         using type = std::decay_t<A>;
     };
 
+    // A field's value as a number: NaN for a Boolean, which is not numeric.
+    template <class A>
+    static double number(A v) {
+        if constexpr (std::is_same_v<std::decay_t<A>, bool>)
+            return std::numeric_limits<double>::quiet_NaN();
+        else
+            return static_cast<double>(v);
+    }
+
     template <class A>
     static A convert(double v) {
         if constexpr (std::is_same_v<A, bool>)
@@ -125,7 +138,8 @@ private:
             return static_cast<A>(v);
     }
 
-    // The object as (most-derived pointer, its type) when that type is registered, else as (obj, T).
+    // The object as (most-derived pointer, its type) when that type is registered, else as (obj, T),
+    // else as T's `FieldClass`.
     template <class T>
     static std::pair<void*, std::type_index> target(T* obj) {
         using U = std::remove_const_t<T>;
@@ -135,6 +149,12 @@ private:
                 std::type_index dyn(typeid(*o));
                 if (registered(dyn)) return {dynamic_cast<void*>(o), dyn};
             }
+        }
+        if constexpr (requires { typename U::FieldClass; }) {
+            using F = typename U::FieldClass;
+            static_assert(std::is_base_of_v<F, U>, "FieldClass must be the class itself or a base of it");
+            if (!registered(std::type_index(typeid(U))))
+                return {static_cast<void*>(static_cast<F*>(o)), std::type_index(typeid(F))};
         }
         return {static_cast<void*>(o), std::type_index(typeid(U))};
     }

@@ -13,6 +13,8 @@ TraceSink& sink() {
 
 void setTraceSink(TraceSink s) { sink() = std::move(s); }
 
+const TraceSink& traceSink() { return sink(); }
+
 void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra) {
     // The source file is named, not its path; a call without position shows "?" and line 0.
     auto slash = source.find_last_of("/\\");

@@ -10,9 +10,11 @@ namespace runtime {
 // position information: the line starts with "?:0: ".
 void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra = {});
 
-// Tests capture trace output by replacing the sink; an empty function restores stdout.
+// The trace function in force: a sink receives each line; an empty function writes to stdout.
+// Tests capture trace output by replacing it.
 using TraceSink = std::function<void(const std::string& line)>;
 void setTraceSink(TraceSink sink);
+const TraceSink& traceSink();
 
 }  // namespace runtime
 

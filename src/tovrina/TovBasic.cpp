@@ -1,7 +1,37 @@
 #include "tovrina/TovBasic.h"
 #include "tovrina/TovCamera.h"
 
+#include <limits>
+
+#include "runtime/FieldRegistry.h"
+
 namespace tovrina {
+
+namespace {
+
+// The flags go through their setters, so a subclass sees the change.
+template <bool (TovBasic::*setter)(bool)>
+void setFlag(TovBasic& b, double v) {
+    (b.*setter)(v != 0);
+}
+
+bool registerFields() {
+    auto notNumeric = [](TovBasic&) { return std::numeric_limits<double>::quiet_NaN(); };
+    runtime::FieldRegistry::add<TovBasic>()
+        .field("ID", &TovBasic::ID)
+        .accessor("active", notNumeric, setFlag<&TovBasic::set_active>)
+        .accessor("visible", notNumeric, setFlag<&TovBasic::set_visible>)
+        .accessor("alive", notNumeric, setFlag<&TovBasic::set_alive>)
+        .accessor("exists", notNumeric, setFlag<&TovBasic::set_exists>);
+    return true;
+}
+
+}  // namespace
+
+TovBasic::TovBasic() {
+    static const bool fieldsRegistered = registerFields();
+    (void)fieldsRegistered;
+}
 
 void TovBasic::destroy() {
     set_exists(false);

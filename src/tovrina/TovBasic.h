@@ -18,8 +18,10 @@ public:
     static constexpr int GROUP = 2;
     static constexpr int TILEMAP = 3;
     static constexpr int SPRITEGROUP = 4;
+    // Tweens find ID and the four flags by name (runtime::FieldRegistry); the flags are not numeric.
+    using FieldClass = TovBasic;
 
-    TovBasic() = default;
+    TovBasic();
     TovBasic(const TovBasic&) = delete;
     TovBasic& operator=(const TovBasic&) = delete;
     ~TovBasic() override = default;

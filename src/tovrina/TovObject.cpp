@@ -1,6 +1,7 @@
 #include "tovrina/TovObject.h"
 
 #include <cmath>
+#include <limits>
 
 #include "runtime/FieldRegistry.h"
 
@@ -34,8 +35,9 @@ void putPoint(std::shared_ptr<TovPoint>& p) {
 
 namespace {
 
-// The fields a tween may animate by name; writes go through the setters.
+// The fields a tween may animate by name; writes go through the setters. Flags are known but not numeric.
 bool registerFields() {
+    auto notNumeric = [](TovObject&) { return std::numeric_limits<double>::quiet_NaN(); };
     runtime::FieldRegistry::add<TovObject, TovBasic>()
         .accessor("x", [](TovObject& o) { return o.x; }, [](TovObject& o, double v) { o.set_x(v); })
         .accessor("y", [](TovObject& o) { return o.y; }, [](TovObject& o, double v) { o.set_y(v); })
@@ -49,7 +51,16 @@ bool registerFields() {
         .field("angularAcceleration", &TovObject::angularAcceleration)
         .field("angularDrag", &TovObject::angularDrag)
         .field("maxAngular", &TovObject::maxAngular)
-        .field("health", &TovObject::health);
+        .field("health", &TovObject::health)
+        .field("touching", &TovObject::touching)
+        .field("wasTouching", &TovObject::wasTouching)
+        .accessor("allowCollisions", [](TovObject& o) { return o.allowCollisions; },
+                  [](TovObject& o, double v) { o.set_allowCollisions(runtime::toInt32(v)); })
+        .field("pixelPerfectPosition", &TovObject::pixelPerfectPosition)
+        .field("collisonXDrag", &TovObject::collisonXDrag)
+        .accessor("moves", notNumeric, [](TovObject& o, double v) { o.set_moves(v != 0); })
+        .accessor("immovable", notNumeric, [](TovObject& o, double v) { o.set_immovable(v != 0); })
+        .accessor("solid", notNumeric, [](TovObject& o, double v) { o.set_solid(v != 0); });
     return true;
 }
 

@@ -26,6 +26,8 @@ class TovPath;
 class TovObject : public TovBasic {
 public:
     using SeparateCallback = std::function<bool(TovObject*, TovObject*)>;
+    // Tweens find the numeric fields by name (runtime::FieldRegistry), those of TovBasic included.
+    using FieldClass = TovObject;
 
     static bool defaultPixelPerfectPosition;
     static double SEPARATE_BIAS;

@@ -5,12 +5,14 @@
 
 namespace tovrina {
 
-TovSubState::TovSubState(int bgColor) : TovState() {
-    if (TovG::renderTile) _bgSprite = std::make_shared<system::TovBGSprite>();
-    // A C++ constructor reaches this class's own setter here,
-    // which is the only one there is.
-    TovSubState::set_bgColor(bgColor);
+TovSubState::TovSubState() : TovState() {
+    if (TovG::renderTile) {
+        _bgSprite = std::make_shared<system::TovBGSprite>();
+        _bgSprite->setPixel(_bgColor);  // transparent until init gives the colour
+    }
 }
+
+void TovSubState::init(int bgColor) { set_bgColor(bgColor); }
 
 TovSubState::~TovSubState() = default;
 

@@ -190,15 +190,21 @@ protected:
     std::vector<std::string> traced;
 };
 
-TEST_F(Registry, CachesImagesUntilRemoved) {
-    auto a = Assets::getBitmapData("assets/maps/tiles.png");
-    ASSERT_TRUE(a);
-    EXPECT_EQ(Assets::getBitmapData("assets/maps/tiles.png"), a);
-    EXPECT_EQ(Assets::getBitmapData("default:assets/maps/tiles.png"), Assets::getBitmapData("default:assets/maps/tiles.png"));
-    EXPECT_NE(Assets::getBitmapData("assets/maps/tiles.png", false), a);
+TEST_F(Registry, CachesImagesOnlyWhenAskedAndUntilRemoved) {
+    // Without asking, every call decodes a fresh image and nothing enters the cache.
+    auto fresh = Assets::getBitmapData("assets/maps/tiles.png");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(Assets::getBitmapData("assets/maps/tiles.png"), fresh);
+    EXPECT_FALSE(Assets::cache.removeBitmapData("assets/maps/tiles.png"));
+
+    auto a = Assets::getBitmapData("assets/maps/tiles.png", true);
+    EXPECT_EQ(Assets::getBitmapData("assets/maps/tiles.png", true), a);
+    EXPECT_EQ(Assets::getBitmapData("default:assets/maps/tiles.png", true),
+              Assets::getBitmapData("default:assets/maps/tiles.png", true));
+    EXPECT_NE(Assets::getBitmapData("assets/maps/tiles.png"), a);
     EXPECT_TRUE(Assets::cache.removeBitmapData("assets/maps/tiles.png"));
     EXPECT_FALSE(Assets::cache.removeBitmapData("assets/maps/tiles.png"));
-    EXPECT_NE(Assets::getBitmapData("assets/maps/tiles.png"), a);
+    EXPECT_NE(Assets::getBitmapData("assets/maps/tiles.png", true), a);
 }
 
 TEST_F(Registry, AsksExistsWithTheOperationsTypeAndReportsMisses) {

@@ -147,11 +147,11 @@ TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {
     TovG::log->error("x");
     TovG::log->warn("x");
     TovG::log->set_redirectTraces(true);
-    runtime::trace("Game.hx", 3, "hidden");
+    runtime::trace("Game.cpp", 3, "hidden");
     TovG::log->set_redirectTraces(false);
-    runtime::trace("Game.hx", 4, "shown");
+    runtime::trace("Game.cpp", 4, "shown");
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Game.hx:4: shown\n");
+    EXPECT_EQ(out, "Game.cpp:4: shown\n");
     EXPECT_EQ(TovG::debugger->addButton(util::TovHorizontalAlign::LEFT, nullptr, nullptr), nullptr);
     EXPECT_EQ(TovG::debugger->precision, 3);
 
@@ -159,8 +159,24 @@ TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {
     TovG::log->set_redirectTraces(true);
     TovG::log = nullptr;
     testing::internal::CaptureStdout();
-    runtime::trace("Game.hx", 5, "back");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game.hx:5: back\n");
+    runtime::trace("Game.cpp", 5, "back");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Game.cpp:5: back\n");
+}
+
+TEST(LogFrontEnd, EndingRedirectionRestoresTheTraceInForceWhenItWasMade) {
+    std::vector<std::string> lines;
+    runtime::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    {
+        tovrina::system::frontEnds::LogFrontEnd log;
+        log.set_redirectTraces(true);
+        runtime::trace("Game.cpp", 1, "swallowed");
+        log.set_redirectTraces(false);
+        runtime::trace("Game.cpp", 2, "kept");
+        log.set_redirectTraces(true);
+    }  // dropped while redirecting: the same trace comes back
+    runtime::trace("Game.cpp", 3, "kept too");
+    runtime::setTraceSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Game.cpp:2: kept", "Game.cpp:3: kept too"}));
 }
 
 TEST(TovVersion, TextFormWithAndWithoutTheCommit) {

@@ -34,6 +34,21 @@ TEST_F(EngineTest, NewStatesAndSubStates) {
     EXPECT_EQ(sub._bgSprite->pixel, 0x80FF0000);
 }
 
+TEST_F(EngineTest, SubclassBackgroundSetterRunsAtConstruction) {
+    boot();
+    struct Tinted : TovSubState {
+        std::vector<int> seen;
+        int set_bgColor(int value) override {
+            seen.push_back(value);
+            return TovSubState::set_bgColor(value);
+        }
+    };
+    auto sub = TovSubState::make<Tinted>(0x40102030);
+    EXPECT_EQ(sub->seen, std::vector<int>{0x40102030});
+    EXPECT_EQ(sub->get_bgColor(), 0x40102030);
+    EXPECT_EQ(TovSubState::make(0x11223344)->get_bgColor(), 0x11223344);
+}
+
 TEST_F(EngineTest, StateBackgroundIsTheCamerasAndBlackWithoutOne) {
     boot();
     auto state = TovG::get_state();

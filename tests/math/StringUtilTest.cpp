@@ -113,6 +113,8 @@ TEST(TovStringUtil, ArraysAndMaps) {
     EXPECT_EQ(TovStringUtil::formatArray(&empty), "");
     runtime::Array mixed{runtime::Value(1), runtime::Value("a"), runtime::Value()};
     EXPECT_EQ(TovStringUtil::formatArray(&mixed), "1, a, null");
+    std::vector<std::shared_ptr<tovrina::math::TovPoint>> points{tovrina::math::TovPoint::get(1, 2), nullptr};
+    EXPECT_EQ(TovStringUtil::formatArray(&points), "(x: 1 | y: 2), null");  // objects through their toString
     runtime::StringMap map{{"a", runtime::Value(1)}, {"b", runtime::Value(2)}};
     EXPECT_EQ(TovStringUtil::formatStringMap(map), "a, b");
     EXPECT_EQ(TovStringUtil::formatStringMap({}), "");

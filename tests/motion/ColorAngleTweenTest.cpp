@@ -58,6 +58,13 @@ TEST_F(TweenKinds, ColourGoesToTheSpriteWithItsAlpha) {
     EXPECT_EQ(s->alphas.back(), 0);
 }
 
+TEST_F(TweenKinds, ColourDurationNotGivenIsOneSecond) {
+    auto t = TovTween::color<Tinted>(nullptr, std::nullopt, 0, static_cast<int32_t>(0xFFFFFFFFu));
+    EXPECT_EQ(t->duration, 1);
+    manager->update(0.5);
+    EXPECT_EQ(static_cast<uint32_t>(t->color.value), 0x7F7F7F7Fu);
+}
+
 TEST_F(TweenKinds, OvershootingColourIsClampedPerChannel) {
     TweenOptions o;
     o.ease = TovEase::backOut;

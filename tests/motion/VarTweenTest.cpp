@@ -4,7 +4,10 @@
 
 #include "runtime/Error.h"
 #include "runtime/Value.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
 #include "tovrina/TovObject.h"
+#include "tovrina/tweens/TovEase.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/VarTween.h"
 #include "TweenFixture.h"
@@ -131,4 +134,53 @@ TEST_F(VarTweenTest, EmptyRecordRunsButChangesNothingAndLoopsReuseStartValues) {
     EXPECT_EQ(o->x, 15);
     manager->update(0.1);
     EXPECT_EQ(o->x, 10);  // from the captured start value again
+}
+
+TEST_F(VarTweenTest, DisplayObjectsFadeAndScaleToTheirTargets) {
+    // Neither class registers fields of its own: both resolve to the display object's.
+    auto picture = std::make_shared<platform::display::Bitmap>();
+    auto label = std::make_shared<platform::display::Sprite>();
+    TweenOptions opts;
+    opts.ease = TovEase::quadOut;
+    TovTween::tween(picture, values({{"alpha", 0}}), 3.0, &opts);
+    TovTween::tween(label, values({{"alpha", 0.25}, {"scaleX", 3}, {"rotation", -90}}), 1);
+    manager->update(0.5);
+    EXPECT_EQ(label->get_scaleX(), 2);
+    EXPECT_EQ(label->get_rotation(), -45);
+    for (int i = 0; i < 5; ++i) manager->update(0.5);
+    EXPECT_EQ(picture->get_alpha(), 0);
+    EXPECT_EQ(label->get_alpha(), 0.25);
+    EXPECT_TRUE(manager->_tweens.empty());
+}
+
+TEST_F(VarTweenTest, IntegerFieldsTakeTheTruncatedValue) {
+    auto o = TovObject::create();
+    o->allowCollisions = TovObject::NONE;
+    TovTween::tween(o, values({{"ID", 10}, {"allowCollisions", TovObject::ANY}}), 1);
+    manager->update(0.5);
+    EXPECT_EQ(o->ID, 4);  // -1 + 11 * 0.5, toward zero
+    EXPECT_EQ(o->allowCollisions, 0x1111 / 2);
+    manager->update(0.5);
+    EXPECT_EQ(o->ID, 10);
+    EXPECT_EQ(o->allowCollisions, TovObject::ANY);
+}
+
+TEST_F(VarTweenTest, AFlagIsAFieldThatIsNotNumeric) {
+    auto o = TovObject::create();
+    auto label = std::make_shared<platform::display::Sprite>();
+    auto expectNotNumeric = [&](const char* what) {
+        try {
+            manager->update(0.1);
+            ADD_FAILURE() << what << ": expected an error";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.message(), "The property \"visible\" is not numeric.") << what;
+        }
+        manager->clear();
+    };
+    TovTween::tween(o, values({{"visible", 0}}), 1);
+    expectNotNumeric("engine object");
+    TovTween::tween(label, values({{"visible", 0}}), 1);
+    expectNotNumeric("display object");
+    EXPECT_TRUE(o->visible);
+    EXPECT_TRUE(label->get_visible());
 }

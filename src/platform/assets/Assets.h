@@ -38,7 +38,8 @@ public:
     static void reset();
 
     static bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt);
-    static BitmapDataPtr getBitmapData(const std::string& id, bool useCache = true);
+    // A fresh image unless the cache is asked for: callers draw into what they get.
+    static BitmapDataPtr getBitmapData(const std::string& id, bool useCache = false);
     static ByteArrayPtr getBytes(const std::string& id);
     static FontPtr getFont(const std::string& id, bool useCache = true);
     static SoundPtr getMusic(const std::string& id, bool useCache = true);

@@ -6,10 +6,29 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
+#include "runtime/FieldRegistry.h"
 
 namespace platform::display {
 
-DisplayObject::DisplayObject() = default;
+namespace {
+bool registerFields() {
+    runtime::FieldRegistry::add<DisplayObject>()
+        .field("x", &DisplayObject::get_x, &DisplayObject::set_x)
+        .field("y", &DisplayObject::get_y, &DisplayObject::set_y)
+        .field("scaleX", &DisplayObject::get_scaleX, &DisplayObject::set_scaleX)
+        .field("scaleY", &DisplayObject::get_scaleY, &DisplayObject::set_scaleY)
+        .field("rotation", &DisplayObject::get_rotation, &DisplayObject::set_rotation)
+        .field("alpha", &DisplayObject::get_alpha, &DisplayObject::set_alpha)
+        .field("visible", &DisplayObject::get_visible, &DisplayObject::set_visible)
+        .field("mouseEnabled", &DisplayObject::get_mouseEnabled, &DisplayObject::set_mouseEnabled);
+    return true;
+}
+}  // namespace
+
+DisplayObject::DisplayObject() {
+    static const bool fieldsRegistered = registerFields();
+    (void)fieldsRegistered;
+}
 DisplayObject::~DisplayObject() = default;
 
 Stage* DisplayObject::get_stage() const { return stageOfTree(); }

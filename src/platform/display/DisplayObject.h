@@ -24,6 +24,10 @@ using FilterList = std::vector<std::shared_ptr<filters::BitmapFilter>>;
 // Properties are stored as given (alpha may leave [0,1]; the compositor clamps it).
 class DisplayObject : public events::EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
+    // Tweens reach x, y, scaleX, scaleY, rotation and alpha of every display object by name
+    // (runtime::FieldRegistry); visible and mouseEnabled are known but not numeric.
+    using FieldClass = DisplayObject;
+
     DisplayObject();
     ~DisplayObject() override;
 

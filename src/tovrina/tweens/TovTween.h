@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,10 @@ public:
                                                    double toAngle, double duration = 1,
                                                    TweenOptions* options = nullptr);
     // Tweens a colour; a sprite gets it through its colour and alpha setters (defined with
-    // ColorTween, include its header).
+    // ColorTween, include its header). A duration not given (nullopt) is 1 second.
     template <class TSprite>
-    static std::shared_ptr<misc::ColorTween> color(std::shared_ptr<TSprite> sprite, double duration, int32_t fromColor,
-                                                   int32_t toColor, TweenOptions* options = nullptr);
+    static std::shared_ptr<misc::ColorTween> color(std::shared_ptr<TSprite> sprite, std::optional<double> duration,
+                                                   int32_t fromColor, int32_t toColor, TweenOptions* options = nullptr);
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                TweenOptions* options = nullptr,
                                                std::function<void(double)> tweenFunction = nullptr);

@@ -26,8 +26,20 @@ class TovStringUtil {
 public:
     static std::string formatTicks(int32_t startTicks, int32_t endTicks);
     static std::string formatTime(double seconds, bool showMS = false);
-    // Null or empty gives the empty text.
+    // The elements' text forms joined by ", "; null or empty gives the empty text.
     static std::string formatArray(const runtime::Array* anyArray);
+    // An array of objects: each element through its own toString(), a null element as "null".
+    template <class T>
+    static std::string formatArray(const std::vector<std::shared_ptr<T>>* anyArray) {
+        if (anyArray == nullptr) return "";
+        std::string out;
+        for (size_t i = 0; i < anyArray->size(); ++i) {
+            if (i > 0) out += ", ";
+            const auto& element = (*anyArray)[i];
+            out += element ? element->toString() : "null";
+        }
+        return out;
+    }
     static std::string formatStringMap(const runtime::StringMap& anyMap);
     static std::string formatMoney(double amount, bool showDecimal = true, bool englishStyle = true);
     static std::string formatBytes(double bytes, int32_t precision = 2);

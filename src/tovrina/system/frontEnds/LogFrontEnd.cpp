@@ -1,17 +1,18 @@
 #include "tovrina/system/frontEnds/LogFrontEnd.h"
-#include "runtime/Trace.h"
 
 namespace tovrina::system::frontEnds {
 
+LogFrontEnd::LogFrontEnd() : _standardTraceFunction(runtime::traceSink()) {}
+
 LogFrontEnd::~LogFrontEnd() {
-    if (redirectTraces) runtime::setTraceSink(nullptr);
+    if (redirectTraces) runtime::setTraceSink(_standardTraceFunction);
 }
 
 bool LogFrontEnd::set_redirectTraces(bool value) {
     if (value)
         runtime::setTraceSink([this](const std::string& line) { processTraceData(line); });
     else
-        runtime::setTraceSink(nullptr);
+        runtime::setTraceSink(_standardTraceFunction);
     redirectTraces = value;
     return value;
 }

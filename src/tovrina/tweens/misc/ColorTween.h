@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "tovrina/tweens/TovTween.h"
 #include "tovrina/tweens/TovTweenManager.h"
@@ -40,8 +41,8 @@ private:
 namespace tovrina::tweens {
 
 template <class TSprite>
-std::shared_ptr<misc::ColorTween> TovTween::color(std::shared_ptr<TSprite> sprite, double duration, int32_t fromColor,
-                                                  int32_t toColor, TweenOptions* options) {
+std::shared_ptr<misc::ColorTween> TovTween::color(std::shared_ptr<TSprite> sprite, std::optional<double> duration,
+                                                  int32_t fromColor, int32_t toColor, TweenOptions* options) {
     auto tween = std::make_shared<misc::ColorTween>(options);
     misc::ColorTween::SpriteApplier apply;
     if (sprite) {
@@ -51,7 +52,7 @@ std::shared_ptr<misc::ColorTween> TovTween::color(std::shared_ptr<TSprite> sprit
             s->set_alpha(alpha);
         };
     }
-    tween->tween(duration, fromColor, toColor, sprite, std::move(apply));
+    tween->tween(duration.value_or(1), fromColor, toColor, sprite, std::move(apply));
     if (manager) manager->add(tween);
     return tween;
 }
