@@ -3,7 +3,7 @@ import math
 
 import numpy as np
 
-from draw import P, canvas, rect, px, disc, ellipse, line, ring, sprite, outline
+from draw import P, canvas, col, rect, px, disc, ellipse, line, ring, sprite, outline
 
 CW, CH = 196, 103
 
@@ -274,17 +274,62 @@ def fx_slash(k):
     return f
 
 
+def polygon(f, pts, c):
+    """Fills the polygon (even-odd, pixel centres) with c."""
+    H, W = f.shape[:2]
+    yy, xx = np.mgrid[0:H, 0:W]
+    px_, py_ = xx + 0.5, yy + 0.5
+    inside = np.zeros((H, W), bool)
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
+        if y0 == y1:
+            continue
+        crosses = (py_ >= min(y0, y1)) & (py_ < max(y0, y1))
+        xc = x0 + (py_ - y0) * (x1 - x0) / (y1 - y0)
+        inside ^= crosses & (px_ < xc)
+    f[inside] = col(c)
+
+
+def burst(cx, cy, spikes, r_in, r_out, turn, rng, scale=1.0):
+    """The corners of a jagged star: spikes of uneven length between short notches."""
+    pts = []
+    for k in range(spikes):
+        a = turn + 2 * math.pi * k / spikes
+        ro = r_out * (0.7 + 0.3 * rng.random()) * scale
+        ri = r_in * (0.8 + 0.4 * rng.random()) * scale
+        pts.append((cx + math.cos(a) * ro, cy + math.sin(a) * ro * 0.8))
+        b = a + math.pi / spikes
+        pts.append((cx + math.cos(b) * ri, cy + math.sin(b) * ri * 0.8))
+    return pts
+
+
 def fx_harm():
+    """The enemy's blow lands on the hero: a jagged red impact star with a hot core, flying shards,
+    and the edges of the view flushed red."""
     f = canvas(CW, CH)
-    for x in range(CW):
-        for y in (0, 1, CH - 2, CH - 1):
-            px(f, x, y, "red")
+    # Red flush creeping in from every edge, dithered thinner towards the middle.
     for y in range(CH):
-        for x in (0, 1, CW - 2, CW - 1):
-            px(f, x, y, "red")
-    for k in range(8):
-        a = k * math.pi / 4
-        line(f, 98, 52, int(98 + math.cos(a) * 30), int(52 + math.sin(a) * 30), "red")
+        for x in range(CW):
+            d = min(x, y, CW - 1 - x, CH - 1 - y)
+            if d < 3 or (d < 6 and (x + y) % 2 == 0) or (d < 9 and x % 2 == 0 and y % 2 == 0):
+                f[y, x] = (184, 56, 59, 150)
+    cx, cy = 98, 56
+    rng = np.random.default_rng(61)
+    star = burst(cx, cy, 11, 15, 46, 0.2, rng)
+    polygon(f, star, "ink")
+    polygon(f, [(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9) for x, y in star], "wine")
+    polygon(f, [(cx + (x - cx) * 0.78, cy + (y - cy) * 0.78) for x, y in star], "red")
+    polygon(f, burst(cx, cy, 9, 10, 26, 0.5, rng), "orange")
+    polygon(f, burst(cx, cy, 7, 6, 14, 0.1, rng), "yellow")
+    disc(f, cx, cy, 4, "cream")
+    # Sparks thrown out between the spikes, and short strokes of the shock around the star.
+    for k in range(11):
+        a = 0.5 + 2 * math.pi * k / 11 + rng.random() * 0.25
+        r = 44 + rng.random() * 12
+        x, y = cx + math.cos(a) * r, cy + math.sin(a) * r * 0.8
+        rect(f, int(x) - 1, int(y) - 1, 3, 3, "orange" if k % 2 else "red")
+        px(f, int(x), int(y), "yellow")
+        for t in (6, 8, 10):
+            px(f, int(cx + math.cos(a) * (r + t)), int(cy + math.sin(a) * (r + t) * 0.8), "cream" if t == 6 else "orange")
     return f
 
 

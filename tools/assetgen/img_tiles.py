@@ -241,8 +241,11 @@ def hero_frames():
             "....oHHHHHHo....",
             "....obbbbbbo...."]
     legs_stand = [".....obo.obo....", ".....ono.ono....", "......oo..oo...."]
-    legs_a = [".....obo.obo....", ".....ono..oo....", "......oo........"]
-    legs_b = [".....obo.obo....", ".....oo..ono....", "..........oo...."]
+    # Walking towards or away from the viewer: the figure rises a pixel, the leg of the planted foot
+    # reaches a row further down, the other foot is off the ground, and the hand on the planted side
+    # swings up while the other swings down past the belt.
+    legs_a = [".....obo.obo....", ".....obo.ono....", ".....ono..oo....", "......oo........"]
+    legs_b = [".....obo.obo....", ".....ono.obo....", "......oo.ono....", "..........oo...."]
     up_head = ["......oooo......",
                "....oohhhhoo....",
                "...ohhhhhhhho...",
@@ -270,13 +273,28 @@ def hero_frames():
     side_stand = [".....obo.bo.....", ".....ono.no.....", "......oo.oo....."]
     side_a = ["....obo...obo...", "...ono.....ono..", "...oo.......oo.."]
     side_b = [".....obbbo......", "......onno......", "......oooo......"]
+    def swing(bod, planted_left):
+        rows = [list(r) for r in bod]
+        if planted_left:
+            rows[2][3], rows[2][4] = ".", "o"               # left hand up, behind the body
+            rows[1][11] = "b"                               # right sleeve, hand down to the belt
+            rows[3][11], rows[3][12] = "s", "o"
+        else:
+            rows[2][11], rows[2][12] = "o", "."
+            rows[1][4] = "b"
+            rows[3][3], rows[3][4] = "o", "s"
+        return ["".join(r) for r in rows]
+
     frames = []
-    for head, bod, legs in ((down_head, body, legs_a), (down_head, body, legs_stand), (down_head, body, legs_b),
+    for head, bod, legs in ((down_head, swing(body, True), legs_a), (down_head, body, legs_stand),
+                            (down_head, swing(body, False), legs_b),
                             (side_head, side_body, side_a), (side_head, side_body, side_stand),
                             (side_head, side_body, side_b),
-                            (up_head, up_body, legs_a), (up_head, up_body, legs_stand), (up_head, up_body, legs_b)):
-        rows = ["................"] + head + bod + legs
-        frames.append(rows[:16])
+                            (up_head, swing(up_body, True), legs_a), (up_head, up_body, legs_stand),
+                            (up_head, swing(up_body, False), legs_b)):
+        rows = ["................"] * (16 - len(head) - len(bod) - len(legs)) + head + bod + legs
+        assert len(rows) == 16 and all(len(r) == 16 for r in rows)
+        frames.append(rows)
     return frames
 
 
