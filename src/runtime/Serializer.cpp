@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "runtime/Error.h"
 #include "runtime/TypeResolver.h"
@@ -22,13 +24,32 @@ bool passesUnencoded(unsigned char c) {
     }
 }
 
-// The "%.15g" form exactly (negative zero keeps its sign here, unlike the display rule).
-std::string floatBody(double v) {
+}  // namespace
+
+// The "%.15g" form (negative zero keeps its sign here, unlike the display rule). The few largest
+// doubles round up past the largest finite one in that form and would read back as infinity: they are
+// written with 17 digits, which read back as the same number.
+std::string Serializer::numberBody(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    if (std::isfinite(v) && !std::isfinite(std::strtod(buffer, nullptr)))
+        std::snprintf(buffer, sizeof buffer, "%.17g", v);
     return buffer;
 }
-}  // namespace
+
+// Dates have no special letters: the infinities are written as numbers that overflow to them, and
+// not-a-number as an empty body (which reads as not-a-number), so the text stays readable.
+std::string Serializer::dateBody(double time) {
+    if (std::isnan(time)) return "";
+    if (std::isinf(time)) return time < 0 ? "-1e999" : "1e999";
+    return numberBody(time);
+}
+
+size_t Serializer::encodedLength(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += passesUnencoded(c) ? 1 : 3;
+    return n;
+}
 
 Serializer::Serializer() : useCache(USE_CACHE), useEnumIndex(USE_ENUM_INDEX) {}
 
@@ -86,6 +107,21 @@ bool Serializer::serializeRef(const void* object) {
         return true;
     }
     cache_.push_back(object);
+    return false;
+}
+
+// Dates are held by value, so one date reached twice is known by its time: with the cache on, a date
+// written before is "r" and its number like every other object.
+bool Serializer::serializeDateRef(double time) {
+    uint64_t bits;
+    std::memcpy(&bits, &time, sizeof bits);
+    auto [it, added] = dates_.emplace(bits, cache_.size());
+    if (!added) {
+        buf_ += 'r';
+        buf_ += std::to_string(it->second);
+        return true;
+    }
+    cache_.push_back(nullptr);  // holds the date's number; never matches an object
     return false;
 }
 
@@ -147,7 +183,7 @@ void Serializer::serializeInner(const Value& value) {
             double v = value.asNumber();
             if (std::isnan(v)) buf_ += 'k';
             else if (std::isinf(v)) buf_ += v < 0 ? 'm' : 'p';
-            else buf_ += 'd' + floatBody(v);
+            else buf_ += 'd' + numberBody(v);
             return;
         }
         case K::Bool: buf_ += value.asBool() ? 't' : 'f'; return;
@@ -192,13 +228,10 @@ void Serializer::serializeInner(const Value& value) {
             return;
         }
         case K::Date: {
-            if (useCache && serializeRef(value.date())) return;
-            // Dates have no special letters: the infinities are written as numbers that overflow to them,
-            // and not-a-number as an empty body (which reads as not-a-number), so the text stays readable.
             double time = value.date()->time;
+            if (useCache && serializeDateRef(time)) return;
             buf_ += 'v';
-            if (std::isinf(time)) buf_ += time < 0 ? "-1e999" : "1e999";
-            else if (!std::isnan(time)) buf_ += floatBody(time);
+            buf_ += dateBody(time);
             return;
         }
         case K::List: {

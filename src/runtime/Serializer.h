@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,11 +35,18 @@ public:
     static const char* const BASE64;
     // The string encoding of "y" bodies: letters, digits and ! ' ( ) * - . _ pass, every other byte is %XX.
     static std::string encodeString(const std::string& text);
+    // The length of encodeString(text).
+    static size_t encodedLength(const std::string& text);
+    // The body of "d": the "%.15g" form, or more digits where that form would read back as infinity.
+    static std::string numberBody(double v);
+    // The body of "v" for a date of that time.
+    static std::string dateBody(double time);
 
 private:
     void serializeString(const std::string& text);
     void serializeFields(const Record& record);
     bool serializeRef(const void* object);
+    bool serializeDateRef(double time);
     bool writtenAsNullOrRef(const void* object);
     bool writtenAsNullOrRefLater(const void* object);
     template <class Map, class WriteKey>
@@ -47,6 +55,7 @@ private:
 
     std::string buf_;
     std::vector<const void*> cache_;
+    std::unordered_map<uint64_t, size_t> dates_;  // a date's bits to its number in cache_
     std::unordered_map<std::string, int32_t> shash_;
     int32_t scount_ = 0;
     int depth_ = 0;

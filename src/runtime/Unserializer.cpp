@@ -23,6 +23,14 @@ int hexDigit(int c) {
     return -1;
 }
 
+size_t digits(int64_t n) { return std::to_string(n).size(); }
+
+// What the writer makes of a string the first time it writes it: "y", the length, ":", the text.
+int64_t writtenString(const std::string& text) {
+    size_t encoded = Serializer::encodedLength(text);
+    return static_cast<int64_t>(2 + digits(static_cast<int64_t>(encoded)) + encoded);
+}
+
 // The text of a value in error messages.
 std::string describe(const Value& v) {
     switch (v.kind()) {
@@ -172,9 +180,10 @@ double Unserializer::readFloat() {
     return negative ? -v : v;
 }
 
-void Unserializer::countValues(int64_t amount) {
-    values_ += amount;
-    if (values_ > limits_.maxValues) throw Error("Value too large");
+void Unserializer::produced(int64_t values, int64_t written) {
+    values_ += values;
+    written_ += written;
+    if (values_ > limits_.maxValues || written_ > limits_.maxWrittenSize) throw Error("Value too large");
 }
 
 void Unserializer::countStringBytes(int64_t amount) {
@@ -182,24 +191,43 @@ void Unserializer::countStringBytes(int64_t amount) {
     if (stringBytes_ > limits_.maxStringBytes) throw Error("Value too large");
 }
 
-size_t Unserializer::openCache(const Value& value) {
-    countValues(1);
+// Starts measuring a value at the current level.
+Unserializer::Mark Unserializer::mark() {
+    Mark m{values_, written_, depth_, deepest_};
+    deepest_ = depth_;
+    return m;
+}
+
+// What the value read since the mark amounts to.
+void Unserializer::measure(Cached& entry, const Mark& from) {
+    entry.mark = from;
+    entry.weight = values_ - from.values;
+    entry.written = written_ - from.written;
+    entry.height = deepest_ - from.level + 1;
+    deepest_ = std::max(deepest_, from.deepest);
+}
+
+// A container enters the cache when its reading starts (open: not yet a target for references).
+size_t Unserializer::openCache(const Value& value, int64_t written, const Mark& from) {
     Cached entry;
     entry.value = value;
     entry.open = true;
-    entry.start = values_ - 1;
+    entry.mark = from;
+    produced(1, written);
     cache_.push_back(std::move(entry));
     return cache_.size() - 1;
 }
 
 void Unserializer::closeCache(size_t index) {
-    cache_[index].open = false;
-    cache_[index].weight = values_ - cache_[index].start;
+    Cached& entry = cache_[index];
+    entry.open = false;
+    measure(entry, entry.mark);
 }
 
-void Unserializer::addClosed(const Value& value) {
+void Unserializer::addClosed(const Value& value, const Mark& from) {
     Cached entry;
     entry.value = value;
+    measure(entry, from);
     cache_.push_back(std::move(entry));
 }
 
@@ -231,6 +259,7 @@ Array Unserializer::readEnumArguments() {
 Value Unserializer::readValue() {
     if (depth_ >= limits_.maxDepth) throw Error("Nesting too deep");
     ++depth_;
+    deepest_ = std::max(deepest_, depth_);
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
@@ -241,15 +270,23 @@ Value Unserializer::readValue() {
 Value Unserializer::readInner() {
     int c = next();
     switch (c) {
-        case 'n': countValues(1); return Value();
-        case 't': countValues(1); return Value(true);
-        case 'f': countValues(1); return Value(false);
-        case 'z': countValues(1); return Value(int32_t{0});
-        case 'i': countValues(1); return Value(readDigits());
-        case 'd': countValues(1); return Value(readFloat());
-        case 'k': countValues(1); return Value(std::nan(""));
-        case 'm': countValues(1); return Value(-std::numeric_limits<double>::infinity());
-        case 'p': countValues(1); return Value(std::numeric_limits<double>::infinity());
+        case 'n': produced(1, 1); return Value();
+        case 't': produced(1, 1); return Value(true);
+        case 'f': produced(1, 1); return Value(false);
+        case 'z': produced(1, 1); return Value(int32_t{0});
+        case 'i': {
+            int32_t v = readDigits();
+            produced(1, static_cast<int64_t>(1 + digits(v)));
+            return Value(v);
+        }
+        case 'd': {
+            double v = readFloat();
+            produced(1, std::isfinite(v) ? static_cast<int64_t>(1 + Serializer::numberBody(v).size()) : 1);
+            return Value(v);
+        }
+        case 'k': produced(1, 1); return Value(std::nan(""));
+        case 'm': produced(1, 1); return Value(-std::numeric_limits<double>::infinity());
+        case 'p': produced(1, 1); return Value(std::numeric_limits<double>::infinity());
         case 'y': {
             int32_t n = readDigits();
             if (next() != ':' || n < 0 || buf_.size() - std::min(pos_, buf_.size()) < static_cast<size_t>(n) ||
@@ -257,7 +294,10 @@ Value Unserializer::readInner() {
                 throw Error("Invalid string length");
             std::string text = decodeString(buf_.data() + pos_, static_cast<size_t>(n));
             pos_ += static_cast<size_t>(n);
-            countValues(1);
+            // The writer encodes every byte it does not pass through as three: that length must fit too.
+            if (static_cast<int64_t>(Serializer::encodedLength(text)) > limits_.maxStringLength)
+                throw Error("Invalid string length");
+            produced(1, writtenString(text));
             countStringBytes(static_cast<int64_t>(text.size()));
             scache_.push_back(text);
             return Value(std::move(text));
@@ -265,7 +305,7 @@ Value Unserializer::readInner() {
         case 'R': {
             int32_t n = readDigits();
             if (n < 0 || static_cast<size_t>(n) >= scache_.size()) throw Error("Invalid string reference");
-            countValues(1);
+            produced(1, static_cast<int64_t>(1 + digits(n)));
             countStringBytes(static_cast<int64_t>(scache_[static_cast<size_t>(n)].size()));
             return Value(scache_[static_cast<size_t>(n)]);
         }
@@ -275,19 +315,23 @@ Value Unserializer::readInner() {
             if (n < 0 || static_cast<size_t>(n) >= cache_.size() || cache_[static_cast<size_t>(n)].open)
                 throw Error("Invalid reference");
             const Cached& target = cache_[static_cast<size_t>(n)];
-            countValues(target.weight);
+            // The writer writes the value out here in full, as deep as it reaches from this level.
+            int reaches = depth_ + target.height - 1;
+            if (reaches > limits_.maxDepth) throw Error("Nesting too deep");
+            deepest_ = std::max(deepest_, reaches);
+            produced(target.weight, target.written);
             return target.value;
         }
         case 'o': {
             Value record = Value::record();
-            size_t slot = openCache(record);
+            size_t slot = openCache(record, 2);
             readFields(*record.recordPtr());
             closeCache(slot);
             return record;
         }
         case 'a': {
             Value array = Value::array();
-            size_t slot = openCache(array);
+            size_t slot = openCache(array, 2);
             Array& items = *array.arrayPtr();
             while (true) {
                 int b = peek();
@@ -300,7 +344,7 @@ Value Unserializer::readInner() {
                     int32_t n = readDigits();
                     if (n > limits_.maxNullRun) throw Error("Invalid null run");
                     if (n > 0) {
-                        countValues(n);
+                        produced(n, static_cast<int64_t>(1 + digits(n)));
                         items.resize(items.size() + static_cast<size_t>(n));
                     }
                 } else {
@@ -312,7 +356,7 @@ Value Unserializer::readInner() {
         }
         case 'l': {
             Value list = Value::list();
-            size_t slot = openCache(list);
+            size_t slot = openCache(list, 2);
             Array& items = list.listPtr()->items;
             while (peek() != 'h') items.push_back(readValue());
             ++pos_;
@@ -321,7 +365,7 @@ Value Unserializer::readInner() {
         }
         case 'b': {
             Value map = Value::stringMap();
-            size_t slot = openCache(map);
+            size_t slot = openCache(map, 2);
             StringMap& entries = *map.stringMapPtr();
             while (peek() != 'h') {
                 Value key = readValue();
@@ -335,7 +379,7 @@ Value Unserializer::readInner() {
         }
         case 'M': {
             Value map = Value::objectMap();
-            size_t slot = openCache(map);
+            size_t slot = openCache(map, 2);
             ObjectMap& entries = *map.objectMapPtr();
             std::unordered_map<std::string, size_t> index;
             while (peek() != 'h') {
@@ -351,11 +395,12 @@ Value Unserializer::readInner() {
         }
         case 'q': {
             Value map = Value::intMap();
-            size_t slot = openCache(map);
+            size_t slot = openCache(map, 2);
             IntMap& entries = *map.intMapPtr();
             int b = next();
             while (b == ':') {
                 int32_t key = readDigits();
+                produced(0, static_cast<int64_t>(1 + digits(key)));
                 entries[key] = readValue();
                 b = next();
             }
@@ -364,6 +409,7 @@ Value Unserializer::readInner() {
             return map;
         }
         case 'v': {
+            Mark from = mark();
             Date date;
             auto isDigit = [&](size_t at) { return at < buf_.size() && buf_[at] >= '0' && buf_[at] <= '9'; };
             if (isDigit(pos_) && isDigit(pos_ + 1) && isDigit(pos_ + 2) && isDigit(pos_ + 3) &&
@@ -384,12 +430,13 @@ Value Unserializer::readInner() {
             } else {
                 date.time = readFloat();
             }
-            countValues(1);
+            produced(1, static_cast<int64_t>(1 + Serializer::dateBody(date.time).size()));
             Value value(date);
-            addClosed(value);
+            addClosed(value, from);
             return value;
         }
         case 's': {
+            Mark from = mark();
             int32_t n = readDigits();
             if (next() != ':' || n < 0 || buf_.size() - std::min(pos_, buf_.size()) < static_cast<size_t>(n) ||
                 n > limits_.maxStringLength)
@@ -416,20 +463,22 @@ Value Unserializer::readInner() {
                 if (rest == 3) bytes.push_back(static_cast<uint8_t>(v >> 8));
             }
             pos_ += chars;
-            countValues(1);
+            auto written = static_cast<int64_t>((bytes.size() * 8 + 5) / 6);
+            produced(1, 2 + static_cast<int64_t>(digits(written)) + written);
             Value value = Value::bytes(std::move(bytes));
-            addClosed(value);
+            addClosed(value, from);
             return value;
         }
         case 'c':
         case 'C': {
+            Mark from = mark();
             Value name = readValue();
             if (!name.isString() || !resolver_->resolveClass(name.asString()))
                 throw Error("Class not found " + describe(name));
             auto instance = std::make_shared<Instance>();
             instance->className = name.asString();
             Value value(instance);
-            size_t slot = openCache(value);
+            size_t slot = openCache(value, 2, from);
             if (c == 'c') {
                 readFields(instance->fields);
             } else {
@@ -441,7 +490,7 @@ Value Unserializer::readInner() {
         }
         case 'w':
         case 'j': {
-            int64_t start = values_;
+            Mark from = mark();
             Value name = readValue();
             const std::vector<std::string>* constructors =
                 name.isString() ? resolver_->resolveEnum(name.asString()) : nullptr;
@@ -462,12 +511,12 @@ Value Unserializer::readInner() {
                     throw Error("Unknown enum index " + e->enumName + "@" + std::to_string(index));
                 e->index = index;
                 e->constructor = (*constructors)[static_cast<size_t>(index)];
+                produced(0, writtenString(e->constructor));  // the writer names the constructor
             }
             e->arguments = readEnumArguments();
-            countValues(1);
+            produced(1, static_cast<int64_t>(2 + digits(static_cast<int64_t>(e->arguments.size()))));
             Value value(e);
-            addClosed(value);
-            cache_.back().weight = values_ - start;
+            addClosed(value, from);
             return value;
         }
         case 'A':
@@ -477,7 +526,7 @@ Value Unserializer::readInner() {
             bool found = name.isString() &&
                          (isClass ? resolver_->resolveClass(name.asString()) : resolver_->resolveEnum(name.asString()) != nullptr);
             if (!found) throw Error((isClass ? "Class not found " : "Enum not found ") + describe(name));
-            countValues(1);
+            produced(1, 1);
             return isClass ? Value(ClassRef{name.asString()}) : Value(EnumRef{name.asString()});
         }
         case 'x': {
@@ -485,9 +534,9 @@ Value Unserializer::readInner() {
             throw Error(describe(error));
         }
         default: {
+            // Past the end of the text the byte read is 0, and the message shows it as it is.
             --pos_;
-            std::string shown = pos_ < buf_.size() ? std::string(1, buf_[pos_]) : std::string();
-            throw Error("Invalid char " + shown + " at position " + std::to_string(pos_));
+            throw Error("Invalid char " + std::string(1, static_cast<char>(c)) + " at position " + std::to_string(pos_));
         }
     }
 }

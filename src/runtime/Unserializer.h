@@ -14,14 +14,18 @@ namespace runtime {
 // bound the stack and the memory any text can make the reader use.
 class Unserializer {
 public:
+    // The limits measure the value as the writer will produce it, so that whatever reads here can be
+    // written back: a back-reference counts the whole value it stands for (the writer writes it out in
+    // full each time) and nests it as deep as it reaches.
     struct Limits {
-        int maxDepth = 256;                      // containers nested inside one another
-        int64_t maxStringLength = 16 << 20;      // bytes of one encoded string or base-64 body
+        int maxDepth = 256;                      // levels of nesting, as the writer counts them
+        int64_t maxStringLength = 16 << 20;      // bytes of one string or base-64 body, as written
         // Nulls of one "u" run. As large as the value budget: the writer merges neighbouring runs, so
         // anything read within the budget writes back to a text that reads again.
         int64_t maxNullRun = 1 << 22;
         int64_t maxValues = 1 << 22;             // values produced, null runs and back-references counted whole
         int64_t maxStringBytes = 64 << 20;       // bytes of all strings produced, repeats included
+        int64_t maxWrittenSize = 64 << 20;       // bytes of the text the writer will make of the value
     };
 
     explicit Unserializer(std::string text);
@@ -40,11 +44,20 @@ public:
     static std::string decodeString(const char* data, size_t length);
 
 private:
+    // Where the reading of a value began, to measure it once read.
+    struct Mark {
+        int64_t values = 0;
+        int64_t written = 0;
+        int level = 0;
+        int deepest = 0;
+    };
     struct Cached {
         Value value;
         int64_t weight = 1;    // values it stands for, its contents included
+        int64_t written = 0;   // bytes the writer makes of it, its contents included
+        int height = 1;        // levels of nesting it takes, itself included
         bool open = false;     // still being read: a reference to it would make a cycle
-        int64_t start = 0;     // the value count when its reading began
+        Mark mark;
     };
 
     Value readValue();
@@ -59,11 +72,14 @@ private:
     }
     void readFields(Record& record);
     Array readEnumArguments();
-    void countValues(int64_t amount);
+    void produced(int64_t values, int64_t written);
     void countStringBytes(int64_t amount);
-    size_t openCache(const Value& value);
+    Mark mark();
+    void measure(Cached& entry, const Mark& from);
+    size_t openCache(const Value& value, int64_t written, const Mark& from);
+    size_t openCache(const Value& value, int64_t written) { return openCache(value, written, mark()); }
     void closeCache(size_t index);
-    void addClosed(const Value& value);
+    void addClosed(const Value& value, const Mark& from);
 
     std::string buf_;
     size_t pos_ = 0;
@@ -72,7 +88,9 @@ private:
     std::shared_ptr<const TypeResolver> resolver_;
     Limits limits_;
     int depth_ = 0;
+    int deepest_ = 0;  // the deepest level reached since the innermost open mark
     int64_t values_ = 0;
+    int64_t written_ = 0;
     int64_t stringBytes_ = 0;
 };
 

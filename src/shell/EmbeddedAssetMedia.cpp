@@ -1,6 +1,7 @@
 // Creation of the image, sound and font asset classes through the platform's decoders.
 #include "platform/assets/EmbeddedResource.h"
 #include "platform/assets/Resources.h"
+#include "platform/text/Font.h"
 #include "shell/EmbeddedAsset.h"
 
 using platform::assets::EmbeddedResource;
@@ -13,9 +14,10 @@ platform::assets::SoundPtr createEmbeddedSoundFromBytes(std::vector<std::uint8_t
     return EmbeddedResource::soundFromBytes(bytes, treatAsMusic);
 }
 
-// The platform has no font object yet; the text layer reads the font resources ("EMB_font_" + class
-// name) itself.
-platform::assets::FontPtr createEmbeddedFontFromBytes(std::vector<std::uint8_t>) { return nullptr; }
+// A font parsed from TrueType data, named by its family and style; null when the data is no font.
+platform::assets::FontPtr createEmbeddedFontFromBytes(std::vector<std::uint8_t> bytes) {
+    return platform::text::Font::fromBytes(std::move(bytes));
+}
 
 platform::assets::BitmapDataPtr createEmbeddedImage(const std::string& resourceName) {
     return EmbeddedResource::bitmap(resourceName);
@@ -25,8 +27,12 @@ platform::assets::SoundPtr createEmbeddedSound(const std::string& resourceName, 
     return EmbeddedResource::sound(resourceName, treatAsMusic);
 }
 
+// An embedded font class registers its font with the platform when it is created, under the font's
+// name, so that text fields can name it (what registering the class does).
 platform::assets::FontPtr createEmbeddedFont(const std::string& resourceName) {
     auto bytes = platform::assets::Resources::lookup(resourceName);
     if (!bytes) return nullptr;
-    return createEmbeddedFontFromBytes(std::move(*bytes));
+    auto font = createEmbeddedFontFromBytes(std::move(*bytes));
+    platform::text::Font::registerFont(font);
+    return font;
 }

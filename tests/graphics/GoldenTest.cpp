@@ -1,10 +1,8 @@
-// Golden pictures: where the picture itself is what is checked. A mismatch writes the picture that
-// was drawn next to the test's temporary files; BRINDLE_UPDATE_GOLDEN=1 rewrites the golden file.
+// Golden pictures: where the picture itself is what is checked (support/GoldenPicture.h).
 #include <gtest/gtest.h>
 
 #include "EngineGraphics.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,8 +10,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/render/PngCodec.h"
 #include "platform/render/Rasterizer.h"
+#include "support/GoldenPicture.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFrame.h"
@@ -27,38 +25,12 @@ using platform::display::BitmapData;
 using platform::display::Sprite;
 using platform::display::Stage;
 using platform::geom::Matrix;
-using platform::render::PngCodec;
 using tovrina::TovG;
 using tovrina::graphics::frames::TovTileFrames;
 using tovrina::graphics::tile::TovDrawTilesItem;
 using tovrina::math::TovPoint;
 
 namespace {
-
-void expectGolden(const Picture& picture, const std::string& name) {
-    const std::string path = std::string(BRINDLE_SOURCE_DIR) + "/tests/golden/" + name;
-    const char* update = std::getenv("BRINDLE_UPDATE_GOLDEN");
-    if (update && *update && std::string(update) != "0") {
-        ASSERT_TRUE(PngCodec::writeFile(picture.pixels.data(), picture.width, picture.height, path)) << path;
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    auto golden = PngCodec::readFile(path);
-    ASSERT_TRUE(golden) << "missing golden picture " << path;
-    const std::string actual = ::testing::TempDir() + "/" + name;
-    ASSERT_EQ(golden->get_width(), picture.width);
-    ASSERT_EQ(golden->get_height(), picture.height);
-    int differing = 0, fx = -1, fy = -1;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (golden->getPixel32(x, y) != picture.pixels[static_cast<size_t>(y) * picture.width + x]) {
-                if (!differing++) {
-                    fx = x;
-                    fy = y;
-                }
-            }
-    if (differing) PngCodec::writeFile(picture.pixels.data(), picture.width, picture.height, actual);
-    EXPECT_EQ(differing, 0) << "first at " << fx << "," << fy << "; drawn picture written to " << actual;
-}
 
 // A 608×16 sheet of 38 tiles made here (not the game's art, so that redrawing the art does not move
 // the golden): each tile has its own colour, a darker frame, a diagonal, a white mark in its
@@ -138,5 +110,5 @@ TEST_F(Golden, BorderedTileSheetAtScaleTwo) {
                 ASSERT_EQ(picture.pixels[static_cast<size_t>(py) * picture.width + px], want)
                     << "tile " << i << " at " << x << "," << y;
             }
-    expectGolden(picture, "tiles_bordered_scale2.png");
+    testsupport::expectGolden(picture.pixels.data(), picture.width, picture.height, "tiles_bordered_scale2.png");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -46,7 +47,7 @@ std::string readError(const std::string& text, const Unserializer::Limits& limit
         reader.setLimits(limits);
         reader.unserialize();
     } catch (const runtime::Error& e) {
-        return e.what();
+        return e.message();
     }
     return "(no error)";
 }
@@ -166,6 +167,8 @@ TEST(Serializer, TheCacheNumbersSharedValuesAsTheReaderDoes) {
         {Value::array({r, r}), "aogr1h"},
         {Value::array({h, h}), "acy9:game.Heroy2:hpi3gr1h"},
         {Value::array({e, e}), "awy5:Colory3:Rgb:1ogr2h"},
+        // Dates are held by value: one date reached twice is known by its time.
+        {Value::array({Value(runtime::Date{0}), Value(runtime::Date{0})}), "av0r1h"},
     };
     for (auto& c : cases) {
         Serializer writer;
@@ -176,6 +179,31 @@ TEST(Serializer, TheCacheNumbersSharedValuesAsTheReaderDoes) {
         ASSERT_EQ(back.length(), 2u);
         EXPECT_TRUE(back.arrayPtr()->at(0).identical(back.arrayPtr()->at(1))) << c.text;
     }
+}
+
+// Every finite number reads back finite and equal to what "%.15g" keeps of it; the largest, which that
+// form rounds past the largest double, keep more digits.
+TEST(Serializer, FiniteNumbersReadBackFinite) {
+    const double max = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        std::string text;
+    } cases[] = {
+        {max, "d1.7976931348623157e+308"},
+        {-max, "d-1.7976931348623157e+308"},
+        {std::nextafter(max, 0.0), "d1.7976931348623155e+308"},
+        {1.79769313486231e308, "d1.79769313486231e+308"},
+        {0.1, "d0.1"},
+        {1.0 / 3, "d0.333333333333333"},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(Serializer::run(Value(c.value)), c.text);
+        double back = Unserializer::run(c.text).asNumber();
+        EXPECT_TRUE(std::isfinite(back)) << c.text;
+        EXPECT_EQ(back, std::stod(c.text.substr(1))) << c.text;
+    }
+    EXPECT_EQ(Unserializer::run(Serializer::run(Value(max))).asNumber(), max);
+    EXPECT_EQ(Serializer::run(Value(runtime::Date{max})), "v1.7976931348623157e+308");
 }
 
 TEST(Unserializer, ReadsTheFormat) {
@@ -261,9 +289,9 @@ TEST(Unserializer, RejectsBadTextWithTheExactMessage) {
         std::string error;
     } cases[] = {
         {"oy4:mutef", "Invalid object"},
-        {"oy4:mute", "Invalid char  at position 8"},
+        {"oy4:mute", std::string("Invalid char ") + '\0' + " at position 8"},  // the byte past the end is 0
         {"X", "Invalid char X at position 0"},
-        {"", "Invalid char  at position 0"},
+        {"", std::string("Invalid char ") + '\0' + " at position 0"},
         {"ai1;h", "Invalid char ; at position 3"},
         {"y5:ab", "Invalid string length"},
         {"y2ab", "Invalid string length"},
@@ -326,6 +354,44 @@ TEST(Unserializer, LimitsBoundStackAndMemory) {
     small.maxStringLength = 3;
     EXPECT_EQ(readError("y4:abcd", small), "Invalid string length");
     EXPECT_EQ(readError("s4:AAAA", small), "Invalid bytes length");
+    // A string is measured as the writer encodes it: "+" and raw bytes become three characters each.
+    EXPECT_EQ(readError("y2:a+", small), "Invalid string length");
+    EXPECT_EQ(readError("y2:\x80\x80", small), "Invalid string length");
+    EXPECT_TRUE(read("y4:%41B", nullptr).equals(Value("AB")));
+}
+
+// A text the reader accepts can always be written back: the limits measure the value as the writer
+// produces it, back-references included (written out in full, as deep as they reach).
+TEST(Unserializer, LimitsMeasureWhatTheWriterWillProduce) {
+    auto nested = [](int depth, const std::string& inner) {
+        return std::string(static_cast<size_t>(depth), 'a') + inner + std::string(static_cast<size_t>(depth), 'h');
+    };
+    // [A, B]: A is 200 arrays deep, B holds a reference to A 100 levels down, which the writer
+    // writes 301 levels deep. Each part alone is within the limit.
+    std::string deep = "a" + nested(200, "z") + nested(100, "r1") + "h";
+    EXPECT_EQ(readError(deep), "Nesting too deep");
+    std::string fits = "a" + nested(100, "z") + nested(100, "r1") + "h";
+    Value shallow = read(fits);
+    EXPECT_TRUE(read(Serializer::run(shallow)).equals(shallow));
+
+    // Many references to one large byte string: each is written out in full.
+    std::string body(1 << 20, 'A');
+    std::string refs = "as" + std::to_string(body.size()) + ":" + body;
+    for (int i = 0; i < 100; ++i) refs += "r1";
+    EXPECT_EQ(readError(refs + "h"), "Value too large");
+    Unserializer::Limits small;
+    small.maxWrittenSize = 40;
+    EXPECT_EQ(readError("as8:AAAAAAAAr1r1r1h", small), "Value too large");
+    small.maxWrittenSize = static_cast<int64_t>(Serializer::run(read("as8:AAAAAAAAr1r1h")).size());
+    EXPECT_EQ(readError("as8:AAAAAAAAr1r1h", small), "(no error)");
+    // Whatever is accepted writes back within the limit: a limit one byte short of the written text
+    // refuses the text.
+    for (const std::string text : {"as8:AAAAAAAAr1r1h", "aoy1:xd0.1gr1r1h", "awy5:Colory3:Rgb:1ogr1h",
+                                   "ajy5:Color:1:0r1h", "acy9:game.Heroy2:hpi3gr1h", "aq:5d1e300hr1h",
+                                   "av1e3r1y3:%2BR0h", "ay1:kbR0R0hr1h"}) {
+        small.maxWrittenSize = static_cast<int64_t>(Serializer::run(read(text)).size()) - 1;
+        EXPECT_EQ(readError(text, small), "Value too large") << text;
+    }
 }
 
 namespace {
@@ -404,6 +470,12 @@ TEST(Serialization, GeneratedValuesRoundTrip) {
         Value back = read(text);
         ASSERT_TRUE(back.equals(v)) << text;
         ASSERT_EQ(Serializer::run(back), text);
+        // The reader measures a written text at exactly its size.
+        Unserializer::Limits exact;
+        exact.maxWrittenSize = static_cast<int64_t>(text.size());
+        ASSERT_EQ(readError(text, exact), "(no error)") << text;
+        exact.maxWrittenSize -= 1;
+        ASSERT_EQ(readError(text, exact), "Value too large") << text;
     }
 }
 
