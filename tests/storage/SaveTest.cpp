@@ -130,6 +130,25 @@ TEST_F(SaveTest, DamagedFileGivesTheEmptyRecordAndTheDiagnostic) {
         EXPECT_EQ(traced_[0].substr(traced_[0].size() - suffix.size()), suffix);
         EXPECT_EQ(stored("slot"), text);  // the bad file stays until the next flush
     }
+    // Texts that read within the limits but would make the next flush fail: shared containers that the
+    // writer nests deeper than it accepts, and thousands of references to one large byte string (each
+    // written out in full). They are refused when read, so whatever loads can be flushed again.
+    auto nested = [](int depth, const std::string& inner) {
+        return std::string(static_cast<size_t>(depth), 'a') + inner + std::string(static_cast<size_t>(depth), 'h');
+    };
+    std::string references = "oy1:ks" + std::to_string(1 << 20) + ":" + std::string(1 << 20, 'A') + "y1:ra";
+    for (int i = 0; i < 4000; ++i) references += "r1";
+    references += "hg";
+    for (const std::string& text : {"oy1:aa" + nested(200, "z") + "hy1:b" + nested(100, "r2") + "g", references}) {
+        store("slot", text);
+        traced_.clear();
+        TovSave save;
+        ASSERT_TRUE(save.bind("slot"));
+        EXPECT_EQ(save.data.length(), 0u);
+        EXPECT_EQ(traced_.size(), 1u);
+        EXPECT_TRUE(save.flush());
+        EXPECT_EQ(stored("slot"), "og");
+    }
     // A valid value that is not a record becomes the data as it is.
     store("slot", "i5");
     TovSave save;
@@ -219,7 +238,8 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(save.checkBinding());  // a close unbinds whatever the outcome
 }
 
-// A record whose text the next bind would refuse is not written: the flush fails and the old file stays.
+// A record whose text the next bind would refuse, or that cannot be written at all, is not written: the
+// flush fails with the ERROR status and the old file stays, whatever raised the failure.
 TEST_F(SaveTest, ARecordThatWouldNotReadBackIsNotWritten) {
     TovSave save;
     ASSERT_TRUE(save.bind("slot"));
@@ -229,9 +249,15 @@ TEST_F(SaveTest, ARecordThatWouldNotReadBackIsNotWritten) {
 
     auto unknown = std::make_shared<runtime::Instance>();
     unknown->className = "game.NotRegistered";
+    Value cyclic = Value::record();
+    cyclic.setField("self", cyclic);
+    Value deep = Value::array();
+    for (int i = 0; i < 300; ++i) deep = Value::array({deep});
     Value cases[] = {
         Value(unknown),                                 // a class the reader may not create
         Value(std::string(size_t{6} << 20, ' ')),       // 18 MiB once encoded: over one string's limit
+        cyclic,                                         // the writer's own errors are reported too
+        deep,
     };
     for (Value& bad : cases) {
         save.data.setField("bad", bad);
@@ -241,6 +267,7 @@ TEST_F(SaveTest, ARecordThatWouldNotReadBackIsNotWritten) {
         EXPECT_EQ(stored("slot"), kept);
     }
     save.data.setField("bad", Value());
+    cyclic.setField("self", Value());  // break the cycle so the record can be freed
     EXPECT_TRUE(save.flush());
 }
 

@@ -167,19 +167,34 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
 }
 
 int SharedObject::flush(int minDiskSpace) {
-    std::string text = runtime::Serializer::run(data);
-    // A text the next reading would refuse (beyond the reader's limits, or naming a class it may not
-    // create) would come back as the empty record and be lost: it is not written, and the write fails.
+    // Every failure, whatever raised it (the writer, the memory, the file system), is the platform's
+    // write error: the caller reports it, and the earlier file stays.
     try {
-        readStored(text);
-    } catch (const runtime::Error& e) {
-        throw errors::Error("Cannot write " + name_ + ": the record would not read back (" + e.what() + ")");
+        std::string text;
+        try {
+            text = runtime::Serializer::run(data);
+        } catch (const runtime::Error& e) {
+            throw errors::Error("Cannot write " + name_ + ": " + e.what());
+        }
+        // A text the next reading would refuse (beyond the reader's limits, or naming a class it may not
+        // create) would come back as the empty record and be lost: it is not written, and the write fails.
+        try {
+            readStored(text);
+        } catch (const runtime::Error& e) {
+            throw errors::Error("Cannot write " + name_ + ": the record would not read back (" + e.what() + ")");
+        }
+        std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) throw errors::Error("Cannot create folder " + folder + ": " + ec.message());
+        replaceFileAtomically(folder, path_, name_ + ".sol", text);
+    } catch (const errors::Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw errors::Error("Cannot write " + name_ + ": " + e.what());
+    } catch (...) {
+        throw errors::Error("Cannot write " + name_);
     }
-    std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) throw errors::Error("Cannot create folder " + folder + ": " + ec.message());
-    replaceFileAtomically(folder, path_, name_ + ".sol", text);
     return SharedObjectFlushStatus::FLUSHED;
 }
 
