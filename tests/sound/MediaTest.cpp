@@ -265,3 +265,72 @@ TEST_F(MediaTest, LargeClockJumpsAreCheapAndKeepPositionsExact) {
     next->stop();
     platform::Lib::shutdown();
 }
+
+// A failed seek or read finishes a decoder: damaged data can leave the Vorbis decoder in a state where
+// the next read crashes, so nothing is decoded after a failure, however it is asked.
+TEST_F(MediaTest, ADecoderThatFailedStaysFinished) {
+    auto bytes = soundtest::encodeOgg(soundtest::tone(440, 0.5, 1, 22050, 1), 22050, 1);
+    platform::media::OggDecoder decoder(std::make_shared<const std::vector<uint8_t>>(bytes));
+    ASSERT_TRUE(decoder.ok());
+    EXPECT_FALSE(decoder.seek(decoder.totalFrames() + 22050));
+    EXPECT_TRUE(decoder.failed());
+    EXPECT_FALSE(decoder.seek(0));
+    std::vector<int16_t> out;
+    EXPECT_EQ(decoder.read(out, 100), 0u);
+    EXPECT_TRUE(out.empty());
+}
+
+// A stream whose last page claims a tiny length plays that length, and looping it costs no decoding
+// beyond the first pass, however many loops are asked.
+TEST_F(MediaTest, AStreamClaimingATinyLengthLoopsWithoutDecodingAgain) {
+    auto bytes = soundtest::encodeOgg(soundtest::tone(440, 0.5, 5, 44100, 2), 44100, 2);
+    soundtest::claimLength(bytes, 100);
+    auto music = Sound::fromOgg(bytes, true);
+    ASSERT_TRUE(music->data());
+    ASSERT_EQ(music->data()->frames(), 100);
+
+    platform::media::OggDecoder reference(std::make_shared<const std::vector<uint8_t>>(bytes));
+    std::vector<int16_t> first;
+    reference.read(first, 100);
+    ASSERT_EQ(first.size(), 200u);
+
+    auto& mixer = platform::media::Audio::mixer();
+    int64_t decodedBefore = mixer.decodedFrames();
+    audio_->setRecording(true);
+    auto channel = music->play(0, 1000000);
+    audio_->advance(1000);
+    EXPECT_EQ(mixer.decodedFrames() - decodedBefore, 100);
+    const auto& mixed = audio_->recorded();
+    ASSERT_EQ(mixed.size(), 44100u * 2);
+    for (size_t i = 0; i < mixed.size(); i += 37)
+        ASSERT_FLOAT_EQ(mixed[i], static_cast<float>(first[i % 200]) / 32768.0f) << i;
+    channel->stop();
+}
+
+// A loop longer than what the mixer keeps decoded starts again from a new decoder, at its start time.
+TEST_F(MediaTest, ALongStreamedLoopRestartsAtItsStartTime) {
+    const int rate = 44100;
+    auto bytes = soundtest::encodeOgg(soundtest::tone(440, 0.5, 8, rate, 1), rate, 1);
+    platform::media::OggDecoder reference(std::make_shared<const std::vector<uint8_t>>(bytes));
+    std::vector<int16_t> all;
+    while (reference.read(all, 65536) > 0) {
+    }
+    ASSERT_EQ(all.size(), 8u * rate);
+
+    auto music = Sound::fromOgg(bytes, true);
+    auto channel = music->play(1000, 1);
+    CompletionCounter done;
+    done.listen(*channel);
+    audio_->advance(6990);  // 10 ms before the loop's end
+    audio_->setRecording(true);
+    audio_->advance(20);  // the last 10 ms, then the first 10 ms again
+    const auto& mixed = audio_->recorded();
+    ASSERT_EQ(mixed.size(), 882u * 2);
+    for (size_t f = 0; f < 882; f += 7) {
+        size_t source = f < 441 ? 8u * rate - 441 + f : 1u * rate + f - 441;
+        ASSERT_FLOAT_EQ(mixed[2 * f], static_cast<float>(all[source]) / 32768.0f) << f;
+    }
+    EXPECT_EQ(done.count, 0);
+    audio_->advance(7000);
+    EXPECT_EQ(done.count, 1);
+}

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 namespace soundtest {
 
@@ -85,6 +86,21 @@ std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, int rate, int 
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
     return out;
+}
+
+void claimLength(std::vector<uint8_t>& ogg, int64_t frames) {
+    size_t last = std::string::npos;
+    for (size_t at = 0; at + 27 <= ogg.size(); ++at)
+        if (std::memcmp(ogg.data() + at, "OggS", 4) == 0) last = at;
+    if (last == std::string::npos) std::abort();
+    uint8_t* page = ogg.data() + last;
+    for (int i = 0; i < 8; ++i) page[6 + i] = static_cast<uint8_t>(static_cast<uint64_t>(frames) >> (8 * i));
+    ogg_page view;
+    view.header = page;
+    view.header_len = 27 + page[26];
+    view.body = page + view.header_len;
+    view.body_len = static_cast<long>(ogg.size() - last) - view.header_len;
+    ogg_page_checksum_set(&view);
 }
 
 std::vector<float> readWav(const char* path, int& rate, int& channels) {

@@ -9,6 +9,9 @@ namespace soundtest {
 std::vector<float> tone(double frequency, double amplitude, double seconds, int rate, int channels);
 // Encodes interleaved float samples as Ogg Vorbis (libvorbisenc, high quality).
 std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, int rate, int channels);
+// Rewrites the granule position of the stream's last page (its checksum kept valid), so that the
+// stream claims to be `frames` long whatever it holds.
+void claimLength(std::vector<uint8_t>& ogg, int64_t frames);
 // The same samples as 16-bit PCM.
 std::vector<int16_t> toPcm(const std::vector<float>& samples);
 

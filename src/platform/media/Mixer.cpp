@@ -12,6 +12,8 @@ namespace {
 // frame is deviceRate × kScale. At pitch 1 the ratio is exact.
 constexpr int64_t kScale = 1024;
 constexpr size_t kDecodeChunk = 4096;
+// Loops of streamed sound up to this many frames (about 6 s at 44.1 kHz) stay decoded in the window.
+constexpr int64_t kKeptLoopFrames = 1 << 18;
 }  // namespace
 
 Mixer::Mixer(int deviceRate) : deviceRate_(deviceRate > 0 ? deviceRate : 44100) {}
@@ -24,6 +26,11 @@ void Mixer::setDeviceRate(int rate) {
     // Keep every voice's position when the step's denominator changes.
     for (auto& v : voices_) v->remainder = v->remainder * rate / deviceRate_;
     deviceRate_ = rate;
+}
+
+int64_t Mixer::decodedFrames() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decodedFrames_;
 }
 
 int Mixer::deviceRate() const {
@@ -109,18 +116,22 @@ void Mixer::clear() {
     ended_.clear();
 }
 
+// A loop starts again at its start frame. Streamed data restarts from the frames still in the window
+// when they reach back that far (a loop short enough for the window to keep it whole costs no decoding);
+// else from a new decoder, so a restart never depends on seeking a decoder that has read to its end.
 void Mixer::restart(Voice& v) {
     v.frame = v.startFrame;
     v.remainder = 0;
-    if (v.data->streamed()) {
-        v.window.clear();
-        v.windowStart = v.startFrame;
-        v.decodeEnded = v.decoder ? !v.decoder->seek(v.startFrame) : false;
-    }
+    if (!v.data->streamed() || v.windowStart <= v.startFrame) return;
+    v.decoder.reset();
+    v.window.clear();
+    v.windowStart = v.startFrame;
+    v.decodeEnded = false;
 }
 
 // Makes sure the frame can be read: always for decoded data within its length; for streamed data by
-// decoding ahead into the window, which drops the frames the voice has passed.
+// decoding ahead into the window, which drops the frames the voice has passed unless it keeps a short
+// loop whole. Decoding stops at the length the stream claims, however much more data follows.
 bool Mixer::ensureFrame(Voice& v, int64_t f) {
     const AudioData& d = *v.data;
     if (f >= d.frames()) return false;
@@ -129,17 +140,24 @@ bool Mixer::ensureFrame(Voice& v, int64_t f) {
         v.decoder = std::make_unique<OggDecoder>(d.compressed());
         v.window.clear();
         v.windowStart = v.frame;
-        v.decodeEnded = !v.decoder->ok() || v.decoder->channels() != d.channels() || !v.decoder->seek(v.frame);
+        // A new decoder stands at the first frame: only a later start needs a seek.
+        v.decodeEnded = !v.decoder->ok() || v.decoder->channels() != d.channels() ||
+                        (v.frame > 0 && !v.decoder->seek(v.frame));
     }
     const int64_t ch = d.channels();
+    const bool keepLoop = v.loops > 0 && d.frames() - v.startFrame <= kKeptLoopFrames;
     while (f >= v.windowStart + static_cast<int64_t>(v.window.size()) / ch) {
         if (v.decodeEnded) return false;
         int64_t passed = v.frame - v.windowStart;
-        if (passed >= static_cast<int64_t>(kDecodeChunk)) {
+        if (passed >= static_cast<int64_t>(kDecodeChunk) && !keepLoop) {
             v.window.erase(v.window.begin(), v.window.begin() + passed * ch);
             v.windowStart += passed;
         }
-        if (v.decoder->read(v.window, kDecodeChunk) == 0) v.decodeEnded = true;
+        int64_t windowEnd = v.windowStart + static_cast<int64_t>(v.window.size()) / ch;
+        auto want = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kDecodeChunk), d.frames() - windowEnd));
+        size_t got = v.decoder->read(v.window, want);
+        decodedFrames_ += static_cast<int64_t>(got);
+        if (got < want) v.decodeEnded = true;
     }
     return f >= v.windowStart;
 }
@@ -163,7 +181,8 @@ void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
     for (size_t i = 0; i < frames; ++i) {
         if (!ensureFrame(v, v.frame)) {
             bool restarted = false;
-            if (v.loops > 0) {
+            // Damaged data that failed to decode ends the sound rather than being tried again.
+            if (v.loops > 0 && !(v.decoder && v.decoder->failed())) {
                 --v.loops;
                 restart(v);
                 restarted = ensureFrame(v, v.frame);

@@ -62,6 +62,8 @@ public:
     // Voices that reached their end since the last call, in the order they ended.
     std::vector<VoicePtr> takeEnded();
     size_t playingVoices() const;
+    // Frames decoded so far for streamed voices (the work streaming costs).
+    int64_t decodedFrames() const;
     // Drops every voice (tests; shutdown).
     void clear();
 
@@ -74,7 +76,7 @@ private:
     int deviceRate_;
     std::vector<VoicePtr> voices_;
     std::vector<VoicePtr> ended_;
-    std::vector<float> scratch_;
+    int64_t decodedFrames_ = 0;
 };
 
 }  // namespace platform::media

@@ -12,7 +12,6 @@ struct OggDecoder::Impl {
     size_t pos = 0;
     OggVorbis_File file{};
     bool opened = false;
-    int firstLink = -1;
 };
 
 namespace {
@@ -60,14 +59,15 @@ OggDecoder::~OggDecoder() {
 }
 
 bool OggDecoder::seek(int64_t frame) {
-    if (!open_) return false;
+    if (!open_ || failed_) return false;
     ended_ = false;
-    impl_->firstLink = -1;
-    return ov_pcm_seek(&impl_->file, frame) == 0;
+    if (ov_pcm_seek(&impl_->file, frame) == 0) return true;
+    failed_ = true;
+    return false;
 }
 
 size_t OggDecoder::read(std::vector<int16_t>& out, size_t maxFrames) {
-    if (!open_ || ended_) return 0;
+    if (!open_ || ended_ || failed_) return 0;
     size_t done = 0;
     char buffer[8192];
     while (done < maxFrames) {
@@ -79,6 +79,7 @@ size_t OggDecoder::read(std::vector<int16_t>& out, size_t maxFrames) {
         if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
         if (got <= 0) {
             ended_ = true;
+            failed_ = got < 0;
             break;
         }
         vorbis_info* info = ov_info(&impl_->file, link);

@@ -21,10 +21,14 @@ public:
     int channels() const { return channels_; }
     // Frames in the whole stream, or -1 when unknown.
     int64_t totalFrames() const { return total_; }
-    // Continues decoding at the frame; false when that is not possible.
+    // Continues decoding at the frame; false when that is not possible. A failed seek finishes the
+    // decoder: damaged data can leave vorbisfile in a state that crashes a later read.
     bool seek(int64_t frame);
-    // Appends up to maxFrames decoded frames to `out` (interleaved); returns the number appended, 0 at the end.
+    // Appends up to maxFrames decoded frames to `out` (interleaved); returns the number appended, 0 at the
+    // end. A read error finishes the decoder as a failed seek does.
     size_t read(std::vector<int16_t>& out, size_t maxFrames);
+    // True once a seek or a read has failed: nothing more is decoded, whatever is asked.
+    bool failed() const { return failed_; }
 
     // The vorbisfile state and the read position in the bytes (reached by the decoder's I/O callbacks).
     struct Impl;
@@ -33,6 +37,7 @@ private:
     std::unique_ptr<Impl> impl_;
     bool open_ = false;
     bool ended_ = false;
+    bool failed_ = false;
     int rate_ = 0;
     int channels_ = 0;
     int sourceChannels_ = 0;
