@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "tovrina/math/TovPoint.h"
 #include "tovrina/tweens/TovTween.h"
+#include "tovrina/tweens/TovTweenManager.h"
 
 namespace tovrina::tweens::motion {
 
@@ -24,6 +26,19 @@ public:
     void postUpdate();
     void onEnd() override;
     void destroy() override;
+
+    // The path factories: a path of class P made with the options, the points' coordinates added,
+    // then the object set, then measured and started; added to the manager.
+    template <class P>
+    static std::shared_ptr<P> makePath(std::shared_ptr<TovObject> object, const PointList& points,
+                                       double durationOrSpeed, bool useDuration, TweenOptions* options) {
+        auto tween = std::make_shared<P>(options);
+        for (const auto& point : points) tween->addPoint(point->get_x(), point->get_y());
+        tween->setObject(std::move(object));
+        tween->setMotion(durationOrSpeed, useDuration);
+        if (manager) manager->add(tween);
+        return tween;
+    }
 
 protected:
     // The duration of a course of `length` run at `speed` pixels per second; a course of length 0

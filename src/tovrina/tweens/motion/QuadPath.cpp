@@ -4,7 +4,6 @@
 
 #include "runtime/Error.h"
 #include "tovrina/math/TovPoint.h"
-#include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/motion/QuadMotion.h"
 #include "tovrina/util/TovDestroyUtil.h"
 
@@ -13,12 +12,8 @@ namespace tovrina::tweens {
 std::shared_ptr<motion::QuadPath> TovTween::quadPath(std::shared_ptr<TovObject> object, const PointList& points,
                                                      double durationOrSpeed, bool useDuration,
                                                      TweenOptions* options) {
-    auto tween = std::make_shared<motion::QuadPath>(options);
-    for (const auto& point : points) tween->addPoint(point->get_x(), point->get_y());
-    tween->setObject(std::move(object));
-    tween->setMotion(durationOrSpeed, useDuration);
-    if (manager) manager->add(tween);
-    return tween;
+    return motion::Motion::makePath<motion::QuadPath>(std::move(object), points, durationOrSpeed, useDuration,
+                                                      options);
 }
 
 }  // namespace tovrina::tweens
