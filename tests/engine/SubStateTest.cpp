@@ -31,7 +31,7 @@ TEST_F(EngineTest, NewStatesAndSubStates) {
     EXPECT_FALSE(sub._created);
     ASSERT_NE(sub._bgSprite, nullptr);  // the tile path draws the background with a sprite
     sub.set_bgColor(0x80FF0000);
-    EXPECT_EQ(sub._bgSprite->pixel, 0x80FF0000);
+    EXPECT_EQ(sub._bgSprite->get_pixels()->getPixel32(0, 0), 0x80FF0000u);
 }
 
 TEST_F(EngineTest, SubclassBackgroundSetterRunsAtConstruction) {

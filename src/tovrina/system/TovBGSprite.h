@@ -1,20 +1,24 @@
 #pragma once
-#include "tovrina/TovBasic.h"
+#include <memory>
+
+#include "tovrina/TovSprite.h"
 
 namespace tovrina::system {
 
-// The background of a sub-state on the tile path: one pixel stretched over every camera.
-// Until sprites and camera drawing exist it only keeps its colour (the pixel's ARGB value); it becomes
-// a TovSprite with a 1x1 unique graphic ("bg_graphic_") when they do.
-class TovBGSprite : public TovBasic {
+// The background of a sub-state on the tile path: a 1x1 image of its own ("bg_graphic_" and the
+// first free number) stretched over the whole view of every camera, whatever the camera's scroll.
+// The sub-state sets its colour as the image's single pixel.
+//
+// No class derives from it, so its constructor completes the construction itself (the sprite's
+// virtual operations reach their final versions here).
+class TovBGSprite final : public TovSprite {
 public:
-    TovBGSprite() = default;
+    TovBGSprite();
+    static std::shared_ptr<TovBGSprite> create() { return std::make_shared<TovBGSprite>(); }
 
-    // The ARGB value of the single pixel.
-    int pixel = static_cast<int>(0xFFFFFFFFu);
-
-    void setPixel(int argb) { pixel = argb; }
-    void draw() override {}
+    // The ARGB value of the single pixel (nothing once the cache has dropped the image).
+    void setPixel(int argb);
+    void draw() override;
 };
 
 }  // namespace tovrina::system

@@ -1,5 +1,7 @@
 #include "tovrina/graphics/tile/TovDrawTilesItem.h"
 
+#include <algorithm>
+
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "tovrina/TovCamera.h"
@@ -36,29 +38,33 @@ void TovDrawTilesItem::addQuad(const frames::TovFrame& frame, const platform::ge
                                const platform::geom::ColorTransform* transform) {
     // A frame whose graphic was destroyed has no region left; drawing it would read freed state.
     if (!frame.frame) return;
-    setNext(matrix.tx);
-    setNext(matrix.ty);
-    setNext(frame.frame->x);
-    setNext(frame.frame->y);
-    setNext(frame.frame->width);
-    setNext(frame.frame->height);
-    setNext(matrix.a);
-    setNext(matrix.b);
-    setNext(matrix.c);
-    setNext(matrix.d);
+    // One size check per quad; the array keeps its capacity from frame to frame.
+    size_t end = static_cast<size_t>(position) + (colored ? 14 : 11);
+    if (drawData.size() < end) drawData.resize(std::max(end, drawData.size() * 2));
+    double* d = drawData.data() + position;
+    *d++ = matrix.tx;
+    *d++ = matrix.ty;
+    *d++ = frame.frame->x;
+    *d++ = frame.frame->y;
+    *d++ = frame.frame->width;
+    *d++ = frame.frame->height;
+    *d++ = matrix.a;
+    *d++ = matrix.b;
+    *d++ = matrix.c;
+    *d++ = matrix.d;
     if (colored) {
         // Every record of a coloured batch carries its three multipliers, or the records after it
         // would be read out of step; a quad without transform is drawn uncoloured.
-        setNext(transform ? transform->redMultiplier : 1.0);
-        setNext(transform ? transform->greenMultiplier : 1.0);
-        setNext(transform ? transform->blueMultiplier : 1.0);
+        *d++ = transform ? transform->redMultiplier : 1.0;
+        *d++ = transform ? transform->greenMultiplier : 1.0;
+        *d++ = transform ? transform->blueMultiplier : 1.0;
     }
-    setNext(transform ? transform->alphaMultiplier : 1.0);
+    *d++ = transform ? transform->alphaMultiplier : 1.0;
+    position = static_cast<int>(d - drawData.data());
 }
 
 void TovDrawTilesItem::render(TovCamera& camera) {
-    // The camera has no antialiasing switch yet; once it has, it turns smoothing on here.
-    if (camera.canvas) renderTo(camera.canvas->graphics, false);
+    if (camera.canvas) renderTo(camera.canvas->graphics, camera.antialiasing);
 }
 
 void TovDrawTilesItem::renderTo(platform::display::Graphics& canvas, bool cameraAntialiasing) {

@@ -1,10 +1,26 @@
 #include "tovrina/system/frontEnds/CameraFrontEnd.h"
+
 #include "platform/display/Sprite.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovGame.h"
+#include "tovrina/TovSprite.h"
 
 namespace tovrina::system::frontEnds {
+
+namespace {
+
+// Calls `each` for every listed camera that is not null, exists and passes `shown`, reading the
+// list's length before each one (a camera's work may change the list).
+template <class Each>
+void forDrawn(TovCameraList& list, Each each) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::shared_ptr<TovCamera> camera = list[i];
+        if (camera && camera->exists && camera->visible) each(*camera);
+    }
+}
+
+}  // namespace
 
 CameraFrontEnd::CameraFrontEnd() : list(std::make_shared<TovCameraList>()) { TovCamera::defaultCameras = list; }
 
@@ -51,45 +67,62 @@ void CameraFrontEnd::update(double elapsed) {
 }
 
 void CameraFrontEnd::lock() {
-    for (size_t i = 0; i < list->size(); ++i) {
-        std::shared_ptr<TovCamera> camera = (*list)[i];
-        if (!camera || !camera->exists || !camera->visible) continue;
-        if (TovG::renderTile) {
-            camera->clearDrawStack();
-            if (camera->canvas) camera->canvas->graphics.clear();
-            unsigned bg = static_cast<unsigned>(camera->bgColor);
-            camera->fill(static_cast<int>(bg & 0xFFFFFF), camera->useBgAlphaBlending, ((bg >> 24) & 0xFF) / 255.0);
+    forDrawn(*list, [this](TovCamera& camera) {
+        if (TovG::renderBlit) {
+            camera.checkResize();
+            if (useBufferLocking && camera.buffer) camera.buffer->lock();
         } else {
-            camera->fill(camera->bgColor, camera->useBgAlphaBlending);
+            camera.clearDrawStack();
+            if (camera.canvas) camera.canvas->graphics.clear();
         }
-    }
+        uint32_t bg = static_cast<uint32_t>(camera.bgColor.value);
+        if (TovG::renderBlit) {
+            camera.fill(camera.bgColor, camera.useBgAlphaBlending);
+            if (camera.screen) camera.screen->dirty = true;
+        } else {
+            camera.fill(static_cast<int32_t>(bg & 0xFFFFFF), camera.useBgAlphaBlending, ((bg >> 24) & 0xFF) / 255.0);
+        }
+    });
 }
 
 void CameraFrontEnd::render() {
     if (!TovG::renderTile) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        std::shared_ptr<TovCamera> camera = (*list)[i];
-        if (camera && camera->exists && camera->visible) camera->render();
-    }
+    forDrawn(*list, [](TovCamera& camera) { camera.render(); });
 }
 
 void CameraFrontEnd::unlock() {
-    for (size_t i = 0; i < list->size(); ++i) {
-        std::shared_ptr<TovCamera> camera = (*list)[i];
-        if (camera && camera->exists && camera->visible) camera->drawFX();
-    }
+    forDrawn(*list, [this](TovCamera& camera) {
+        camera.drawFX();
+        if (TovG::renderBlit) {
+            if (useBufferLocking && camera.buffer) camera.buffer->unlock();
+            if (camera.screen) camera.screen->dirty = true;
+        }
+    });
 }
 
 void CameraFrontEnd::resize() {
     for (size_t i = 0; i < list->size(); ++i) (*list)[i]->onResize();
 }
 
+void CameraFrontEnd::flash(util::TovColor color, double duration, Callback onComplete, bool force) {
+    for (size_t i = 0; i < list->size(); ++i) (*list)[i]->flash(color, duration, onComplete, force);
+}
+
+void CameraFrontEnd::fade(util::TovColor color, double duration, bool fadeIn, Callback onComplete, bool force) {
+    for (size_t i = 0; i < list->size(); ++i) (*list)[i]->fade(color, duration, fadeIn, onComplete, force);
+}
+
+void CameraFrontEnd::shake(double intensity, double duration, Callback onComplete, bool force,
+                           std::optional<util::TovAxes> axes) {
+    for (size_t i = 0; i < list->size(); ++i) (*list)[i]->shake(intensity, duration, onComplete, force, axes);
+}
+
 int CameraFrontEnd::get_bgColor() const {
-    return TovG::camera ? TovG::camera->bgColor : static_cast<int>(0xFF000000u);
+    return TovG::camera ? TovG::camera->bgColor.value : static_cast<int>(0xFF000000u);
 }
 
 int CameraFrontEnd::set_bgColor(int color) {
-    for (auto& camera : *list) camera->bgColor = color;
+    for (size_t i = 0; i < list->size(); ++i) (*list)[i]->bgColor = color;
     return color;
 }
 
