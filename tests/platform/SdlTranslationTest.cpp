@@ -164,7 +164,7 @@ TEST(SdlMouse, ButtonsWheelMotionAndLeave) {
     m.type = SDL_MOUSEMOTION;
     m.motion.x = 100;
     m.motion.y = 50;
-    EXPECT_EQ(translateMouse(m), (MouseInput{"", true, 100, 50, 0}));
+    EXPECT_EQ(translateMouse(m), (MouseInput{"mouseMove", true, 100, 50, 0}));
 
     SDL_Event l{};
     l.type = SDL_WINDOWEVENT;

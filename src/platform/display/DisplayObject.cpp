@@ -82,6 +82,17 @@ geom::Point DisplayObject::stageMouseLocal() const {
     return globalToLocal(geom::Point(stage->get_mouseX(), stage->get_mouseY()));
 }
 
+bool DisplayObject::dispatchEvent(events::Event& event) {
+    if (!event.get_bubbles() || !parent_) return EventDispatcher::dispatchEvent(event);
+    std::vector<std::shared_ptr<DisplayObject>> alive;
+    std::vector<EventDispatcher*> path;
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        path.push_back(o);
+        if (auto held = o->weak_from_this().lock()) alive.push_back(std::move(held));
+    }
+    return dispatchAlong(event, path);
+}
+
 double DisplayObject::get_mouseX() const { return stageMouseLocal().x; }
 double DisplayObject::get_mouseY() const { return stageMouseLocal().y; }
 

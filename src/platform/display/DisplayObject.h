@@ -85,6 +85,10 @@ public:
     geom::Point globalToLocal(const geom::Point& p) const;
     geom::Point localToGlobal(const geom::Point& p) const;
 
+    // A bubbling event goes to this object, then up through its parents to the top of its tree
+    // (each kept alive while the event climbs); any other event goes to this object only.
+    bool dispatchEvent(events::Event& event) override;
+
 private:
     friend class DisplayObjectContainer;
     geom::Point stageMouseLocal() const;

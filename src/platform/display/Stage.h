@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/StageAlign.h"
@@ -40,6 +42,16 @@ public:
     double get_mouseY() const { return mouseY_; }
     void setMousePosition(double x, double y) { mouseX_ = x; mouseY_ = y; }
 
+    // The backend's pointer input, positions in window client pixels. Each moves the pointer first:
+    // when the object under it changes, the old one gets "mouseOut" and the new one "mouseOver". Then
+    // the event goes to the object under the pointer (PointerTarget) and bubbles up to the stage.
+    void pointerMove(double x, double y);  // "mouseMove"
+    // "mouseDown", "mouseUp", "middleMouseDown", ... ; buttonDown is set on "mouseDown".
+    void pointerButton(const std::string& type, double x, double y);
+    void pointerWheel(int32_t delta);  // "mouseWheel" where the pointer is
+    // The pointer left the window: "mouseOut" to the object it was over, then "mouseLeave" to the stage.
+    void pointerLeave();
+
     Stage* get_stage() const override { return const_cast<Stage*>(this); }
 
     // Asks the window system for a client area of this size; the stage follows when the window
@@ -61,11 +73,18 @@ private:
     uint32_t color_;
     double frameRate_ = 60;
     double mouseX_ = 0, mouseY_ = 0;
+    std::weak_ptr<DisplayObject> over_;  // the object the pointer is over (empty: the stage or none)
+    bool overStage_ = false;
     StageAlign align_ = StageAlign::TOP_LEFT;
     StageScaleMode scaleMode_ = StageScaleMode::SHOW_ALL;
     StageDisplayState displayState_ = StageDisplayState::NORMAL;
     DisplayStateHandler displayStateHandler_;
     ResizeHandler resizeHandler_;
+
+    DisplayObject* movePointer(double x, double y);
+    // The object the pointer is over (kept alive in `keep`), or null.
+    DisplayObject* pointerOver(std::shared_ptr<DisplayObject>& keep);
+    void sendMouse(DisplayObject* target, const std::string& type, int32_t delta = 0);
 };
 
 }  // namespace platform::display

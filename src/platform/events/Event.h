@@ -26,13 +26,14 @@ public:
     const std::string& get_type() const { return type_; }
     bool get_bubbles() const { return bubbles_; }
     bool get_cancelable() const { return cancelable_; }
-    // The dispatcher the event was sent to; null before dispatch.
+    // The dispatcher the event was sent to; null before dispatch. While a bubbling event climbs the
+    // display tree, currentTarget is the object whose listeners run.
     EventDispatcher* get_target() const { return target_; }
     EventDispatcher* get_currentTarget() const { return currentTarget_; }
 
     // No later listener of this dispatch is called.
     void stopImmediatePropagation() { stoppedImmediate_ = stopped_ = true; }
-    // Callers may ask to stop propagation; with no capture or bubbling phases it only records the request.
+    // A bubbling event goes no further up the display tree once the current object's listeners ran.
     void stopPropagation() { stopped_ = true; }
     // Only a cancelable event can be prevented.
     void preventDefault() {

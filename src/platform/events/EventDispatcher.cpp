@@ -40,12 +40,22 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
     return it != listeners_.end() && !it->second.empty();
 }
 
-bool EventDispatcher::dispatchEvent(Event& event) {
-    event.target_ = this;
-    event.currentTarget_ = this;
+bool EventDispatcher::dispatchEvent(Event& event) { return dispatchAlong(event, {this}); }
+
+bool EventDispatcher::dispatchAlong(Event& event, const std::vector<EventDispatcher*>& path) {
+    event.target_ = path.empty() ? nullptr : path.front();
     event.stopped_ = event.stoppedImmediate_ = false;
+    for (EventDispatcher* d : path) {
+        d->callListeners(event);
+        if (event.stopped_) break;
+    }
+    return !event.isDefaultPrevented();
+}
+
+void EventDispatcher::callListeners(Event& event) {
+    event.currentTarget_ = this;
     auto it = listeners_.find(event.get_type());
-    if (it == listeners_.end()) return !event.isDefaultPrevented();
+    if (it == listeners_.end()) return;
     // A snapshot: listeners may add or remove listeners, or destroy this dispatcher.
     std::vector<std::shared_ptr<Entry>> snapshot;
     for (auto& e : it->second)
@@ -56,7 +66,6 @@ bool EventDispatcher::dispatchEvent(Event& event) {
         call(event);
         if (event.stoppedImmediate_) break;
     }
-    return !event.isDefaultPrevented();
 }
 
 }  // namespace platform::events

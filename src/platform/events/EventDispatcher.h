@@ -31,7 +31,14 @@ public:
     // Sends the event to this dispatcher's listeners; false when a listener prevented its default.
     virtual bool dispatchEvent(Event& event);
 
+protected:
+    // Sends the event to each dispatcher of the path in turn, the first being its target (a display
+    // object's bubbling). stopPropagation ends it once the current dispatcher's listeners have run.
+    static bool dispatchAlong(Event& event, const std::vector<EventDispatcher*>& path);
+
 private:
+    void callListeners(Event& event);
+
     struct Entry {
         Listener listener;
         int priority = 0;

@@ -5,7 +5,9 @@
 
 namespace platform::events {
 
-// Mouse buttons and wheel, sent to the stage. Positions are window client pixels.
+// Pointer events: sent to the display object under the pointer and bubbling up to the stage (see
+// Stage::pointerMove). localX and localY are in the target's space, stageX and stageY in window
+// client pixels.
 class MouseEvent : public Event {
 public:
     static constexpr const char* MOUSE_DOWN = "mouseDown";
@@ -16,6 +18,8 @@ public:
     static constexpr const char* RIGHT_MOUSE_UP = "rightMouseUp";
     static constexpr const char* MOUSE_WHEEL = "mouseWheel";
     static constexpr const char* MOUSE_MOVE = "mouseMove";
+    static constexpr const char* MOUSE_OVER = "mouseOver";
+    static constexpr const char* MOUSE_OUT = "mouseOut";
 
     explicit MouseEvent(std::string type, bool bubbles = true, bool cancelable = false, double localX = 0,
                         double localY = 0, int32_t delta = 0);

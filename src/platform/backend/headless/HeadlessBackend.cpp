@@ -116,36 +116,25 @@ void HeadlessBackend::resize(int width, int height) {
 }
 
 void HeadlessBackend::mouseMove(double x, double y) {
-    post([this, x, y] { stage_->setMousePosition(x, y); });
+    post([this, x, y] { stage_->pointerMove(x, y); });
 }
 
 void HeadlessBackend::mouseButton(int button, bool down, double x, double y) {
-    post([this, button, down, x, y] {
-        stage_->setMousePosition(x, y);
-        static const char* names[3][2] = {
-            {events::MouseEvent::MOUSE_UP, events::MouseEvent::MOUSE_DOWN},
-            {events::MouseEvent::MIDDLE_MOUSE_UP, events::MouseEvent::MIDDLE_MOUSE_DOWN},
-            {events::MouseEvent::RIGHT_MOUSE_UP, events::MouseEvent::RIGHT_MOUSE_DOWN}};
-        if (button < 0 || button > 2) return;
-        events::MouseEvent e(names[button][down ? 1 : 0], true, false, x, y);
-        e.buttonDown = down && button == 0;
-        stage_->dispatchEvent(e);
-    });
+    static const char* const names[3][2] = {
+        {events::MouseEvent::MOUSE_UP, events::MouseEvent::MOUSE_DOWN},
+        {events::MouseEvent::MIDDLE_MOUSE_UP, events::MouseEvent::MIDDLE_MOUSE_DOWN},
+        {events::MouseEvent::RIGHT_MOUSE_UP, events::MouseEvent::RIGHT_MOUSE_DOWN}};
+    if (button < 0 || button > 2) return;
+    const char* type = names[button][down ? 1 : 0];
+    post([this, type, x, y] { stage_->pointerButton(type, x, y); });
 }
 
 void HeadlessBackend::mouseWheel(int32_t delta) {
-    post([this, delta] {
-        events::MouseEvent e(events::MouseEvent::MOUSE_WHEEL, true, false, stage_->get_mouseX(), stage_->get_mouseY(),
-                             delta);
-        stage_->dispatchEvent(e);
-    });
+    post([this, delta] { stage_->pointerWheel(delta); });
 }
 
 void HeadlessBackend::mouseLeave() {
-    post([this] {
-        events::Event e(events::Event::MOUSE_LEAVE);
-        stage_->dispatchEvent(e);
-    });
+    post([this] { stage_->pointerLeave(); });
 }
 
 void HeadlessBackend::joystick(const events::JoystickEvent& ev) {

@@ -10,6 +10,7 @@ std::optional<MouseInput> translateMouse(const SDL_Event& e) {
     MouseInput in;
     switch (e.type) {
         case SDL_MOUSEMOTION:
+            in.type = MouseEvent::MOUSE_MOVE;
             in.hasPosition = true;
             in.x = e.motion.x;
             in.y = e.motion.y;

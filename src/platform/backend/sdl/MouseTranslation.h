@@ -7,8 +7,9 @@
 
 namespace platform::backend::sdl {
 
-// What one SDL event means for the stage's mouse. `type` is the stage event to raise, or empty when
-// the event only moves the pointer; `hasPosition` tells whether (x, y) is a new pointer position.
+// What one SDL event means for the stage's pointer: `type` is the pointer event ("mouseMove",
+// "mouseDown", ..., "mouseWheel", "mouseLeave"); `hasPosition` tells whether (x, y) is a new pointer
+// position.
 struct MouseInput {
     std::string type;
     bool hasPosition = false;

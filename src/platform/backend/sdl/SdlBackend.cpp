@@ -166,16 +166,14 @@ void SdlBackend::handle(const SDL_Event& e) {
             default: break;
         }
         if (auto m = translateMouse(e)) {
-            if (m->hasPosition) stage_->setMousePosition(m->x, m->y);
-            if (m->type.empty()) return;
-            if (m->type == events::Event::MOUSE_LEAVE) {
-                events::Event ev(events::Event::MOUSE_LEAVE);
-                stage_->dispatchEvent(ev);
-                return;
-            }
-            events::MouseEvent ev(m->type, true, false, stage_->get_mouseX(), stage_->get_mouseY(), m->delta);
-            ev.buttonDown = m->type == events::MouseEvent::MOUSE_DOWN;
-            stage_->dispatchEvent(ev);
+            if (m->type == events::Event::MOUSE_LEAVE)
+                stage_->pointerLeave();
+            else if (m->type == events::MouseEvent::MOUSE_WHEEL)
+                stage_->pointerWheel(m->delta);
+            else if (m->type == events::MouseEvent::MOUSE_MOVE)
+                stage_->pointerMove(m->x, m->y);
+            else
+                stage_->pointerButton(m->type, m->x, m->y);
             return;
         }
         if (auto j = joysticks_.translate(e)) stage_->dispatchEvent(*j);
