@@ -55,8 +55,8 @@ void compositeStage(display::Stage& stage, Picture& picture);
 // to their handlers, and ended sounds raise "soundComplete", so neither happens inside a step.
 void serviceBeforeFrame();
 
-// Opens a URL with the desktop's handler: fork and exec of "xdg-open" with the URL as its one
-// argument (never a shell). URLs that are empty, start with '-' or hold control characters are refused.
+// Opens a URL with the desktop's handler: "xdg-open" started with the URL as its one argument
+// (os::Process::spawnDetached, never a shell). URLs that are empty, start with '-' or hold control characters are refused.
 // Returns false when refused or when the process could not be started.
 bool openUrlExternally(const std::string& url);
 

@@ -1,6 +1,5 @@
 #include "platform/Lib.h"
 
-#include <execinfo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/UncaughtErrorEvent.h"
+#include "platform/os/Process.h"
+#include "platform/os/StorageFolder.h"
 #include "runtime/Numbers.h"
 #include "runtime/Error.h"
 
@@ -35,14 +36,6 @@ State& state() {
     return s;
 }
 
-// One folder name from identity text: no separators, no "." or "..".
-std::string folderName(const std::string& s) {
-    std::string out;
-    for (char c : s) out += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) ? '_' : c;
-    if (out.empty() || out == "." || out == "..") out = "_" + out;
-    return out;
-}
-
 }  // namespace
 
 void Lib::setPackage(const std::string& company, const std::string& file, const std::string& packageId,
@@ -59,19 +52,7 @@ const std::string& Lib::file() { return state().file; }
 const std::string& Lib::packageId() { return state().packageId; }
 const std::string& Lib::version() { return state().version; }
 
-std::string Lib::storageFolder() {
-    std::string base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // A relative XDG_DATA_HOME is invalid and ignored.
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && home[0] ? home : ".") + "/.local/share";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/" + folderName(state().company) + "/" + folderName(state().file) + "/";
-}
+std::string Lib::storageFolder() { return os::StorageFolder::forApplication(state().company, state().file); }
 
 void Lib::create(const std::function<void()>& onCreate, int width, int height, double frameRate, uint32_t color,
                  int flags, const std::string& title, std::nullptr_t, std::nullptr_t) {
@@ -148,9 +129,7 @@ void Lib::rethrow(std::exception_ptr error) {
     std::fflush(stdout);
     std::string head = text + "\n";
     (void)!write(STDERR_FILENO, head.data(), head.size());
-    void* frames[64];
-    int n = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    os::Process::writeStackTrace(STDERR_FILENO);
     (void)!write(STDERR_FILENO, "\n", 1);
     std::_Exit(1);
 }

@@ -40,9 +40,8 @@ public:
     static const std::string& file();
     static const std::string& packageId();
     static const std::string& version();
-    // "$XDG_DATA_HOME/<company>/<file>/" (XDG_DATA_HOME defaulting to "$HOME/.local/share"), with a
-    // trailing '/'. Path separators and ".." in the identity are replaced by '_', so the folder stays
-    // inside the data directory. Not created here.
+    // The folder saves go to: os::StorageFolder::forApplication of the identity (with a trailing '/';
+    // not created here). Raises platform::errors::Error when the user has no folder for saved data.
     static std::string storageFolder();
 
     // Opens the window and its stage, makes `current` a child of the stage, calls onCreate once (an

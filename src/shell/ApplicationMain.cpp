@@ -1,6 +1,4 @@
 #include "shell/ApplicationMain.h"
-#include <unistd.h>
-#include <climits>
 #include <exception>
 #include <string>
 #include "game/MenuState.h"
@@ -8,25 +6,12 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
+#include "platform/os/Process.h"
 #include "runtime/ClassRegistry.h"
 #include "shell/DefaultAssetLibrary.h"
 #include "shell/DocumentClass.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovState.h"
-
-namespace {
-
-// The folder of the running executable, or "" when it cannot be found.
-std::string executableFolder() {
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return "";
-    std::string exe(path, static_cast<size_t>(n));
-    size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "" : exe.substr(0, slash == 0 ? 1 : slash);
-}
-
-}  // namespace
 
 int ApplicationMain::entry(const std::function<void()>& body) {
     try {
@@ -60,10 +45,7 @@ void ApplicationMain::onCreate() {
     stage->set_scaleMode(platform::display::StageScaleMode::NO_SCALE);
     root->set_loaderInfo(platform::display::LoaderInfo::create(nullptr));
     // Files next to the executable are found from wherever it was started; a failure is no error.
-    std::string folder = executableFolder();
-    if (!folder.empty() && chdir(folder.c_str()) != 0) {
-        // start-up goes on in the folder the program was started from
-    }
+    platform::os::Process::changeDirectory(platform::os::Process::executableFolder());
     static bool assetsInstalled = false;
     if (!assetsInstalled) {
         assetsInstalled = true;

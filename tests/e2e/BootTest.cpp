@@ -5,6 +5,7 @@
 #include "platform/Lib.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "shell/ApplicationMain.h"
+#include "support/TempDataFolder.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovGame.h"
 #include "tovrina/system/frontEnds/SignalFrontEnd.h"
@@ -15,9 +16,7 @@ using platform::backend::headless::HeadlessBackend;
 // The whole program on the headless backend for one minute of frames. In the sanitizer build,
 // LeakSanitizer checks that nothing of the run is left behind.
 TEST(Boot, RunsAMinuteOfFramesAtOneStepPerFrame) {
-    char tmpl[] = "/tmp/e2e-XXXXXX";
-    std::filesystem::path dataDir = mkdtemp(tmpl);
-    setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+    testsupport::TempDataFolder data;
     auto start = std::filesystem::current_path();
 
     auto* hb = HeadlessBackend::install();
@@ -36,5 +35,4 @@ TEST(Boot, RunsAMinuteOfFramesAtOneStepPerFrame) {
     Lib::shutdown();
     tovrina::TovG::destroyStatics();
     std::filesystem::current_path(start);
-    std::filesystem::remove_all(dataDir);
 }

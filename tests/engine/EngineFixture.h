@@ -12,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "runtime/ClassRegistry.h"
+#include "support/TempDataFolder.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovGame.h"
 #include "tovrina/TovState.h"
@@ -57,12 +58,9 @@ protected:
     platform::backend::headless::HeadlessBackend* hb = nullptr;
     std::shared_ptr<platform::display::Sprite> document;
     tovrina::TovGame* game = nullptr;
-    std::filesystem::path dataDir;
+    testsupport::TempDataFolder data;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/engine-test-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
         journal().clear();
         runtime::ClassRegistry::add<FirstState, tovrina::TovState>("enginetest.FirstState");
         tovrina::TovG::initStatics();
@@ -73,7 +71,6 @@ protected:
         document = nullptr;
         platform::Lib::shutdown();
         tovrina::TovG::destroyStatics();
-        std::filesystem::remove_all(dataDir);
     }
 
     // Opens the window and adds a document holding a new game object, as the shell does.

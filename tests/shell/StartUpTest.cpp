@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 #include <string>
 #include "game/MenuState.h"
 #include "platform/Lib.h"
@@ -20,7 +23,11 @@
 #include "shell/ApplicationMain.h"
 #include "shell/DocumentClass.h"
 #include "tovrina/TovG.h"
+#include "tovrina/system/frontEnds/SoundFrontEnd.h"
+#include "runtime/Trace.h"
+#include "support/TempDataFolder.h"
 #include "tovrina/TovGame.h"
+#include "tovrina/util/TovSave.h"
 
 using platform::Lib;
 using platform::backend::headless::HeadlessBackend;
@@ -30,18 +37,14 @@ namespace {
 class ShellTest : public ::testing::Test {
 protected:
     std::filesystem::path startDir = std::filesystem::current_path();
-    std::filesystem::path dataDir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/shell-test-XXXXXX";
-        dataDir = mkdtemp(tmpl);
-        setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
+    testsupport::TempDataFolder data;
+    std::filesystem::path dataDir = data.path();
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
     void TearDown() override {
         Lib::shutdown();
         tovrina::TovG::destroyStatics();
+        runtime::setTraceSink(nullptr);
         std::filesystem::current_path(startDir);
-        std::filesystem::remove_all(dataDir);
     }
 };
 
@@ -177,4 +180,44 @@ TEST_F(ShellTest, TheProgramRunsUntilClosedAndExitsWithZero) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The engine's record holds preferences only: when it cannot be read (something other than a file in its
+// place, or no usable data folder) the game starts all the same, with the defaults and one trace line.
+TEST_F(ShellTest, AnUnreadableEngineRecordLeavesTheDefaultsAndOneTraceLine) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dataDir / "Brindlemark Works" / "Brindlemark";
+    const fs::path record = folder / "tovrina.sol";
+    std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"a folder", [&] { fs::create_directories(record); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); }},
+        {"a loop of links", [&] { fs::create_symlink(record, record); }},
+        {"a device", [&] { fs::create_symlink("/dev/zero", record); }},
+        {"XDG_DATA_HOME a file", [&] {
+             std::ofstream(dataDir / "file") << "x";
+             setenv("XDG_DATA_HOME", (dataDir / "file").c_str(), 1);
+         }},
+        {"XDG_DATA_HOME too long", [&] {
+             setenv("XDG_DATA_HOME", ("/" + std::string(PATH_MAX, 'x')).c_str(), 1);
+         }},
+    };
+    for (auto& [what, makeIt] : cases) {
+        fs::remove_all(dataDir / "Brindlemark Works");
+        fs::create_directories(folder);
+        setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+        makeIt();
+        std::vector<std::string> traced;
+        runtime::setTraceSink([&](const std::string& line) { traced.push_back(line); });
+        HeadlessBackend::install();
+        ASSERT_EQ(ApplicationMain::entry(), 0) << what;
+        runtime::setTraceSink(nullptr);
+        EXPECT_FALSE(tovrina::TovG::save->checkBinding()) << what;
+        EXPECT_EQ(tovrina::TovG::sound->get_volume(), 1) << what;
+        EXPECT_FALSE(tovrina::TovG::sound->muted) << what;
+        ASSERT_EQ(traced.size(), 1u) << what;
+        EXPECT_NE(traced[0].find("Cannot read SharedObject: tovrina ("), std::string::npos) << traced[0];
+        Lib::shutdown();
+        tovrina::TovG::destroyStatics();
+    }
+    setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/Lib.h"
 #include "platform/assets/AssetLibrary.h"
@@ -14,6 +13,7 @@
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
 #include "runtime/Trace.h"
+#include "support/TempDataFolder.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
@@ -430,9 +430,7 @@ TEST_F(TovSoundTest, EffectsAreRecycledAndDecodedOnce) {
 }
 
 TEST_F(TovSoundTest, SavedVolumeAndMuteAreTakenAtStartUp) {
-    char pattern[] = "/tmp/brindle-sound-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    ::setenv("XDG_DATA_HOME", pattern, 1);
+    testsupport::TempDataFolder data;
     platform::Lib::setPackage("BrindleTest", "sound", "test.sound", "1.0");
     {
         tovrina::util::TovSave writer;
@@ -460,5 +458,4 @@ TEST_F(TovSoundTest, SavedVolumeAndMuteAreTakenAtStartUp) {
     SoundFrontEnd defaults;
     EXPECT_EQ(defaults.get_volume(), 1);
     EXPECT_FALSE(defaults.muted);
-    std::filesystem::remove_all(pattern);
 }

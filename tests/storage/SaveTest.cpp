@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,16 +10,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
+#include "platform/os/StorageFolder.h"
 #include "platform/storage/SharedObject.h"
 #include "runtime/Serializer.h"
 #include "runtime/Trace.h"
 #include "runtime/Unserializer.h"
+#include "support/TempDataFolder.h"
 #include "tovrina/util/TovSave.h"
 
 namespace fs = std::filesystem;
@@ -31,19 +37,10 @@ namespace {
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/brindle-save-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        ::setenv("XDG_DATA_HOME", root_.c_str(), 1);
         platform::Lib::setPackage("BrindleTest", "storage", "test.storage", "1.0");
         runtime::setTraceSink([this](const std::string& line) { traced_.push_back(line); });
     }
-    void TearDown() override {
-        runtime::setTraceSink(nullptr);
-        std::error_code ec;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { runtime::setTraceSink(nullptr); }
 
     std::string folder() const { return root_ + "/BrindleTest/storage/"; }
     std::string file(const std::string& name) const { return folder() + name + ".sol"; }
@@ -58,7 +55,8 @@ protected:
         return s.str();
     }
 
-    std::string root_;
+    testsupport::TempDataFolder data_;
+    const std::string root_ = data_.path();
     std::vector<std::string> traced_;
 };
 
@@ -271,13 +269,86 @@ TEST_F(SaveTest, ARecordThatWouldNotReadBackIsNotWritten) {
     EXPECT_TRUE(save.flush());
 }
 
-TEST_F(SaveTest, AStoredFileThatCannotBeReadIsAnErrorForTheCaller) {
-    fs::create_directories(file("slot"));
+// Whatever stands in the file's place that is no regular file is not opened (a pipe would block, a device
+// could act on being opened): the bind fails with a trace line, and the save stays unbound, so nothing
+// is ever written over what could not be read.
+TEST_F(SaveTest, AStoredFileThatCannotBeReadFailsTheBind) {
+    fs::create_directories(folder());
+    auto folderInPlace = [&] { fs::create_directories(file("slot")); };
+    auto pipeInPlace = [&] { ASSERT_EQ(::mkfifo(file("slot").c_str(), 0600), 0); };
+    auto linkLoop = [&] {
+        fs::create_symlink(file("loop"), file("slot"));
+        fs::create_symlink(file("slot"), file("loop"));
+    };
+    auto device = [&] { fs::create_symlink("/dev/zero", file("slot")); };
+    for (const std::function<void()>& makeIt : {std::function<void()>(folderInPlace), std::function<void()>(pipeInPlace),
+                                                std::function<void()>(linkLoop), std::function<void()>(device)}) {
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        makeIt();
+        traced_.clear();
+        TovSave save;
+        EXPECT_FALSE(save.bind("slot"));
+        EXPECT_FALSE(save.checkBinding());
+        ASSERT_EQ(traced_.size(), 1u);
+        EXPECT_NE(traced_[0].find(": Cannot read SharedObject: slot ("), std::string::npos) << traced_[0];
+    }
+}
+
+// A flush killed mid-write leaves its temporary file; the next bind removes those old enough that no
+// writer can still be at work on them, and nothing else.
+TEST_F(SaveTest, BindRemovesStaleTemporaryFilesOfItsOwnSave) {
+    fs::create_directories(folder());
+    auto make = [&](const std::string& name, int minutesOld) {
+        std::ofstream(folder() + name) << "partial";
+        auto when = fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld);
+        fs::last_write_time(folder() + name, when);
+    };
+    make(".slot.sol.aB3dE9", 60);   // a killed writer's
+    make(".slot.sol.Zz0000", 0);    // a writer at work now
+    make(".other.sol.aB3dE9", 60);  // another save's
+    make(".slot.sol.toolong1", 60);
+    make("notes.txt", 60);
     TovSave save;
-    EXPECT_THROW(save.bind("slot"), runtime::Error);
-    // A pipe in the file's place is refused at once rather than waited on.
-    ASSERT_EQ(::mkfifo(file("pipe").c_str(), 0600), 0);
-    EXPECT_THROW(save.bind("pipe"), runtime::Error);
+    ASSERT_TRUE(save.bind("slot"));
+    std::set<std::string> left;
+    for (auto& entry : fs::directory_iterator(folder())) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{".slot.sol.Zz0000", ".other.sol.aB3dE9", ".slot.sol.toolong1", "notes.txt"}));
+}
+
+// Saves go under XDG_DATA_HOME when it is absolute, else under the home folder from HOME or, failing
+// that, from the user's account; never a relative folder, which would put them wherever the program runs.
+TEST(StorageFolder, TheDataHomeIsAlwaysAnAbsoluteFolder) {
+    using platform::os::StorageFolder;
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string account;
+        std::string expected;
+    } cases[] = {
+        {"/data/", "/home/u", "/home/acct", "/data"},
+        {"relative", "/home/u/", "/home/acct", "/home/u/.local/share"},
+        {"", nullptr, "/home/acct", "/home/acct/.local/share"},
+        {nullptr, "", "/home/acct", "/home/acct/.local/share"},
+        {nullptr, "relative", "/", "/.local/share"},
+        {nullptr, nullptr, "", ""},
+        {"x", "y", "z", ""},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(StorageFolder::dataHome(c.xdg, c.home, c.account), c.expected) << (c.xdg ? c.xdg : "null");
+
+    // This process without HOME and XDG_DATA_HOME: its account's home.
+    testsupport::TempDataFolder restoreXdg;
+    const char* savedHome = std::getenv("HOME");
+    std::optional<std::string> home = savedHome ? std::optional<std::string>(savedHome) : std::nullopt;
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    struct passwd* account = ::getpwuid(::getuid());
+    std::string expected = account && account->pw_dir && account->pw_dir[0] == '/' ? std::string(account->pw_dir) : "";
+    if (expected.size() > 1) expected += "/.local/share";
+    else if (expected == "/") expected = "/.local/share";
+    EXPECT_EQ(StorageFolder::currentDataHome(), expected);
+    if (home) ::setenv("HOME", home->c_str(), 1);
 }
 
 // Killing a writer at any moment leaves either the earlier complete file or a newer complete one.

@@ -1,16 +1,13 @@
 #include "platform/storage/SharedObject.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <vector>
 
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
+#include "platform/os/Files.h"
 #include "platform/storage/SharedObjectFlushStatus.h"
 #include "runtime/Error.h"
 #include "runtime/Serializer.h"
@@ -40,8 +37,6 @@ bool localPathLeavesFolder(const std::string& path) {
     return false;
 }
 
-std::string errnoText() { return std::strerror(errno); }
-
 // Reads a stored text into its value; raises runtime::Error when the text is damaged or too large.
 runtime::Value readStored(const std::string& text) {
     if (static_cast<int64_t>(text.size()) > SharedObject::kMaxFileSize) throw runtime::Error("File too large");
@@ -50,113 +45,36 @@ runtime::Value readStored(const std::string& text) {
     return reader.unserialize();
 }
 
-// Reads the whole file; false when there is none. A file that is there but cannot be read raises.
-bool readWholeFile(const std::string& path, std::string& out, bool& tooLarge) {
-    tooLarge = false;
-    // Non-blocking, so that a pipe put in the file's place cannot hang the program.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return false;
-        throw runtime::Error("Cannot open file " + path + ": " + errnoText());
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw runtime::Error("Cannot read file " + path + ": not a regular file");
-    }
-    std::string text;
-    char buffer[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            std::string reason = errnoText();
-            ::close(fd);
-            throw runtime::Error("Cannot read file " + path + ": " + reason);
-        }
-        if (n == 0) break;
-        if (static_cast<int64_t>(text.size()) + n > SharedObject::kMaxFileSize) {
-            tooLarge = true;
-            break;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    out = std::move(text);
-    return true;
-}
-
-void writeAll(int fd, const std::string& text, const std::string& path) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw errors::Error("Cannot write file " + path + ": " + errnoText());
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-}
-
-// Puts the text in place of the file at `path` so that a reader (or a crash at any moment) sees either
-// the earlier file or the complete new one: a temporary file in the same folder, flushed to disk,
-// renamed over the old name, and the folder entry flushed too.
-void replaceFileAtomically(const std::string& folder, const std::string& path, const std::string& fileName,
-                           const std::string& text) {
-    std::string temp = folder + "." + fileName + ".XXXXXX";
-    std::vector<char> pattern(temp.begin(), temp.end());
-    pattern.push_back('\0');
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) throw errors::Error("Cannot create file in " + folder + ": " + errnoText());
-    std::string tempPath(pattern.data());
-    try {
-        writeAll(fd, text, tempPath);
-        if (::fsync(fd) != 0) throw errors::Error("Cannot write file " + tempPath + ": " + errnoText());
-        ::fchmod(fd, 0644);
-        int closed = ::close(fd);
-        fd = -1;
-        if (closed != 0) throw errors::Error("Cannot write file " + tempPath + ": " + errnoText());
-        if (::rename(tempPath.c_str(), path.c_str()) != 0)
-            throw errors::Error("Cannot replace file " + path + ": " + errnoText());
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(tempPath.c_str());
-        throw;
-    }
-    // The rename is durable only once the folder itself is on disk.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
+// Temporary files of a writer that was killed mid-write are removed once they are this old; a younger
+// one may belong to another writer still at work.
+constexpr int64_t kStaleTemporarySeconds = 5 * 60;
 }  // namespace
 
 SharedObject::SharedObject(std::string name, std::string localPath, std::string path)
     : name_(std::move(name)), localPath_(std::move(localPath)), path_(std::move(path)) {}
 
-std::string SharedObject::storageFolder() {
-    std::string folder = Lib::storageFolder();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
-}
-
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, const std::string& localPath,
                                                      bool secure) {
     if (leavesFolder(name)) throw errors::Error("Invalid shared object name: " + name);
     if (localPathLeavesFolder(localPath)) throw errors::Error("Invalid shared object path: " + localPath);
-    std::string folder = storageFolder();
-    if (!localPath.empty()) folder += localPath + "/";
-    std::shared_ptr<SharedObject> so(new SharedObject(name, localPath, folder + name + ".sol"));
-
-    so->data = runtime::Value::record();
     std::string text;
-    bool tooLarge = false;
-    if (readWholeFile(so->path_, text, tooLarge) && (tooLarge || !text.empty())) {
+    os::Files::Read read;
+    std::string path;
+    try {
+        std::string folder = Lib::storageFolder();
+        if (!localPath.empty()) folder += localPath + "/";
+        path = folder + name + ".sol";
+        read = os::Files::readRegular(path, kMaxFileSize, text);
+    } catch (const errors::Error& e) {
+        TRACE("Cannot read SharedObject: " + name + " (" + e.what() + ")");
+        throw;
+    }
+    os::Files::removeStaleTemporaries(path, kStaleTemporarySeconds);
+    std::shared_ptr<SharedObject> so(new SharedObject(name, localPath, path));
+    so->data = runtime::Value::record();
+    if (read == os::Files::Read::TooLarge || (read == os::Files::Read::Whole && !text.empty())) {
         try {
-            if (tooLarge) throw runtime::Error("File too large");
+            if (read == os::Files::Read::TooLarge) throw runtime::Error("File too large");
             so->data = readStored(text);
         } catch (const std::exception&) {
             TRACE("Could not unserialize SharedObject: " + name);
@@ -183,11 +101,7 @@ int SharedObject::flush(int minDiskSpace) {
         } catch (const runtime::Error& e) {
             throw errors::Error("Cannot write " + name_ + ": the record would not read back (" + e.what() + ")");
         }
-        std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) throw errors::Error("Cannot create folder " + folder + ": " + ec.message());
-        replaceFileAtomically(folder, path_, name_ + ".sol", text);
+        os::Files::replaceAtomically(path_, text);
     } catch (const errors::Error&) {
         throw;
     } catch (const std::exception& e) {
@@ -200,7 +114,7 @@ int SharedObject::flush(int minDiskSpace) {
 
 void SharedObject::clear() {
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT)
-        throw runtime::Error("Cannot delete file " + path_ + ": " + errnoText());
+        throw runtime::Error("Cannot delete file " + path_ + ": " + std::strerror(errno));
 }
 
 }  // namespace platform::storage

@@ -18,13 +18,17 @@ public:
     // A new shared object with its data read from the file: the stored value, or a new empty record when
     // there is no file or it cannot be unserialised (then the trace line "Could not unserialize
     // SharedObject: <name>"). A name or local path that would leave the storage folder raises
-    // platform::errors::Error; a file that exists but cannot be read raises runtime::Error.
+    // platform::errors::Error; so does a file that is there but cannot be read (a folder, a pipe, a
+    // device or a loop of links in its place, no permission) and a user without a folder for saves,
+    // after the trace line "Cannot read SharedObject: <name> (<reason>)". Temporary files of earlier
+    // writers that were killed mid-write are removed.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "",
                                                   bool secure = false);
 
-    // Writes `data`; returns SharedObjectFlushStatus::FLUSHED once the file is complete on disk. Any
-    // failure to write raises platform::errors::Error and leaves the earlier file as it was; so does a
-    // record whose text the reading above would refuse (too large, beyond its limits, an unknown class).
+    // Writes `data` (os::Files::replaceAtomically); returns SharedObjectFlushStatus::FLUSHED once the file
+    // is complete on disk. Every failure, whatever its cause, raises platform::errors::Error and leaves the
+    // earlier file as it was; so does a record whose text the reading above would refuse (too large,
+    // beyond its limits, an unknown class).
     int flush(int minDiskSpace = 0);
     // Deletes the stored file if there is one; `data` is left unchanged.
     void clear();
@@ -34,9 +38,6 @@ public:
     const std::string& name() const { return name_; }
 
     runtime::Value data;
-
-    // The folder the files go to: the platform's per-application storage folder.
-    static std::string storageFolder();
 
 private:
     SharedObject(std::string name, std::string localPath, std::string path);
