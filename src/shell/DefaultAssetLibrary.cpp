@@ -1,10 +1,9 @@
 #include "shell/DefaultAssetLibrary.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "platform/assets/Assets.h"
+#include "platform/os/Files.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "runtime/Unserializer.h"
@@ -29,13 +28,32 @@ Ptr castInstance(const AssetInstance& instance) {
     throw runtime::Error(kInvalidCast);
 }
 
+// Files on disk (the manifest and the files it names) are read whole, up to this size.
+constexpr int64_t kMaxFileBytes = 64 << 20;
+
+// The whole regular file at the path, or null when there is nothing there. Anything else in its place
+// (a folder, a pipe, a device) and a larger file raise runtime::Error; nothing is opened that could
+// block or grow without end.
+ByteArrayPtr readFileOrRaise(const std::string& path) {
+    std::string text;
+    switch (platform::os::Files::readRegular(path, kMaxFileBytes, text)) {
+        case platform::os::Files::Read::Missing: return nullptr;
+        case platform::os::Files::Read::TooLarge: throw runtime::Error("File too large: " + path);
+        case platform::os::Files::Read::Whole: break;
+    }
+    auto bytes = std::make_shared<ByteArray>();
+    bytes->data.assign(text.begin(), text.end());
+    return bytes;
+}
+
+// The same for the getters: a file that cannot be read gives nothing.
 ByteArrayPtr readFile(const std::optional<std::string>& path) {
     if (!path) return nullptr;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return nullptr;
-    auto bytes = std::make_shared<ByteArray>();
-    bytes->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return bytes;
+    try {
+        return readFileOrRaise(*path);
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
 }
 
 std::optional<std::string> textOf(const ByteArrayPtr& bytes) {
@@ -373,7 +391,7 @@ void DefaultAssetLibrary::poll() {
 
 void DefaultAssetLibrary::loadManifest() {
     try {
-        auto bytes = readFile(std::string("manifest"));
+        auto bytes = readFileOrRaise("manifest");
         if (!bytes) {
             runtime::trace("DefaultAssetLibrary.cpp", __LINE__, "Warning: Could not load asset manifest (bytes was null)");
             return;
@@ -389,10 +407,12 @@ void DefaultAssetLibrary::loadManifest() {
         for (const runtime::Value& record : *records) {
             const std::string& id = record.field("id").asString();
             if (className.count(id)) continue;
-            path[id] = record.field("path").asString();
+            // A record with a bad type registers nothing, not even its path: the getters read only
+            // files of ids the catalogue knows.
             const std::string& typeName = record.field("type").asString();
             auto t = platform::assets::assetTypeFromName(typeName);
             if (!t) throw runtime::Error("Invalid enum constructor " + typeName);
+            path[id] = record.field("path").asString();
             type[id] = *t;
         }
     } catch (const std::exception& e) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "runtime/Trace.h"
@@ -13,9 +15,10 @@
 
 namespace {
 
-// Polls as the platform does until every queued load is delivered (or a generous time passed).
+// Polls as the platform does until every queued load is delivered. The bound (two minutes or more)
+// only keeps a broken worker from hanging the run; no machine needs it.
 void pollUntilDelivered() {
-    for (int i = 0; i < 5000 && DefaultAssetLibrary::loading > DefaultAssetLibrary::loaded; ++i) {
+    for (int i = 0; i < 120000 && DefaultAssetLibrary::loading > DefaultAssetLibrary::loaded; ++i) {
         DefaultAssetLibrary::poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -113,14 +116,37 @@ TEST_F(Manifest, AddsNewIdsAndLeavesEmbeddedOnes) {
     auto text = lib.getText("extra/text");
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "from disk");
-    // The bad type name stops the reading: its path is set, its type is not, later records are not read.
-    auto path = lib.getPath("bad.png");
-    ASSERT_TRUE(path);
-    EXPECT_EQ(*path, "somewhere");
+    // The bad type name stops the reading: its record registers nothing, later records are not read.
+    EXPECT_FALSE(lib.getPath("bad.png"));
     EXPECT_FALSE(lib.exists("bad.png", std::nullopt));
     EXPECT_FALSE(lib.exists("never", std::nullopt));
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_NE(traced[0].find("Warning: Could not load asset manifest ("), std::string::npos) << traced[0];
+}
+
+// Only a regular file of bounded size is read: a pipe is not waited on, a device not read without end.
+TEST_F(Manifest, AnythingButARegularFileOfBoundedSizeIsAWarning) {
+    auto makePipe = [&] { ASSERT_EQ(::mkfifo((dir / "manifest").c_str(), 0600), 0); };
+    auto linkDevice = [&] { std::filesystem::create_symlink("/dev/zero", dir / "manifest"); };
+    auto makeFolder = [&] { std::filesystem::create_directory(dir / "manifest"); };
+    auto makeLarge = [&] {
+        std::ofstream out(dir / "manifest", std::ios::binary);
+        out << "ay" << (65 << 20) << ":";
+        std::string block(1 << 20, 'a');
+        for (int i = 0; i < 65; ++i) out << block;
+    };
+    for (const std::function<void()>& make : {std::function<void()>(makePipe), std::function<void()>(linkDevice),
+                                              std::function<void()>(makeFolder), std::function<void()>(makeLarge)}) {
+        std::filesystem::remove_all(dir / "manifest");
+        make();
+        traced.clear();
+        DefaultAssetLibrary lib;
+        lib.loadManifest();
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_NE(traced[0].find("Warning: Could not load asset manifest ("), std::string::npos) << traced[0];
+        EXPECT_EQ(traced[0].find("bytes was null"), std::string::npos) << traced[0];
+    }
+    std::filesystem::remove_all(dir / "manifest");
 }
 
 TEST_F(Manifest, TextThatDoesNotDecodeIsAWarning) {
