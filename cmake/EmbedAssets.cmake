@@ -1,7 +1,8 @@
 # Turns every file under assets/ into one generated resource table (name, bytes) linked into the
 # program. The bytes are pulled in by the assembler's .incbin, so embedding costs no compile time.
 #
-# Resource names follow the asset naming rules:
+# The table is the one list of the program's assets: each entry also carries the asset id its file
+# stands for (the catalogue's ids are read from it). Resource names follow the asset naming rules:
 #   assets/tovrina/<path>          -> asset id "tovrina/<path>"
 #   assets/classes/<Class>.<ext>   -> an engine class without asset id, named by its full class name
 #   assets/<path>                  -> asset id "assets/<path>"
@@ -40,6 +41,7 @@ foreach(file ${_brindle_asset_files})
   if(rel MATCHES "^classes/")
     get_filename_component(cls "${rel}" NAME_WLE)
     string(REPLACE "." "_" mangled "${cls}")
+    set(id "")
   else()
     if(rel MATCHES "^tovrina/")
       set(id "${rel}")
@@ -53,7 +55,7 @@ foreach(file ${_brindle_asset_files})
   string(APPEND _asm "    \".balign 16\\n\"\n    \".globl ${sym}\\n\"\n    BRINDLE_HIDE(\"${sym}\")\n    \"${sym}:\\n\"\n")
   string(APPEND _asm "    \".incbin \\\"${file}\\\"\\n\"\n    \".globl ${sym}_end\\n\"\n    BRINDLE_HIDE(\"${sym}_end\")\n    \"${sym}_end:\\n\"\n")
   string(APPEND _decl "extern \"C\" const unsigned char ${sym}[];\nextern \"C\" const unsigned char ${sym}_end[];\n")
-  string(APPEND _table "    {\"${name}\", ${sym}, ${sym}_end},\n")
+  string(APPEND _table "    {\"${name}\", \"${id}\", ${sym}, ${sym}_end},\n")
   math(EXPR _index "${_index} + 1")
 endforeach()
 
@@ -78,7 +80,7 @@ ${_decl}
 namespace platform::assets {
 
 const ResourceEntry resourceTable[] = {
-${_table}    {nullptr, nullptr, nullptr},
+${_table}    {nullptr, nullptr, nullptr, nullptr},
 };
 
 const unsigned resourceCount = ${_index};

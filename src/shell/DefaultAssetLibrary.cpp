@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/Resources.h"
 #include "platform/os/Files.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
@@ -114,54 +115,14 @@ struct WorkerShutdown {
 }  // namespace
 
 const std::vector<std::pair<std::string, EmbeddedAssetKind>>& DefaultAssetLibrary::embeddedIds() {
-    using K = EmbeddedAssetKind;
-    static const std::vector<std::pair<std::string, EmbeddedAssetKind>> ids = {
-        {"assets/data.json", K::Data},
-        {"assets/font.ttf", K::Font},
-        {"assets/icon/icon128.png", K::Image},
-        {"assets/icon/icon144.png", K::Image},
-        {"assets/icon/icon16.png", K::Image},
-        {"assets/icon/icon180.png", K::Image},
-        {"assets/icon/icon192.png", K::Image},
-        {"assets/icon/icon24.png", K::Image},
-        {"assets/icon/icon256.png", K::Image},
-        {"assets/icon/icon32.png", K::Image},
-        {"assets/icon/icon48.png", K::Image},
-        {"assets/icon/icon512.png", K::Image},
-        {"assets/icon/icon64.png", K::Image},
-        {"assets/icon/icon72.png", K::Image},
-        {"assets/icon/icon96.png", K::Image},
-        {"assets/maps/0.tmx", K::Data},
-        {"assets/maps/1.tmx", K::Data},
-        {"assets/maps/2.tmx", K::Data},
-        {"assets/maps/tiles.png", K::Image},
-        {"assets/music/boss.ogg", K::Sound},
-        {"assets/music/dungeon.ogg", K::Sound},
-        {"assets/music/encounter.ogg", K::Sound},
-        {"assets/music/secret.ogg", K::Sound},
-        {"assets/music/theme.ogg", K::Sound},
-        {"assets/sounds/action.ogg", K::Sound},
-        {"assets/sounds/blip.ogg", K::Sound},
-        {"assets/sounds/die.ogg", K::Sound},
-        {"assets/sounds/equip.ogg", K::Sound},
-        {"assets/sounds/flee.ogg", K::Sound},
-        {"assets/sounds/hurt.ogg", K::Sound},
-        {"assets/sounds/kill.ogg", K::Sound},
-        {"assets/sounds/morvathdeath.ogg", K::Sound},
-        {"assets/sounds/spell.ogg", K::Sound},
-        {"assets/sounds/win.ogg", K::Sound},
-        {"assets/sprites/battle bg.png", K::Image},
-        {"assets/sprites/battle en.png", K::Image},
-        {"assets/sprites/battle fx.png", K::Image},
-        {"assets/sprites/battle.png", K::Image},
-        {"assets/sprites/ov.png", K::Image},
-        {"assets/sprites/paper.png", K::Image},
-        {"tovrina/fonts/monsterrat.ttf", K::Font},
-        {"tovrina/fonts/nokiafc22.ttf", K::Font},
-        {"tovrina/images/ui/button.png", K::Image},
-        {"tovrina/sounds/beep.ogg", K::Sound},
-        {"tovrina/sounds/tovrina.ogg", K::Sound},
-    };
+    // Read from the resource table generated from assets/, which names each file's id and kind.
+    static const std::vector<std::pair<std::string, EmbeddedAssetKind>> ids = [] {
+        std::vector<std::pair<std::string, EmbeddedAssetKind>> out;
+        for (const auto& [id, resource] : platform::assets::Resources::assetIds()) {
+            if (auto kind = EmbeddedAsset::kindOfResource(resource)) out.emplace_back(id, *kind);
+        }
+        return out;
+    }();
     return ids;
 }
 

@@ -41,7 +41,8 @@ public:
     // deliver nothing.
     ~DefaultAssetLibrary() override;
 
-    // The 45 ids with their kinds, as the catalogue registers them.
+    // Every asset id with its kind, as the catalogue registers them: the files under assets/ (the
+    // generated resource table lists them), engine-class resources left out.
     static const std::vector<std::pair<std::string, EmbeddedAssetKind>>& embeddedIds();
 
     std::map<std::string, EmbeddedAsset> className;

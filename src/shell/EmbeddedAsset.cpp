@@ -30,6 +30,13 @@ EmbeddedAsset EmbeddedAsset::forId(const std::string& id, EmbeddedAssetKind kind
     return EmbeddedAsset{cls, kind, resourceNameFor(kind, cls)};
 }
 
+std::optional<EmbeddedAssetKind> EmbeddedAsset::kindOfResource(const std::string& resourceName) {
+    for (auto kind : {EmbeddedAssetKind::Image, EmbeddedAssetKind::Sound, EmbeddedAssetKind::Font, EmbeddedAssetKind::Data}) {
+        if (resourceName.starts_with(resourceNameFor(kind, ""))) return kind;
+    }
+    return std::nullopt;
+}
+
 AssetInstance EmbeddedAsset::create() const {
     switch (kind) {
         case EmbeddedAssetKind::Image: return createEmbeddedImage(resourceName);

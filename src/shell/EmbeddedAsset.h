@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <string>
 #include <variant>
@@ -25,6 +26,8 @@ struct EmbeddedAsset {
     // The resource of a class: the kind's prefix + the full class name with "." replaced by "_".
     static std::string resourceNameFor(EmbeddedAssetKind kind, const std::string& fullClassName);
     static EmbeddedAsset forId(const std::string& id, EmbeddedAssetKind kind);
+    // The kind a resource name's prefix gives, or nothing for a name without one of the four prefixes.
+    static std::optional<EmbeddedAssetKind> kindOfResource(const std::string& resourceName);
 
     // Creates an instance as the class's constructor does with no arguments; every call works on a
     // fresh copy of the resource's bytes.

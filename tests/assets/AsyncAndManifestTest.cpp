@@ -155,7 +155,7 @@ TEST_F(Manifest, TextThatDoesNotDecodeIsAWarning) {
         write("manifest", text);
         DefaultAssetLibrary lib;
         lib.loadManifest();
-        EXPECT_EQ(lib.list(std::nullopt).size(), 45u) << text;
+        EXPECT_EQ(lib.list(std::nullopt).size(), DefaultAssetLibrary::embeddedIds().size()) << text;
         ASSERT_EQ(traced.size(), 1u) << text;
         EXPECT_NE(traced[0].find("Warning: Could not load asset manifest ("), std::string::npos) << traced[0];
     }

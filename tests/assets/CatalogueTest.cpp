@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "platform/assets/Assets.h"
@@ -22,9 +25,32 @@ std::string readCommitted(const std::string& rel) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// What the committed assets/ folder holds: every file (hidden ones are not embedded), and the asset id
+// and type of each file that stands for an id (engine-class resources under classes/ have none).
+struct Committed {
+    size_t files = 0;
+    std::map<std::string, AssetType> ids;
+};
+Committed committedAssets() {
+    namespace fs = std::filesystem;
+    Committed out;
+    fs::path root = fs::path(BRINDLE_SOURCE_DIR) / "assets";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with(".")) continue;
+        ++out.files;
+        std::string rel = fs::relative(entry.path(), root).generic_string();
+        if (rel.starts_with("classes/")) continue;
+        std::string ext = entry.path().extension().string();
+        AssetType type = ext == ".png" ? AssetType::IMAGE : ext == ".ogg" ? AssetType::SOUND
+                         : ext == ".ttf" ? AssetType::FONT : AssetType::TEXT;
+        out.ids[rel.starts_with("tovrina/") ? rel : "assets/" + rel] = type;
+    }
+    return out;
+}
+
 TEST(Resources, TableHoldsEveryResourceOnceAndLooksUpExactNames) {
     auto names = Resources::names();
-    EXPECT_EQ(names.size(), 66u);
+    EXPECT_EQ(names.size(), committedAssets().files);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     // Every asset class of the catalogue has its resource.
     DefaultAssetLibrary lib;
@@ -75,20 +101,29 @@ TEST(Naming, ClassAndResourceNamesFollowTheIdRules) {
               "__ASSET__:bitmap_tovrina_system_GraphicLogo");
 }
 
-TEST(Catalogue, ListGivesTheIdsOfEachType) {
+TEST(Catalogue, HoldsEveryCommittedAssetWithTheTypeOfItsFile) {
     DefaultAssetLibrary lib;
-    struct Case {
-        std::optional<AssetType> type;
-        size_t count;
+    auto committed = committedAssets();
+    ASSERT_FALSE(committed.ids.empty());
+    auto listed = [&](std::optional<AssetType> type) {
+        auto ids = lib.list(type);
+        return std::set<std::string>(ids.begin(), ids.end());
     };
-    for (const Case& c : {Case{std::nullopt, 45}, Case{AssetType::BINARY, 45}, Case{AssetType::IMAGE, 21},
-                          Case{AssetType::SOUND, 17}, Case{AssetType::MUSIC, 17}, Case{AssetType::TEXT, 4},
-                          Case{AssetType::FONT, 3}, Case{AssetType::MOVIE_CLIP, 0}, Case{AssetType::TEMPLATE, 0}}) {
-        EXPECT_EQ(lib.list(c.type).size(), c.count) << (c.type ? platform::assets::assetTypeName(*c.type) : "none");
-    }
-    auto text = lib.list(AssetType::TEXT);
-    EXPECT_EQ(std::set<std::string>(text.begin(), text.end()),
-              (std::set<std::string>{"assets/data.json", "assets/maps/0.tmx", "assets/maps/1.tmx", "assets/maps/2.tmx"}));
+    auto expected = [&](std::initializer_list<AssetType> types) {
+        std::set<std::string> out;
+        for (const auto& [id, type] : committed.ids) {
+            if (std::find(types.begin(), types.end(), type) != types.end()) out.insert(id);
+        }
+        return out;
+    };
+    const auto all = {AssetType::IMAGE, AssetType::SOUND, AssetType::FONT, AssetType::TEXT};
+    EXPECT_EQ(listed(std::nullopt), expected(all));
+    EXPECT_EQ(listed(AssetType::BINARY), expected(all));
+    for (AssetType type : all) EXPECT_EQ(listed(type), expected({type})) << platform::assets::assetTypeName(type);
+    EXPECT_EQ(listed(AssetType::MUSIC), expected({AssetType::SOUND}));  // a sound can be played as music
+    EXPECT_TRUE(listed(AssetType::MOVIE_CLIP).empty());
+    EXPECT_TRUE(listed(AssetType::TEMPLATE).empty());
+    EXPECT_TRUE(expected({AssetType::TEXT}).count("assets/maps/0.tmx"));
 }
 
 TEST(Catalogue, ExistsFollowsTheTypeRules) {
@@ -216,7 +251,9 @@ TEST_F(Registry, AsksExistsWithTheOperationsTypeAndReportsMisses) {
     EXPECT_FALSE(Assets::getBitmapData("elsewhere:assets/sprites/ov.png"));
     EXPECT_EQ(traced.size(), 3u);
     EXPECT_EQ(Assets::getText("assets/maps/2.tmx")->substr(0, 5), "<?xml");
-    EXPECT_EQ(Assets::list(AssetType::IMAGE).size(), 21u);
+    auto images = committedAssets().ids;
+    EXPECT_EQ(Assets::list(AssetType::IMAGE).size(),
+              std::count_if(images.begin(), images.end(), [](auto& e) { return e.second == AssetType::IMAGE; }));
     // A known id read as raw bytes passes exists, and the catalogue refuses the cast.
     EXPECT_THROW(Assets::getBytes("assets/sprites/ov.png"), runtime::Error);
 }

@@ -2,9 +2,11 @@
 
 namespace platform::assets {
 
-// One embedded resource: its name and the bytes [begin, end) stored in the program.
+// One embedded resource: its name, the asset id its file stands for ("" for a resource of an engine
+// class without an id) and the bytes [begin, end) stored in the program.
 struct ResourceEntry {
     const char* name;
+    const char* id;
     const unsigned char* begin;
     const unsigned char* end;
 };

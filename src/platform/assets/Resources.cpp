@@ -27,4 +27,12 @@ std::vector<std::string> Resources::names() {
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> Resources::assetIds() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const ResourceEntry* e = resourceTable; e->name != nullptr; ++e) {
+        if (*e->id) out.emplace_back(e->id, e->name);
+    }
+    return out;
+}
+
 }  // namespace platform::assets

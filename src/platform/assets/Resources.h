@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::assets {
@@ -15,6 +16,8 @@ public:
     static bool has(std::string_view name);
     // The names of every resource, in table order.
     static std::vector<std::string> names();
+    // (asset id, resource name) of every resource that stands for an asset id, in table order.
+    static std::vector<std::pair<std::string, std::string>> assetIds();
 };
 
 }  // namespace platform::assets
