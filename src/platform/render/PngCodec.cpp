@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <new>
 
 #include "platform/display/BitmapData.h"
+#include "platform/os/Files.h"
+#include "runtime/Error.h"
 
 namespace platform::render {
 
@@ -20,14 +22,22 @@ std::shared_ptr<display::BitmapData> PngCodec::decode(const uint8_t* bytes, size
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes, size)) return nullptr;
+    // The smallest the rows can be: one bit a pixel and a filter byte a row.
+    int64_t leastRowBytes = static_cast<int64_t>(image.height) * (1 + (static_cast<int64_t>(image.width) + 7) / 8);
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
-        static_cast<int64_t>(image.width) * image.height > kMaxPixels) {
+        static_cast<int64_t>(image.width) * image.height > kMaxPixels ||
+        leastRowBytes > static_cast<int64_t>(size) * kMaxDeflateRatio) {
         png_image_free(&image);
         return nullptr;
     }
     image.format = PNG_FORMAT_BGRA;
-    auto bmp = std::make_shared<display::BitmapData>(static_cast<int>(image.width), static_cast<int>(image.height),
-                                                     true, 0);
+    std::shared_ptr<display::BitmapData> bmp;
+    try {
+        bmp = std::make_shared<display::BitmapData>(static_cast<int>(image.width), static_cast<int>(image.height), true, 0);
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image);
+        return nullptr;
+    }
     if (!png_image_finish_read(&image, nullptr, bmp->data(), static_cast<png_int_32>(image.width * 4), nullptr)) {
         png_image_free(&image);
         return nullptr;
@@ -36,10 +46,13 @@ std::shared_ptr<display::BitmapData> PngCodec::decode(const uint8_t* bytes, size
 }
 
 std::shared_ptr<display::BitmapData> PngCodec::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size());
+    std::string bytes;
+    try {
+        if (os::Files::readRegular(path, kMaxFileBytes, bytes) != os::Files::Read::Whole) return nullptr;
+    } catch (const runtime::Error&) {
+        return nullptr;
+    }
+    return decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::vector<uint8_t> PngCodec::encode(const uint32_t* pixels, int width, int height) {

@@ -12,11 +12,17 @@ class BitmapData;
 namespace platform::render {
 
 // PNG decoding and encoding of straight ARGB images (libpng's simplified API). Input is untrusted:
-// any fault, and any image larger than kMaxSide on a side or kMaxPixels in all, gives null.
+// any fault gives null, and the size the header claims is checked before any pixel memory is taken:
+// more than kMaxSide on a side, more than kMaxPixels in all, or more pixels than the file's compressed
+// data could possibly hold.
 class PngCodec {
 public:
     static constexpr int kMaxSide = 16384;
-    static constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+    static constexpr int64_t kMaxPixels = 16LL * 1024 * 1024;  // 64 MiB of pixels
+    // Deflate expands at most about 1032 to 1: a file smaller than its rows need at that rate is damaged.
+    static constexpr int64_t kMaxDeflateRatio = 1032;
+    // Files read from disk are read whole, up to this size.
+    static constexpr int64_t kMaxFileBytes = 64 << 20;
 
     static std::shared_ptr<display::BitmapData> decode(const uint8_t* bytes, size_t size);
     static std::shared_ptr<display::BitmapData> readFile(const std::string& path);
