@@ -31,22 +31,50 @@ function(brindle_library name dir)
   endif()
 endfunction()
 
-# brindle_test(NAME [DEPS targets...]): every .cpp in the calling folder (recursively) becomes
-# one GoogleTest executable on the headless backend, registered with CTest.
+# The layers, lowest first. A layer's library links the one below it, so linking a layer brings
+# everything under it: runtime <- platform <- (backends); platform <- tovrina <- tessik <- game <- shell.
+set(BRINDLE_LAYERS runtime platform tovrina tessik game shell)
+
+# The libraries a program of LAYER links: the layer's own (and through it those below), plus the
+# headless backend from the platform up.
+function(brindle_layer_libraries layer out)
+  if(NOT layer IN_LIST BRINDLE_LAYERS)
+    message(FATAL_ERROR "Unknown layer '${layer}': one of ${BRINDLE_LAYERS}")
+  endif()
+  if(layer STREQUAL "runtime")
+    set(${out} runtime PARENT_SCOPE)
+  else()
+    set(${out} ${layer} platform_headless PARENT_SCOPE)
+  endif()
+endfunction()
+
+# brindle_test(NAME [LAYER layer] [DEPS targets...]): every .cpp in the calling folder (recursively)
+# becomes one GoogleTest executable, registered with CTest. It links the library of LAYER (the area
+# it tests; default shell, which is everything) and what lies below it, on the headless backend.
 function(brindle_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "DEPS" ${ARGN})
+  if(NOT ARG_LAYER)
+    set(ARG_LAYER shell)
+  endif()
+  brindle_layer_libraries(${ARG_LAYER} libs)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE brindle_all_headless ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${libs} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE BRINDLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                              BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# brindle_bench(NAME SOURCES...): a Google Benchmark program; it prints, it never fails a build.
+# brindle_bench(NAME [LAYER layer] SOURCES...): a Google Benchmark program linking LAYER's libraries as a
+# test does (default shell); it prints, it never fails a build.
 function(brindle_bench name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE brindle_all_headless benchmark::benchmark benchmark::benchmark_main)
+  cmake_parse_arguments(ARG "" "LAYER" "" ${ARGN})
+  if(NOT ARG_LAYER)
+    set(ARG_LAYER shell)
+  endif()
+  brindle_layer_libraries(${ARG_LAYER} libs)
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${libs} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
