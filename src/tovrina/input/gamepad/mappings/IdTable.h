@@ -26,12 +26,22 @@ public:
     // The rows, then the four direction numbers of each stick given (back: NONE), as every model's
     // stick direction ids read them from its id class.
     template <size_t N>
-    static constexpr IdTable of(const Row (&rows)[N], const TovGamepadAnalogStick* left = nullptr,
-                                const TovGamepadAnalogStick* right = nullptr) {
+    static constexpr IdTable of(const Row (&rows)[N]) {
         IdTable t;
         for (const Row& r : rows) t.add(r);
+        return t;
+    }
+    template <size_t N>
+    static constexpr IdTable of(const Row (&rows)[N], const TovGamepadAnalogStick& left) {
+        IdTable t = of(rows);
         t.addStick(left, TovGamepadInputID::LEFT_STICK_DIGITAL_UP, TovGamepadInputID::LEFT_STICK_DIGITAL_RIGHT,
                    TovGamepadInputID::LEFT_STICK_DIGITAL_DOWN, TovGamepadInputID::LEFT_STICK_DIGITAL_LEFT);
+        return t;
+    }
+    template <size_t N>
+    static constexpr IdTable of(const Row (&rows)[N], const TovGamepadAnalogStick& left,
+                                const TovGamepadAnalogStick& right) {
+        IdTable t = of(rows, left);
         t.addStick(right, TovGamepadInputID::RIGHT_STICK_DIGITAL_UP, TovGamepadInputID::RIGHT_STICK_DIGITAL_RIGHT,
                    TovGamepadInputID::RIGHT_STICK_DIGITAL_DOWN, TovGamepadInputID::RIGHT_STICK_DIGITAL_LEFT);
         return t;
@@ -66,12 +76,11 @@ private:
         if (id_[j] == TovGamepadInputID::NONE) id_[j] = back;
     }
 
-    constexpr void addStick(const TovGamepadAnalogStick* s, int32_t up, int32_t right, int32_t down, int32_t left) {
-        if (!s) return;
-        add({up, s->rawUp, TovGamepadInputID::NONE});
-        add({right, s->rawRight, TovGamepadInputID::NONE});
-        add({down, s->rawDown, TovGamepadInputID::NONE});
-        add({left, s->rawLeft, TovGamepadInputID::NONE});
+    constexpr void addStick(const TovGamepadAnalogStick& s, int32_t up, int32_t right, int32_t down, int32_t left) {
+        add({up, s.rawUp, TovGamepadInputID::NONE});
+        add({right, s.rawRight, TovGamepadInputID::NONE});
+        add({down, s.rawDown, TovGamepadInputID::NONE});
+        add({left, s.rawLeft, TovGamepadInputID::NONE});
     }
 
     std::array<int32_t, ID_COUNT> raw_{};

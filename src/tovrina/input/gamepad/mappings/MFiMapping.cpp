@@ -31,7 +31,7 @@ constexpr IdTable::Row ROWS[] = {
     {ID::LEFT_TRIGGER_FAKE, RawID::LEFT_TRIGGER, ID::NONE},
     {ID::RIGHT_TRIGGER_FAKE, RawID::RIGHT_TRIGGER, ID::NONE},
 };
-constexpr IdTable TABLE = IdTable::of(ROWS, &RawID::LEFT_ANALOG_STICK, &RawID::RIGHT_ANALOG_STICK);
+constexpr IdTable TABLE = IdTable::of(ROWS, RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK);
 }  // namespace
 
 void MFiMapping::initValues() {

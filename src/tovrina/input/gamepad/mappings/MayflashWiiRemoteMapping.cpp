@@ -66,8 +66,8 @@ constexpr IdTable::Row CLASSIC[] = {
 
 constexpr AttachmentTables TABLES{
     IdTable::of(REMOTE),
-    IdTable::of(NUNCHUK, &RawID::LEFT_ANALOG_STICK),
-    IdTable::of(CLASSIC, &RawID::LEFT_ANALOG_STICK, &RawID::RIGHT_ANALOG_STICK),
+    IdTable::of(NUNCHUK, RawID::LEFT_ANALOG_STICK),
+    IdTable::of(CLASSIC, RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK),
     &RawID::REMOTE_DPAD,
     &RawID::LEFT_ANALOG_STICK,
     &RawID::RIGHT_ANALOG_STICK,

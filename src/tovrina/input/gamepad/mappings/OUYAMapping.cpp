@@ -27,7 +27,7 @@ constexpr IdTable::Row ROWS[] = {
     {ID::LEFT_TRIGGER, RawID::LEFT_TRIGGER, SAME},
     {ID::RIGHT_TRIGGER, RawID::RIGHT_TRIGGER, SAME},
 };
-constexpr IdTable TABLE = IdTable::of(ROWS, &RawID::LEFT_ANALOG_STICK, &RawID::RIGHT_ANALOG_STICK);
+constexpr IdTable TABLE = IdTable::of(ROWS, RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK);
 }  // namespace
 
 void OUYAMapping::initValues() {

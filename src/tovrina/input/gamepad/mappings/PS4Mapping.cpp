@@ -31,7 +31,7 @@ constexpr IdTable::Row ROWS[] = {
     {ID::LEFT_TRIGGER_FAKE, PS4Mapping::LEFT_TRIGGER_FAKE, ID::NONE},
     {ID::RIGHT_TRIGGER_FAKE, PS4Mapping::RIGHT_TRIGGER_FAKE, ID::NONE},
 };
-constexpr IdTable TABLE = IdTable::of(ROWS, &RawID::LEFT_ANALOG_STICK, &RawID::RIGHT_ANALOG_STICK);
+constexpr IdTable TABLE = IdTable::of(ROWS, RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK);
 }  // namespace
 
 void PS4Mapping::initValues() {

@@ -24,7 +24,7 @@ constexpr IdTable::Row ROWS[] = {
     {ID::DPAD_LEFT, RawID::DPAD_LEFT, SAME},
     {ID::DPAD_RIGHT, RawID::DPAD_RIGHT, SAME},
 };
-constexpr IdTable TABLE = IdTable::of(ROWS, &RawID::LEFT_ANALOG_STICK, &RawID::RIGHT_ANALOG_STICK);
+constexpr IdTable TABLE = IdTable::of(ROWS, RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK);
 }  // namespace
 
 void PSVitaMapping::initValues() {

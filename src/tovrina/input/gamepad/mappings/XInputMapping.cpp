@@ -31,7 +31,7 @@ constexpr IdTable::Row ROWS[] = {
     {ID::LEFT_TRIGGER_FAKE, XInputMapping::LEFT_TRIGGER_FAKE, ID::LEFT_TRIGGER},
     {ID::RIGHT_TRIGGER_FAKE, XInputMapping::RIGHT_TRIGGER_FAKE, ID::RIGHT_TRIGGER},
 };
-constexpr IdTable TABLE = IdTable::of(ROWS, &RawID::LEFT_ANALOG_STICK, &RawID::RIGHT_ANALOG_STICK);
+constexpr IdTable TABLE = IdTable::of(ROWS, RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK);
 }  // namespace
 
 void XInputMapping::initValues() {
