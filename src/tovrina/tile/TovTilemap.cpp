@@ -1,0 +1,447 @@
+#include "tovrina/tile/TovTilemap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Error.h"
+#include "runtime/Numbers.h"
+#include "tovrina/TovCamera.h"
+#include "tovrina/TovG.h"
+#include "tovrina/TovSprite.h"
+#include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/graphics/frames/TovImageFrame.h"
+#include "tovrina/graphics/frames/TovTileFrames.h"
+#include "tovrina/graphics/tile/TovDrawTilesItem.h"
+#include "tovrina/math/TovMath.h"
+#include "tovrina/math/TovRect.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
+#include "tovrina/system/frontEnds/SignalFrontEnd.h"
+#include "tovrina/util/TovColorTransformUtil.h"
+#include "tovrina/util/TovDestroyUtil.h"
+
+namespace tovrina::tile {
+
+using graphics::frames::TovFrame;
+using math::TovPoint;
+
+TovTilemapBuffer TovTilemap::_helperBuffer;
+
+namespace {
+
+util::TovListener<int, int> resizeListener(TovTilemap* map) {
+    return util::TovListener<int, int>::bind(map, &TovTilemap::onGameResize);
+}
+
+}  // namespace
+
+TovTilemap::TovTilemap() : offset(TovPoint::get()) {}
+
+std::shared_ptr<TovTilemap> TovTilemap::create() {
+    std::shared_ptr<TovTilemap> map(new TovTilemap());
+    map->initTilemap();
+    return map;
+}
+
+void TovTilemap::initTilemap() {
+    TovBaseTilemap::initTilemap();
+    scale = std::make_shared<math::TovCallbackPoint>([this](TovPoint& p) { setScaleXCallback(p); },
+                                                     [this](TovPoint& p) { setScaleYCallback(p); },
+                                                     [this](TovPoint& p) { setScaleXYCallback(p); });
+    scale->set(1, 1);
+    listenToResize(true);
+}
+
+TovTilemap::~TovTilemap() {
+    // A map dropped without destroy must not leave its listener or scale callbacks behind.
+    listenToResize(false);
+    if (scale) scale->destroy();
+}
+
+void TovTilemap::listenToResize(bool listen) {
+    if (!TovG::signals) return;
+    if (listen) {
+        TovG::signals->gameResized.add(resizeListener(this));
+    } else {
+        TovG::signals->gameResized.remove(resizeListener(this));
+    }
+}
+
+// ---- the tile sheet and the tile objects ---------------------------------------------------------
+
+void TovTilemap::cacheGraphics(int32_t tileWidth, int32_t tileHeight, const TileGraphic& tileGraphic) {
+    if (auto* collection = std::get_if<FramesPtr>(&tileGraphic)) {
+        set_frames(*collection);
+        return;
+    }
+    graphics::TovGraphicPtr cached;
+    if (auto* g = std::get_if<graphics::TovGraphicPtr>(&tileGraphic)) {
+        if (*g) cached = TovG::bitmap->add(*g);
+    } else if (auto* b = std::get_if<graphics::BitmapDataPtr>(&tileGraphic)) {
+        if (*b) cached = TovG::bitmap->add(*b);
+    } else if (auto* id = std::get_if<std::string>(&tileGraphic)) {
+        cached = TovG::bitmap->add(*id);
+    }
+    if (!cached) return;
+    // Square tiles as tall as the image unless a size is given.
+    _tileWidth = tileWidth <= 0 ? cached->height : tileWidth;
+    _tileHeight = tileHeight <= 0 ? _tileWidth : tileHeight;
+    set_frames(graphics::frames::TovTileFrames::fromGraphic(cached, TovPoint::get(_tileWidth, _tileHeight)));
+}
+
+TovTilemap::FramesPtr TovTilemap::set_frames(FramesPtr value) {
+    frames = value;
+    if (!value) return value;
+    // A collection without frames gives tiles of no size.
+    const auto& first = value->frames.empty() ? nullptr : value->frames[0];
+    _tileWidth = first && first->sourceSize ? runtime::toInt32(first->sourceSize->get_x()) : 0;
+    _tileHeight = first && first->sourceSize ? runtime::toInt32(first->sourceSize->get_y()) : 0;
+    _flashRect = platform::geom::Rectangle(0, 0, _tileWidth, _tileHeight);
+    set_graphic(value->parent ? value->parent->weak_from_this().lock() : nullptr);
+    postGraphicLoad();
+    return value;
+}
+
+graphics::TovGraphicPtr TovTilemap::set_graphic(graphics::TovGraphicPtr value) {
+    if (value != graphic) {
+        graphics::TovGraphicPtr old = graphic;
+        if (value) value->set_useCount(value->get_useCount() + 1);
+        if (old) old->set_useCount(old->get_useCount() - 1);
+    }
+    graphic = value;
+    return value;
+}
+
+void TovTilemap::initTileObjects() {
+    if (!frames) return;
+    util::TovDestroyUtil::destroyArray(_tileObjects);
+    const int64_t count = static_cast<int64_t>(frames->frames.size()) + _startingIndex;
+    if (count > MAX_TILE_OBJECTS) {
+        throw runtime::Error("A tile map takes at most " + std::to_string(MAX_TILE_OBJECTS) + " tile indices, not " +
+                             std::to_string(count));
+    }
+    _tileObjects.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        _tileObjects.push_back(TovTile::create(this, i, _tileWidth, _tileHeight, i >= _drawIndex,
+                                               i >= _collideIndex ? allowCollisions : NONE));
+    }
+}
+
+void TovTilemap::updateTile(int32_t index) {
+    TovTile* tile = tileObjectOf(index);
+    if (!tile || !tile->visible) return;
+    const int64_t position = static_cast<int64_t>(index) - _startingIndex;
+    const bool onSheet = frames && position >= 0 && position < static_cast<int64_t>(frames->frames.size());
+    tile->frame = onSheet ? frames->frames[static_cast<size_t>(position)] : nullptr;
+}
+
+void TovTilemap::updateMap() {
+    for (size_t i = 0; i < _tileObjects.size(); ++i) updateTile(static_cast<int32_t>(i));
+}
+
+// ---- size, scale and coordinates -----------------------------------------------------------------
+
+void TovTilemap::computeDimensions() {
+    if (!scale) return;  // destroyed
+    _scaledTileWidth = _tileWidth * scale->get_x();
+    _scaledTileHeight = _tileHeight * scale->get_y();
+    set_width(widthInTiles * _scaledTileWidth);
+    set_height(heightInTiles * _scaledTileHeight);
+}
+
+void TovTilemap::setScaleXCallback(TovPoint&) {
+    _scaledTileWidth = _tileWidth * scale->get_x();
+    set_width(_scaledTileWidth * widthInTiles);
+    auto cameras = get_cameras();
+    if (!cameras) return;
+    for (size_t i = 0; i < cameras->size() && i < _buffers.size(); ++i) {
+        if (_buffers[i]) _buffers[i]->updateColumns(_tileWidth, widthInTiles, scale->get_x(), (*cameras)[i]);
+    }
+}
+
+void TovTilemap::setScaleYCallback(TovPoint&) {
+    _scaledTileHeight = _tileHeight * scale->get_y();
+    set_height(_scaledTileHeight * heightInTiles);
+    auto cameras = get_cameras();
+    if (!cameras) return;
+    for (size_t i = 0; i < cameras->size() && i < _buffers.size(); ++i) {
+        if (_buffers[i]) _buffers[i]->updateRows(_tileHeight, heightInTiles, scale->get_y(), (*cameras)[i]);
+    }
+}
+
+void TovTilemap::setScaleXYCallback(TovPoint& point) {
+    setScaleXCallback(point);
+    setScaleYCallback(point);
+}
+
+int32_t TovTilemap::getTileIndexByCoords(TovPoint& coord) {
+    // Truncated toward zero, with no range check of either axis: half a tile left of the map is
+    // column 0, and a point right of the map lands in a later row.
+    const int32_t row = runtime::toInt32((coord.get_y() - y) / _scaledTileHeight);
+    const int32_t column = runtime::toInt32((coord.get_x() - x) / _scaledTileWidth);
+    coord.putWeak();
+    return runtime::addInt32(runtime::mulInt32(row, widthInTiles), column);
+}
+
+std::shared_ptr<TovPoint> TovTilemap::getTileCoordsByIndex(int32_t index, bool midpoint) {
+    auto point = TovPoint::get(x + runtime::modInt32(index, widthInTiles) * _scaledTileWidth,
+                               y + runtime::divInt32(index, widthInTiles) * _scaledTileHeight);
+    if (midpoint) point->add(_scaledTileWidth / 2, _scaledTileHeight / 2);
+    return point;
+}
+
+std::optional<std::vector<std::shared_ptr<TovPoint>>> TovTilemap::getTileCoords(int32_t index, bool midpoint) {
+    std::optional<std::vector<std::shared_ptr<TovPoint>>> points;
+    const int64_t cells = static_cast<int64_t>(std::max(widthInTiles, 0)) * std::max(heightInTiles, 0);
+    for (int64_t i = 0; i < cells; ++i) {
+        if (valueAt(i) != index) continue;
+        if (!points) points.emplace();
+        points->push_back(getTileCoordsByIndex(static_cast<int32_t>(i), midpoint));
+    }
+    return points;
+}
+
+void TovTilemap::setDirty(bool) {
+    for (auto& buffer : _buffers) {
+        if (buffer) buffer->dirty = true;
+    }
+}
+
+// ---- drawing -------------------------------------------------------------------------------------
+
+std::shared_ptr<TovTilemapBuffer> TovTilemap::createBuffer(const CameraPtr& camera) {
+    auto buffer = TovTilemapBuffer::create(_tileWidth, _tileHeight, widthInTiles, heightInTiles, camera,
+                                           scale->get_x(), scale->get_y());
+    buffer->pixelPerfectRender = pixelPerfectRender;
+    buffer->antialiasing = antialiasing;
+    return buffer;
+}
+
+void TovTilemap::draw() {
+    if (!graphic || !scale) return;
+    auto cameras = get_cameras();
+    if (!cameras) return;
+    for (size_t i = 0; i < cameras->size(); ++i) {
+        const CameraPtr camera = (*cameras)[i];
+        if (!camera || !camera->visible || !camera->exists) continue;
+        if (_buffers.size() <= i) _buffers.resize(i + 1);
+        if (!_buffers[i]) _buffers[i] = createBuffer(camera);
+        std::shared_ptr<TovTilemapBuffer> buffer = _buffers[i];
+        if (TovG::renderTile) {
+            drawTilemap(*buffer, camera);
+            continue;
+        }
+        auto blitPoint = [&] {
+            getScreenPosition(_point, camera);
+            return platform::geom::Point(_point->get_x() - offset->get_x() + buffer->x,
+                                         _point->get_y() - offset->get_y() + buffer->y);
+        };
+        platform::geom::Point p = blitPoint();
+        buffer->dirty = buffer->dirty || p.x > 0 || p.y > 0 || p.x + buffer->width < camera->width ||
+                        p.y + buffer->height < camera->height;
+        if (buffer->dirty) drawTilemap(*buffer, camera);
+        _flashPoint = blitPoint();
+        buffer->draw(*camera, _flashPoint, scale->get_x(), scale->get_y());
+    }
+}
+
+void TovTilemap::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera) {
+    if (!camera || !scale || !offset || !_point || !scrollFactor || !camera->scroll) return;  // destroyed
+    const bool colored = isColored();
+    graphics::tile::TovDrawTilesItem* batch = nullptr;
+    if (TovG::renderTile) {
+        getScreenPosition(_point, camera);
+        _helperPoint.x = _point->get_x() - offset->get_x();
+        _helperPoint.y = _point->get_y() - offset->get_y();
+        if (isPixelPerfectRender(camera)) {
+            _helperPoint.x = std::floor(_helperPoint.x);
+            _helperPoint.y = std::floor(_helperPoint.y);
+        }
+        const bool hasOffsets = colorTransform && util::TovColorTransformUtil::hasRGBAOffsets(*colorTransform);
+        batch = camera->startQuadBatch(graphic.get(), colored, hasOffsets, blend, antialiasing, shader);
+    } else {
+        buffer.fill();
+    }
+
+    // The view's origin relative to the map, and the first cell of the block that covers it.
+    const double viewX = camera->scroll->get_x() * scrollFactor->get_x() - x - offset->get_x();
+    const double viewY = camera->scroll->get_y() * scrollFactor->get_y() - y - offset->get_y();
+    const int32_t c0 = runtime::toInt32(math::TovMath::bound(runtime::floorInt(viewX / _scaledTileWidth), 0,
+                                                              static_cast<double>(widthInTiles) - buffer.columns));
+    const int32_t r0 = runtime::toInt32(math::TovMath::bound(runtime::floorInt(viewY / _scaledTileHeight), 0,
+                                                              static_cast<double>(heightInTiles) - buffer.rows));
+
+    const platform::geom::ColorTransform* transform = colorTransform ? &*colorTransform : nullptr;
+    int64_t rowIndex = static_cast<int64_t>(r0) * widthInTiles + c0;
+    _flashPoint.y = 0;
+    for (int32_t row = 0; row < buffer.rows; ++row) {
+        int64_t cell = rowIndex;
+        _flashPoint.x = 0;
+        for (int32_t column = 0; column < buffer.columns; ++column, ++cell) {
+            TovTile* tile = tileObjectOf(valueAt(cell));
+            // A visible tile index without a frame (between the draw and the starting index, or past
+            // the sheet) draws nothing.
+            if (tile && tile->visible && tile->frame && tile->frame->type != TovFrame::EMPTY) {
+                const TovFrame& frame = *tile->frame;
+                if (batch) {
+                    const double drawX = _helperPoint.x + static_cast<double>(cell % widthInTiles) * _scaledTileWidth;
+                    const double drawY = _helperPoint.y + static_cast<double>(cell / widthInTiles) * _scaledTileHeight;
+                    _matrix.identity();
+                    if (frame.angle != 0) tile->frame->prepareMatrix(_matrix);
+                    double sx = scale->get_x();
+                    double sy = scale->get_y();
+                    if (useScaleHack) {
+                        sx += 1 / (frame.sourceSize->get_x() * camera->totalScaleX);
+                        sy += 1 / (frame.sourceSize->get_y() * camera->totalScaleY);
+                    }
+                    _matrix.scale(sx, sy);
+                    _matrix.translate(drawX, drawY);
+                    batch->addQuad(frame, _matrix, transform);
+                } else if (buffer.pixels) {
+                    tile->frame->paint(buffer.pixels, &_flashPoint, true);
+                }
+            }
+            if (!batch) _flashPoint.x += _tileWidth;
+        }
+        if (!batch) _flashPoint.y += _tileHeight;
+        rowIndex += widthInTiles;
+    }
+
+    buffer.x = c0 * _scaledTileWidth;
+    buffer.y = r0 * _scaledTileHeight;
+    if (!batch) {
+        if (colored && transform) buffer.colorTransform(*transform);
+        buffer.blend = blend;
+    }
+    buffer.dirty = false;
+}
+
+void TovTilemap::updateBuffers() {
+    util::TovDestroyUtil::destroyArray(_buffers);
+    _buffers.clear();
+}
+
+void TovTilemap::onGameResize(int, int) {
+    if (!graphic || !scale) return;
+    auto cameras = get_cameras();
+    if (!cameras) return;
+    for (size_t i = 0; i < cameras->size(); ++i) {
+        const CameraPtr& camera = (*cameras)[i];
+        _helperBuffer.updateColumns(_tileWidth, widthInTiles, scale->get_x(), camera);
+        _helperBuffer.updateRows(_tileHeight, heightInTiles, scale->get_y(), camera);
+        if (_buffers.size() <= i) _buffers.resize(i + 1);
+        auto& buffer = _buffers[i];
+        if (buffer && buffer->columns == _helperBuffer.columns && buffer->rows == _helperBuffer.rows) continue;
+        if (buffer) buffer->destroy();
+        buffer = createBuffer(camera);
+    }
+}
+
+// ---- colour and settings -------------------------------------------------------------------------
+
+void TovTilemap::updateColorTransform() {
+    if (!colorTransform) colorTransform.emplace();
+    if (isColored()) {
+        util::TovColorTransformUtil::setMultipliers(*colorTransform, ((color >> 16) & 0xFF) / 255.0,
+                                                    ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0, alpha);
+    } else {
+        util::TovColorTransformUtil::setMultipliers(*colorTransform, 1, 1, 1, 1);
+    }
+    if (TovG::renderBlit) setDirty();
+}
+
+int32_t TovTilemap::set_color(int32_t value) {
+    if (value == color) return value;
+    color = value;
+    updateColorTransform();
+    return value;
+}
+
+double TovTilemap::set_alpha(double value) {
+    alpha = value < 0 ? 0 : (value > 1 ? 1 : value);
+    updateColorTransform();
+    return alpha;
+}
+
+std::optional<platform::display::BlendMode> TovTilemap::set_blend(std::optional<platform::display::BlendMode> value) {
+    if (TovG::renderBlit) setDirty();
+    blend = value;
+    return value;
+}
+
+bool TovTilemap::set_antialiasing(bool value) {
+    for (auto& buffer : _buffers) {
+        if (buffer) buffer->antialiasing = value;
+    }
+    antialiasing = value;
+    return value;
+}
+
+std::optional<bool> TovTilemap::set_pixelPerfectRender(std::optional<bool> value) {
+    for (auto& buffer : _buffers) {
+        if (buffer) buffer->pixelPerfectRender = value;
+    }
+    return TovObject::set_pixelPerfectRender(value);
+}
+
+void TovTilemap::follow(CameraPtr camera, int32_t border, bool updateWorld) {
+    if (!camera) camera = TovG::camera;
+    if (!camera) return;
+    camera->setScrollBoundsRect(x + border * _scaledTileWidth, y + border * _scaledTileHeight,
+                                get_width() - border * _scaledTileWidth * 2,
+                                get_height() - border * _scaledTileHeight * 2, updateWorld);
+}
+
+// ---- cells as sprites ----------------------------------------------------------------------------
+
+std::shared_ptr<TovSprite> TovTilemap::tileToSprite(int32_t X, int32_t Y, int32_t newTile, TileToSprite conversion) {
+    if (!scale) return nullptr;  // destroyed
+    if (!conversion) conversion = defaultTileToSprite;
+    TovTile* tile = tileObjectOf(valueAt(static_cast<int64_t>(Y) * widthInTiles + X));
+    TileSpriteRecord record;
+    // A tile that shows nothing (invisible, no frame, or no tile object) becomes an empty frame.
+    if (tile && tile->visible && tile->frame) {
+        record.graphic = graphics::frames::TovImageFrame::fromFrame(*tile->frame);
+    } else {
+        record.graphic = graphics::frames::TovImageFrame::fromEmptyFrame(graphic, math::TovRect::get(0, 0, _tileWidth, _tileHeight));
+    }
+    record.x = X * _tileWidth * scale->get_x() + x;
+    record.y = Y * _tileHeight * scale->get_y() + y;
+    record.scale = TovPoint::get(scale->get_x(), scale->get_y());
+    record.alpha = alpha;
+    record.blend = blend;
+    std::shared_ptr<TovSprite> sprite = conversion(record);
+    if (newTile >= 0) setTile(X, Y, newTile);
+    return sprite;
+}
+
+std::shared_ptr<TovSprite> TovTilemap::defaultTileToSprite(TileSpriteRecord& record) {
+    auto sprite = TovSprite::create(record.x, record.y);
+    sprite->set_frames(record.graphic);
+    if (record.scale) {
+        sprite->scale->set(record.scale->get_x(), record.scale->get_y());
+        record.scale->put();
+    }
+    record.scale = nullptr;
+    sprite->set_alpha(record.alpha);
+    sprite->set_blend(record.blend);
+    return sprite;
+}
+
+void TovTilemap::destroy() {
+    _flashPoint = platform::geom::Point();
+    _flashRect = platform::geom::Rectangle();
+    util::TovDestroyUtil::destroyArray(_tileObjects);
+    util::TovDestroyUtil::destroyArray(_buffers);
+    _buffers.clear();
+    set_frames(nullptr);
+    set_graphic(nullptr);
+    if (scale) scale->destroy();
+    scale = nullptr;
+    offset = util::TovDestroyUtil::put(offset);
+    colorTransform = std::nullopt;
+    listenToResize(false);
+    shader = nullptr;
+    TovBaseTilemap::destroy();
+}
+
+}  // namespace tovrina::tile

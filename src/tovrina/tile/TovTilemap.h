@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "tovrina/math/TovCallbackPoint.h"
+#include "tovrina/math/TovMatrix.h"
+#include "tovrina/tile/TileSpriteRecord.h"
+#include "tovrina/tile/TovBaseTilemap.h"
+#include "tovrina/tile/TovTilemapBuffer.h"
+
+namespace tovrina {
+class TovSprite;
+}
+
+namespace tovrina::tile {
+
+// The drawable tile map: the tile sheet cut into frames, one tile object per tile index, the map's
+// pixel size, the conversion between world points and cells, tile collision, and drawing through
+// every camera the map is shown on. Each frame it adds one quad per visible cell of the block that
+// covers the camera to the camera's quad batch; it never walks the whole grid to draw.
+//
+// Construction is two-phase: `create` constructs, then runs `initTilemap` (the model's part, the
+// scale point and the resize listener). Subclasses call `initTilemap` from their own factory.
+class TovTilemap : public TovBaseTilemap {
+public:
+    using FramesPtr = std::shared_ptr<graphics::frames::TovFramesCollection>;
+    using CameraPtr = std::shared_ptr<TovCamera>;
+    using TileToSprite = std::function<std::shared_ptr<TovSprite>(TileSpriteRecord&)>;
+
+    // At most this many tile indices (frames plus the starting index): a map file whose first tile
+    // id is huge would otherwise ask for billions of tile objects.
+    static constexpr int32_t MAX_TILE_OBJECTS = 1 << 16;
+
+    // Rows and columns per camera for onGameResize; never drawn.
+    static TovTilemapBuffer _helperBuffer;
+
+    bool useScaleHack = true;  // widen each drawn tile by one screen pixel to hide seams
+    std::shared_ptr<math::TovCallbackPoint> scale;
+    bool antialiasing = false;  // write through set_antialiasing
+    std::shared_ptr<math::TovPoint> offset;
+    FramesPtr frames;                  // write through set_frames
+    graphics::TovGraphicPtr graphic;   // write through set_graphic; the map holds one use of it
+    int32_t color = 0xFFFFFF;          // write through set_color
+    double alpha = 1.0;                // write through set_alpha
+    std::optional<platform::geom::ColorTransform> colorTransform = platform::geom::ColorTransform();
+    std::optional<platform::display::BlendMode> blend;  // write through set_blend
+    std::shared_ptr<void> shader;
+    platform::geom::Point _flashPoint;
+    platform::geom::Rectangle _flashRect;
+    std::vector<std::shared_ptr<TovTilemapBuffer>> _buffers;  // by position in the camera list
+    int32_t _tileWidth = 0;
+    int32_t _tileHeight = 0;
+    double _scaledTileWidth = 0;
+    double _scaledTileHeight = 0;
+    platform::geom::Point _helperPoint;
+    math::TovMatrix _matrix;
+
+    static std::shared_ptr<TovTilemap> create();
+    ~TovTilemap() override;
+
+    // The model's operations.
+    void updateTile(int32_t index) override;
+    void cacheGraphics(int32_t tileWidth, int32_t tileHeight, const TileGraphic& tileGraphic) override;
+    void initTileObjects() override;
+    void updateMap() override;
+    void computeDimensions() override;
+    int32_t getTileIndexByCoords(math::TovPoint& coord) override;
+    std::shared_ptr<math::TovPoint> getTileCoordsByIndex(int32_t index, bool midpoint = true) override;
+    void setDirty(bool dirty = true) override;
+
+    // Tile collision (TovTilemapCollision.cpp).
+    bool overlapsWithCallback(TovObject* object, const SeparateCallback& callback, bool flipCallbackParams = false,
+                              math::TovPoint* position = nullptr) override;
+    bool ray(math::TovPoint& start, math::TovPoint& end, math::TovPoint* result = nullptr,
+             double resolution = 1) override;
+    int32_t set_allowCollisions(int32_t value) override;
+
+    // Drawing.
+    void draw() override;
+    virtual void drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera);
+    std::shared_ptr<TovTilemapBuffer> createBuffer(const CameraPtr& camera);
+    void updateBuffers();
+    void onGameResize(int width, int height);
+
+    // Every cell holding the tile index, as pooled points (their centres with midpoint); nothing when none.
+    std::optional<std::vector<std::shared_ptr<math::TovPoint>>> getTileCoords(int32_t index, bool midpoint = true);
+
+    virtual FramesPtr set_frames(FramesPtr value);
+    graphics::TovGraphicPtr set_graphic(graphics::TovGraphicPtr value);
+    double set_alpha(double value);
+    int32_t set_color(int32_t value);
+    std::optional<platform::display::BlendMode> set_blend(std::optional<platform::display::BlendMode> value);
+    bool set_antialiasing(bool value);
+    std::optional<bool> set_pixelPerfectRender(std::optional<bool> value) override;
+    void updateColorTransform();
+    void setScaleXCallback(math::TovPoint& scale);
+    void setScaleYCallback(math::TovPoint& scale);
+    void setScaleXYCallback(math::TovPoint& scale);
+
+    // The camera's scroll bounds from the map, `border` tiles in from each edge; a null camera is TovG::camera.
+    void follow(CameraPtr camera = nullptr, int32_t border = 0, bool updateWorld = true);
+    // A sprite showing the cell, which then becomes newTile (a negative newTile leaves the cell).
+    std::shared_ptr<TovSprite> tileToSprite(int32_t X, int32_t Y, int32_t newTile = 0, TileToSprite conversion = nullptr);
+    static std::shared_ptr<TovSprite> defaultTileToSprite(TileSpriteRecord& record);
+
+    void destroy() override;
+
+protected:
+    TovTilemap();
+    void initTilemap();
+
+private:
+    bool isColored() const { return alpha != 1 || color != 0xFFFFFF; }
+    void listenToResize(bool listen);
+};
+
+}  // namespace tovrina::tile
