@@ -1,6 +1,7 @@
 #include "platform/Backend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Lib.h"
 #include "platform/assets/Assets.h"
@@ -11,10 +12,27 @@
 
 namespace platform {
 
+int Picture::scaleFor(int windowWidth, int windowHeight) {
+    const int64_t w = std::max(0, windowWidth), h = std::max(0, windowHeight);
+    auto fits = [&](int64_t k) {
+        int64_t pw = (w + k - 1) / k, ph = (h + k - 1) / k;
+        return pw <= kMaxSide && ph <= kMaxSide && pw * ph <= kMaxPixels;
+    };
+    // A first guess from the area (never above the answer), then the few steps up to it.
+    auto k = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(static_cast<double>(w) * static_cast<double>(h) /
+                                                                 static_cast<double>(kMaxPixels))));
+    while (k > 1 && fits(k - 1)) --k;
+    while (!fits(k)) ++k;
+    return static_cast<int>(k);
+}
+
 void compositeStage(display::Stage& stage, Picture& picture) {
-    int w = stage.get_stageWidth(), h = stage.get_stageHeight();
+    int k = Picture::scaleFor(stage.get_stageWidth(), stage.get_stageHeight());
+    int w = (stage.get_stageWidth() + k - 1) / k, h = (stage.get_stageHeight() + k - 1) / k;
     picture.width = w;
     picture.height = h;
+    picture.scale = k;
+    // assign keeps the buffer when the size is unchanged or smaller: no allocation per frame.
     picture.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u | stage.get_color());
     if (w <= 0 || h <= 0) return;
     render::Surface target;
@@ -23,7 +41,14 @@ void compositeStage(display::Stage& stage, Picture& picture) {
     target.height = h;
     target.stride = w;
     target.transparent = false;
-    render::Compositor::renderStage(stage, target);
+    if (k == 1) {
+        render::Compositor::renderStage(stage, target);
+    } else {
+        double shrink = 1.0 / k;
+        render::Compositor::renderObject(stage, target, render::Clip::box(0, 0, w, h),
+                                         render::Affine{shrink, 0, 0, shrink, 0, 0}, render::ColorXf{},
+                                         render::Blend::Normal, false);
+    }
 }
 
 void serviceBeforeFrame() {

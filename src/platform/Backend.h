@@ -13,10 +13,20 @@ namespace display {
 class Stage;
 }
 
-// The stage picture: 32-bit 0xAARRGGBB pixels, row-major, width × height.
+// The stage picture: 32-bit 0xAARRGGBB pixels, row-major, width × height. It covers the window at
+// `scale` window pixels a picture pixel a side: the backend shows each picture pixel as a scale × scale
+// block (nearest, no smoothing). The buffer is kept from frame to frame.
 struct Picture {
+    // The most the stage is ever rendered at: a larger window is rendered at 1/k of its size, for the
+    // smallest whole k that fits, and enlarged k times when shown.
+    static constexpr int kMaxSide = 8192;
+    static constexpr int64_t kMaxPixels = int64_t{1} << 24;  // 64 MiB of pixels
+    // The k for a window of that size (1 when it fits as it is).
+    static int scaleFor(int windowWidth, int windowHeight);
+
     int width = 0;
     int height = 0;
+    int scale = 1;
     std::vector<uint32_t> pixels;
 };
 
@@ -47,8 +57,9 @@ public:
     virtual void openUrl(const std::string& url) = 0;
 };
 
-// The one step after each frame event: sizes the picture to the stage, fills it with the stage
-// colour (opaque) and composites the display tree into it (render::Compositor).
+// The one step after each frame event: sizes the picture to the stage (at Picture::scaleFor of its
+// size), fills it with the stage colour (opaque) and composites the display tree into it
+// (render::Compositor), scaled down by that factor.
 void compositeStage(display::Stage& stage, Picture& picture);
 
 // What the platform services before each frame event: asynchronous asset loads hand their results

@@ -155,7 +155,10 @@ std::vector<uint8_t> HeadlessBackend::pictureAsPng() const {
 }
 
 uint32_t HeadlessBackend::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) return 0;
+    if (x < 0 || y < 0) return 0;
+    x /= picture_.scale;
+    y /= picture_.scale;
+    if (x >= picture_.width || y >= picture_.height) return 0;
     return picture_.pixels[static_cast<size_t>(y) * picture_.width + x];
 }
 

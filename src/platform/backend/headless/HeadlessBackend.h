@@ -60,7 +60,7 @@ public:
     const Picture& picture() const { return picture_; }
     // The last picture as PNG bytes (empty before the first frame).
     std::vector<uint8_t> pictureAsPng() const;
-    // 0xAARRGGBB at (x, y) of the last composited picture, 0 outside it.
+    // 0xAARRGGBB at window pixel (x, y) of the last composited picture (through its scale), 0 outside it.
     uint32_t pixel(int x, int y) const;
     int framesRun() const { return frames_; }
     bool quitRequested() const { return quit_; }

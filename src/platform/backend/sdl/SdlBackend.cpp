@@ -114,11 +114,12 @@ void SdlBackend::present() {
         textureW_ = picture_.width;
         textureH_ = picture_.height;
         if (!texture_) return;
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);  // an enlarged picture keeps its pixels square
     }
     SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), picture_.width * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect dst{0, 0, picture_.width, picture_.height};
+    SDL_Rect dst{0, 0, picture_.width * picture_.scale, picture_.height * picture_.scale};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
