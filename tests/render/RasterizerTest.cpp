@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/RasterizerSampling.h"
 
 using platform::display::BitmapData;
 using namespace platform::render;
@@ -263,10 +265,52 @@ TEST(Rasterizer, TrianglesShareEdgesWithoutOverlap) {
 
 namespace {
 
+// Runs body once for each kind of pixel vector this processor has (plain C++ always), then puts
+// the widest back.
+template <class Body>
+void atEverySimdLevel(Body body) {
+    for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx2}) {
+        if (Rasterizer::limitSimd(level) != level) continue;
+        SCOPED_TRACE(static_cast<int>(level));
+        body();
+    }
+    Rasterizer::limitSimd(SimdLevel::Avx2);
+}
+
+// Bilinear sampling as the rule states it, in doubles: the four texels around (x, y) clamped to
+// the sheet, weighted to 8 bits, interpolated premultiplied, divided back by the alpha.
+uint32_t referenceBilinear(const BitmapData& s, double x, double y) {
+    auto clamp = [](int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    double fx = std::floor(x), fy = std::floor(y);
+    int x0 = static_cast<int>(std::clamp(fx, -1.0, static_cast<double>(s.get_width())));
+    int y0 = static_cast<int>(std::clamp(fy, -1.0, static_cast<double>(s.get_height())));
+    int x1 = clamp(x0 + 1, s.get_width() - 1), y1 = clamp(y0 + 1, s.get_height() - 1);
+    x0 = clamp(x0, s.get_width() - 1);
+    y0 = clamp(y0, s.get_height() - 1);
+    uint32_t ix = static_cast<uint32_t>((x - fx) * 256 + 0.5), iy = static_cast<uint32_t>((y - fy) * 256 + 0.5);
+    uint32_t p[4] = {s.getPixel32(x0, y0), s.getPixel32(x1, y0), s.getPixel32(x0, y1), s.getPixel32(x1, y1)};
+    uint32_t w[4] = {(256 - ix) * (256 - iy), ix * (256 - iy), (256 - ix) * iy, ix * iy};
+    double sum[4] = {0, 0, 0, 0};  // A, R, G, B
+    for (int i = 0; i < 4; ++i) {
+        uint32_t a = p[i] >> 24;
+        sum[0] += static_cast<double>(a) * w[i];
+        for (int c = 1; c < 4; ++c)
+            sum[c] += std::floor(((p[i] >> (24 - 8 * c)) & 255) * a / 255.0 + 0.5) * w[i];
+    }
+    uint32_t a = static_cast<uint32_t>(std::floor(sum[0] / 65536 + 0.5));
+    if (a == 0) return 0;
+    uint32_t out = a << 24;
+    for (int c = 1; c < 4; ++c) {
+        double premul = std::floor(sum[c] / 65536 + 0.5);
+        out |= static_cast<uint32_t>(std::min(255.0, std::floor(premul * 255 / a + 0.5))) << (24 - 8 * c);
+    }
+    return out;
+}
+
 // The coverage, sampling and blending rule written out pixel by pixel, with no fast path: every
 // kernel must give exactly this. `am` is an alpha multiplier (the other channels untouched).
 void referenceQuad(BitmapData& dst, const Clip& clipIn, const BitmapData& src, int rx, int ry, int rw, int rh,
-                   const Affine& m, double am, Blend blend) {
+                   const Affine& m, double am, Blend blend, bool smooth) {
     Affine inv;
     if (!m.invert(inv)) return;
     Clip clip = clipIn;
@@ -286,7 +330,8 @@ void referenceQuad(BitmapData& dst, const Clip& clipIn, const BitmapData& src, i
                 in = in && cu >= r.x0 && cu < r.x1 && cv >= r.y0 && cv < r.y1;
             }
             if (!in) continue;
-            uint32_t s = src.getPixel32(rx + static_cast<int>(u), ry + static_cast<int>(v));
+            uint32_t s = smooth ? referenceBilinear(src, rx + u - 0.5, ry + v - 0.5)
+                                : src.getPixel32(rx + static_cast<int>(u), ry + static_cast<int>(v));
             uint32_t a = static_cast<uint32_t>(((s >> 24) * fam + 32768) >> 16);
             uint32_t* d = dst.surface().pixels + static_cast<size_t>(py) * dst.get_width() + px;
             Rasterizer::blendPixel(d, (a << 24) | (s & 0xFFFFFF), blend, dst.get_transparent());
@@ -297,83 +342,99 @@ void referenceQuad(BitmapData& dst, const Clip& clipIn, const BitmapData& src, i
 } // namespace
 
 TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
-    // A sheet with runs of opaque, clear and part-transparent texels, and random destinations.
     uint32_t seed = 12345;
     auto rnd = [&seed] {
         seed = seed * 1103515245u + 12345u;
         return seed >> 8;
     };
-    BitmapData sheet(64, 48, true, 0);
+    // A sheet with runs of opaque, clear and part-transparent texels, and one like the game's art
+    // (alpha 0 or 255 only) with whole opaque rows and whole clear rows among mixed ones.
+    BitmapData mixed(64, 48, true, 0), binary(64, 48, true, 0);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) {
             uint32_t kind = (x / 5 + y / 3) % 4, a = kind == 0 ? 255u : kind == 1 ? 0u : (rnd() & 255);
-            sheet.setPixel32(x, y, (a << 24) | (rnd() & 0xFFFFFF));
+            mixed.setPixel32(x, y, (a << 24) | (rnd() & 0xFFFFFF));
+            uint32_t b = y % 5 == 0 ? 255u : y % 5 == 1 ? 0u : (rnd() & 1) * 255u;
+            binary.setPixel32(x, y, (b << 24) | (rnd() & 0xFFFFFF));
         }
     struct Geometry {
         const char* name;
         Affine m;
     } geometries[] = {
         {"identity", {1, 0, 0, 1, 3, 2}},        {"scale2", {2, 0, 0, 2, -5, 7}},
-        {"scale3", {3, 0, 0, 3, 11, -4}},         {"flipX2", {-2, 0, 0, 2, 40, 1}},
-        {"flipY1", {1, 0, 0, -1, 0, 30}},         {"fraction", {1.99583, 0, 0, 1.99583, 0.3, 0.7}},
+        {"scale3", {3, 0, 0, 3, 11, -4}},         {"scale4", {4, 0, 0, 4, -20, -10}},
+        {"flipX1", {-1, 0, 0, 1, 40, 3}},         {"flipX2", {-2, 0, 0, 2, 40, 1}},
+        {"flipY1", {1, 0, 0, -1, 0, 30}},         {"flipX2offgrid", {-2, 0, 0, 2, 40.5, 1.25}},
+        {"fraction", {1.99583, 0, 0, 1.99583, 0.3, 0.7}},
         {"turn", {0, 2, -2, 0, 40, 0}},          {"rotated", {1.3, 0.7, -0.7, 1.3, 20, -3}},
         {"shrink", {0.6, 0, 0, 0.45, 1.5, 2.5}}, {"offgrid", {2, 0, 0, 2, 0.5, 0.25}},
     };
     const Blend blends[] = {Blend::Normal, Blend::Add, Blend::Multiply, Blend::Screen, Blend::Subtract, Blend::Erase};
     int compared = 0;
-    for (bool transparent : {false, true})
-        for (const auto& g : geometries)
-            for (Blend blend : blends)
-                for (double am : {1.0, 0.6})
-                    for (int clipKind = 0; clipKind < 3; ++clipKind) {
-                        BitmapData base(50, 40, transparent, 0);
-                        for (int y = 0; y < 40; ++y)
-                            for (int x = 0; x < 50; ++x) base.setPixel32(x, y, rnd());
-                        Clip clip = Clip::box(0, 0, 50, 40);
-                        if (clipKind == 1) clip = Clip::box(7, 3, 33, 29);
-                        if (clipKind == 2) clip.addRegion(Affine{0.9, 0.2, -0.2, 0.9, 9, 4}, 25, 20);
-                        auto got = base.clone();
-                        auto want = base.clone();
-                        const int rx = 13, ry = 6, rw = 19, rh = 14;
-                        ColorXf c;
-                        c.am = am;
-                        Rasterizer::drawQuad(got->surface(), clip, sheet.surface(), rx, ry, rw, rh, g.m, c, blend, false);
-                        referenceQuad(*want, clip, sheet, rx, ry, rw, rh, g.m, am, blend);
-                        for (int y = 0; y < 40; ++y)
-                            for (int x = 0; x < 50; ++x)
-                                ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y))
-                                    << g.name << " blend " << int(blend) << " alpha " << am << " clip " << clipKind
-                                    << (transparent ? " transparent" : " opaque") << " at " << x << "," << y;
-                        ++compared;
-                    }
-    EXPECT_EQ(compared, 2 * 10 * 6 * 2 * 3);
+    atEverySimdLevel([&] {
+        for (const BitmapData* sheet : {&mixed, &binary})
+            for (bool smooth : {false, true})
+                for (bool transparent : {false, true})
+                    for (const auto& g : geometries)
+                        for (Blend blend : blends)
+                            for (double am : {1.0, 0.6})
+                                for (int clipKind = 0; clipKind < 4; ++clipKind) {
+                                    BitmapData base(50, 40, transparent, 0);
+                                    for (int y = 0; y < 40; ++y)
+                                        for (int x = 0; x < 50; ++x) base.setPixel32(x, y, rnd());
+                                    Clip clip = Clip::box(0, 0, 50, 40);
+                                    if (clipKind == 1) clip = Clip::box(7, 3, 33, 29);
+                                    if (clipKind == 2) clip.addRegion(Affine{0.9, 0.2, -0.2, 0.9, 9, 4}, 25, 20);
+                                    if (clipKind == 3) clip.addRegion(Affine{2, 0, 0, 1.5, 5.25, 3}, 12, 17);
+                                    auto got = base.clone();
+                                    auto want = base.clone();
+                                    const int rx = 13, ry = 6, rw = 19, rh = 14;
+                                    ColorXf c;
+                                    c.am = am;
+                                    Rasterizer::drawQuad(got->surface(), clip, sheet->surface(), rx, ry, rw, rh, g.m, c,
+                                                         blend, smooth);
+                                    referenceQuad(*want, clip, *sheet, rx, ry, rw, rh, g.m, am, blend, smooth);
+                                    for (int y = 0; y < 40; ++y)
+                                        for (int x = 0; x < 50; ++x)
+                                            ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y))
+                                                << g.name << " blend " << int(blend) << " alpha " << am << " clip "
+                                                << clipKind << (transparent ? " transparent" : " opaque")
+                                                << (smooth ? " smooth" : "") << (sheet == &binary ? " binary" : "")
+                                                << " at " << x << "," << y;
+                                    ++compared;
+                                }
+    });
+    EXPECT_EQ(compared % (2 * 2 * 2 * 13 * 6 * 2 * 4), 0);
+    EXPECT_GE(compared, 2 * 2 * 2 * 13 * 6 * 2 * 4);
 }
 
 TEST(Rasterizer, FillsMatchThePerPixelRuleExactly) {
-    for (bool transparent : {false, true})
-        for (uint32_t argb : {0xFF336699u, 0x80336699u, 0x01FFFFFFu, 0xFEFFFFFFu})
-            for (Blend blend : {Blend::Normal, Blend::Multiply, Blend::Screen})
-                for (const Affine& m : {Affine{1, 0, 0, 1, 0, 0}, Affine{2, 0, 0, 2, 0.5, 0}, Affine{1, 1, -1, 1, 20, 0}}) {
-                    BitmapData got(37, 23, transparent, 0), want(37, 23, transparent, 0);
-                    for (int y = 0; y < 23; ++y)
-                        for (int x = 0; x < 37; ++x) {
-                            uint32_t v = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u);
-                            got.setPixel32(x, y, v);
-                            want.setPixel32(x, y, v);
-                        }
-                    Rasterizer::fillRect(got.surface(), whole(got), 1.25, 2, 15.5, 9, m, argb, {}, blend);
-                    Affine inv;
-                    ASSERT_TRUE(m.invert(inv));
-                    for (int y = 0; y < 23; ++y)
-                        for (int x = 0; x < 37; ++x) {
-                            double u = inv.a * 0.5 + inv.c * (y + 0.5) + inv.tx + inv.a * x;
-                            double v = inv.b * 0.5 + inv.d * (y + 0.5) + inv.ty + inv.b * x;
-                            if (u >= 1.25 && u < 16.75 && v >= 2 && v < 11)
-                                Rasterizer::blendPixel(want.surface().pixels + y * 37 + x, argb, blend, transparent);
-                            ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y))
-                                << std::hex << argb << std::dec << " blend " << int(blend) << " at " << x << "," << y;
-                        }
-                }
+    atEverySimdLevel([] {
+        for (bool transparent : {false, true})
+            for (uint32_t argb : {0xFF336699u, 0x80336699u, 0x01FFFFFFu, 0xFEFFFFFFu})
+                for (Blend blend : {Blend::Normal, Blend::Multiply, Blend::Screen})
+                    for (const Affine& m : {Affine{1, 0, 0, 1, 0, 0}, Affine{2, 0, 0, 2, 0.5, 0}, Affine{1, 1, -1, 1, 20, 0}}) {
+                        BitmapData got(37, 23, transparent, 0), want(37, 23, transparent, 0);
+                        for (int y = 0; y < 23; ++y)
+                            for (int x = 0; x < 37; ++x) {
+                                uint32_t v = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u);
+                                got.setPixel32(x, y, v);
+                                want.setPixel32(x, y, v);
+                            }
+                        Rasterizer::fillRect(got.surface(), whole(got), 1.25, 2, 15.5, 9, m, argb, {}, blend);
+                        Affine inv;
+                        ASSERT_TRUE(m.invert(inv));
+                        for (int y = 0; y < 23; ++y)
+                            for (int x = 0; x < 37; ++x) {
+                                double u = inv.a * 0.5 + inv.c * (y + 0.5) + inv.tx + inv.a * x;
+                                double v = inv.b * 0.5 + inv.d * (y + 0.5) + inv.ty + inv.b * x;
+                                if (u >= 1.25 && u < 16.75 && v >= 2 && v < 11)
+                                    Rasterizer::blendPixel(want.surface().pixels + y * 37 + x, argb, blend, transparent);
+                                ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y))
+                                    << std::hex << argb << std::dec << " blend " << int(blend) << " at " << x << "," << y;
+                            }
+                    }
+    });
 }
 
 TEST(Rasterizer, OpaqueMultiplyIsExactForEveryPairOfChannelValues) {
@@ -383,17 +444,54 @@ TEST(Rasterizer, OpaqueMultiplyIsExactForEveryPairOfChannelValues) {
     for (int x = 0; x < 256; ++x)
         src.setPixel32(x, 0, 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(255 - x) << 8 |
                                  static_cast<uint32_t>(x * 7 & 255));
-    BitmapData got(256, 256, false, 0), want(256, 256, false, 0);
+    BitmapData want(256, 256, false, 0);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             uint32_t d = 0xFF000000u | static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(y * 3 & 255) << 8 |
                          static_cast<uint32_t>(255 - y);
-            got.setPixel32(x, y, d);
             want.setPixel32(x, y, d);
             Rasterizer::blendPixel(want.surface().pixels + y * 256 + x, src.getPixel32(x, 0), Blend::Multiply, false);
         }
-    Rasterizer::drawQuad(got.surface(), whole(got), src.surface(), 0, 0, 256, 1, Affine{1, 0, 0, 256, 0, 0}, {},
-                         Blend::Multiply, false);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y)) << x << "," << y;
+    atEverySimdLevel([&] {
+        BitmapData got(256, 256, false, 0);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                got.setPixel32(x, y, 0xFF000000u | static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(y * 3 & 255) << 8 |
+                                         static_cast<uint32_t>(255 - y));
+        Rasterizer::drawQuad(got.surface(), whole(got), src.surface(), 0, 0, 256, 1, Affine{1, 0, 0, 256, 0, 0}, {},
+                             Blend::Multiply, false);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y)) << x << "," << y;
+    });
+}
+
+TEST(Rasterizer, UnpremultiplyTableDividesExactly) {
+    // Smoothing takes premultiplied sums back to straight colour through a table in place of
+    // round(x·255 / a); every (x, a) it can meet (x <= a) must agree with the division.
+    const auto& un = platform::render::raster::unpremultiply();
+    for (uint32_t a = 1; a < 256; ++a)
+        for (uint32_t x = 0; x <= a; ++x) ASSERT_EQ(un(x, a), (x * 255 + a / 2) / a) << x << "/" << a;
+}
+
+TEST(Rasterizer, WhatIsKeptOfASourceFollowsItsChanges) {
+    // A sheet's opacity map and premultiplied copy are kept between draws; a change to the sheet
+    // (here the top half turned clear and the bottom half white) must show in the next draw, and
+    // a clone must not share what was kept for the original.
+    for (bool smooth : {false, true}) {
+        BitmapData sheet(16, 16, true, 0xFF102030);
+        BitmapData dst(32, 32, false, 0xFF000000);
+        draw(dst, sheet, Affine{2, 0, 0, 2, 0, 0}, Blend::Normal, smooth);
+        EXPECT_EQ(dst.getPixel32(5, 5), 0xFF102030u);
+        auto twin = sheet.clone();
+        sheet.fillRect(platform::geom::Rectangle(0, 0, 16, 8), 0x00000000);
+        sheet.fillRect(platform::geom::Rectangle(0, 8, 16, 8), 0xFFFFFFFF);
+        dst.fillRect(dst.get_rect(), 0xFF000000);
+        draw(dst, sheet, Affine{2, 0, 0, 2, 0, 0}, Blend::Normal, smooth);
+        EXPECT_EQ(dst.getPixel32(5, 5), 0xFF000000u) << smooth;
+        EXPECT_EQ(dst.getPixel32(9, 25), 0xFFFFFFFFu) << smooth;
+        EXPECT_EQ(dst.getPixel32(30, 30), 0xFFFFFFFFu) << smooth;
+        draw(dst, *twin, Affine{2, 0, 0, 2, 0, 0}, Blend::Normal, smooth);
+        EXPECT_EQ(dst.getPixel32(5, 5), 0xFF102030u) << smooth;
+        EXPECT_EQ(dst.getPixel32(9, 25), 0xFF102030u) << smooth;
+    }
 }

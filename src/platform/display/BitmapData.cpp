@@ -90,6 +90,7 @@ void BitmapData::dispose() {
     width_ = height_ = 0;
     disposed_ = true;
     std::vector<uint32_t>().swap(pixels_);
+    renderCache_.reset();
     ++changeCount_;
 }
 
@@ -101,6 +102,8 @@ render::Surface BitmapData::surface() {
     s.height = height_;
     s.stride = width_;
     s.transparent = transparent_;
+    s.cache = &renderCache_;
+    s.version = changeCount_;
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/render/Surface.h"
+#include "platform/render/SurfaceCacheSlot.h"
 
 namespace platform::display {
 
@@ -84,6 +85,7 @@ private:
     bool disposed_ = false;
     uint64_t changeCount_ = 0;
     std::vector<uint32_t> pixels_;
+    mutable render::SurfaceCacheSlot renderCache_;  // what the rasteriser learned of the pixels (by change count)
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

@@ -46,7 +46,7 @@ void renderTiles(const display::Graphics::Command& cmd, const double* data, cons
     if (!src.valid()) return;  // disposed (a graphic destroyed while still drawn) or empty
     const bool trans = f & Tilesheet::TILE_TRANS_2x2, rgb = f & Tilesheet::TILE_RGB, alpha = f & Tilesheet::TILE_ALPHA;
     const size_t stride = 6 + (trans ? 4 : 0) + (rgb ? 3 : 0) + (alpha ? 1 : 0);
-    const Blend blend = blendOfTileFlags(f, s.blend);
+    QuadBatch batch(s.target, s.clip, src, blendOfTileFlags(f, s.blend), cmd.smooth);
     for (size_t i = 0; i + stride <= cmd.count; i += stride) {
         const double* r = data + i;
         Affine local{1, 0, 0, 1, r[0], r[1]};
@@ -68,8 +68,7 @@ void renderTiles(const display::Graphics::Command& cmd, const double* data, cons
         if (alpha) rec.am = r[k];
         if (!rec.finite()) continue;
         rec.am = clamp01(rec.am);
-        Rasterizer::drawQuad(s.target, s.clip, src, r[2], r[3], r[4], r[5], s.matrix * local, s.color * rec, blend,
-                             cmd.smooth);
+        batch.draw(r[2], r[3], r[4], r[5], s.matrix * local, s.color * rec);
     }
 }
 

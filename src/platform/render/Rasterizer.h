@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/render/Affine.h"
 #include "platform/render/Blend.h"
@@ -9,6 +10,19 @@
 #include "platform/render/Surface.h"
 
 namespace platform::render {
+
+struct OpacityMap;
+struct PremultipliedCopy;
+namespace raster {
+struct AxisJob;
+struct Kernels;
+struct QuadJob;
+struct SpanConsts;
+}  // namespace raster
+
+// The widest pixel vectors the rasteriser's row kernels use: plain C++, SSE2 or AVX2. Every kind
+// gives the same pixels.
+enum class SimdLevel : uint8_t { Scalar, Sse2, Avx2 };
 
 // The software rasteriser. Every primitive follows one coverage rule: a target pixel (X, Y) is
 // drawn when its centre (X + 0.5, Y + 0.5), mapped back through the primitive's matrix, lies in
@@ -57,6 +71,40 @@ public:
 
     // Composites one straight pixel onto *d (exposed for tests and for pixel-wise callers).
     static void blendPixel(uint32_t* d, uint32_t srcArgb, Blend blend, bool transparentTarget);
+
+    // The pixel vectors in use: the widest the processor has, unless limited (tests compare the
+    // kinds). limitSimd returns the level then in use.
+    static SimdLevel simdLevel();
+    static SimdLevel limitSimd(SimdLevel most);
+};
+
+// Many quads of one source onto one target with one blend and sampling (a tile batch): what they
+// share (the clip, the kernels, what the source's cache knows of it) is worked out once. draw() is
+// Rasterizer::drawQuad for one quad of the batch. Keeps references to the source's cached data
+// while it lives.
+class QuadBatch {
+public:
+    QuadBatch(const Surface& dst, const Clip& clip, const Surface& src, Blend blend, bool smooth);
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    void draw(double rx, double ry, double rw, double rh, const Affine& m, const ColorXf& color);
+
+private:
+    void drawWhole(int rx, int ry, int rw, int rh, int sx, int sy, int tx, int ty, const raster::SpanConsts& sc);
+    void drawAxis(const raster::QuadJob& j, const raster::SpanConsts& sc);
+    void finishAxis(raster::AxisJob& a, const raster::SpanConsts& sc) const;
+
+    Surface dst_, src_;
+    Clip clip_;
+    Blend blend_;
+    bool smooth_;
+    bool ok_ = false;
+    bool fastNearest_ = false;
+    const raster::Kernels* kernels_ = nullptr;
+    std::shared_ptr<const OpacityMap> opacity_;
+    std::shared_ptr<const PremultipliedCopy> premul_;
 };
 
 } // namespace platform::render

@@ -1,0 +1,523 @@
+// Quads (bitmaps, tiles) and filled rectangles.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Rasterizer.h"
+#include "platform/render/RasterizerPixels.h"
+#include "platform/render/RasterizerSampling.h"
+#include "platform/render/RasterizerSimd.h"
+#include "platform/render/RasterizerSpans.h"
+#include "platform/render/SurfaceCache.h"
+#include "platform/render/SurfaceCacheSlot.h"
+
+namespace platform::render {
+
+namespace raster {
+
+constexpr uint8_t kAllFlags = OpacityMap::kNotOpaque | OpacityMap::kNotClear | OpacityMap::kPartial;
+
+// An axis-aligned nearest quad onto an opaque target, NORMAL or MULTIPLY, with no colour change
+// but an alpha multiplier: target columns [x0, x1) and rows [y0, y1), each row showing source row
+// rows[py − y0] (−1: none). Column px shows texel t + dir·((px − x0 + phase) / k) (dir −1 when
+// rev), or map[px − x0] when k is 0.
+struct AxisJob {
+    uint32_t* dst;
+    ptrdiff_t stride;
+    const Clip* turned;  // clip regions left to test row by row
+    int x0, x1, y0, y1;
+    int k;
+    bool rev;
+    int t, phase;
+    const int* map;
+    int tmin, tmax;  // texels the map reaches
+    const int* rows;
+    const uint32_t* src;
+    ptrdiff_t srcStride;
+    const OpacityMap* opacity;  // null: unknown, every texel treated as partly transparent
+    uint8_t allFlags = kAllFlags;
+    bool multiply, alpha;
+    SpanConsts sc;
+};
+
+namespace {
+
+// Scratch of the quad kernels; grows once and is reused. One set per thread, so that a bitmap drawn
+// off the main thread (a loader) never shares it with the frame being drawn.
+std::vector<int>& columnScratch() {
+    thread_local std::vector<int> v;
+    return v;
+}
+std::vector<int>& rowMapScratch() {
+    thread_local std::vector<int> v;
+    return v;
+}
+std::vector<uint32_t>& rowScratch() {
+    thread_local std::vector<uint32_t> v;
+    return v;
+}
+template <class V>
+V* sized(std::vector<V>& v, int n) {
+    if (v.size() < static_cast<size_t>(n)) v.resize(static_cast<size_t>(n));
+    return v.data();
+}
+
+// The span operation for texels whose opacity flags are f.
+inline int chooseOp(const AxisJob& j, uint8_t f) {
+    const bool opaque = !(f & OpacityMap::kNotOpaque), binary = !(f & OpacityMap::kPartial);
+    if (!j.multiply) {
+        if (j.alpha) return binary ? kOverConst : kOverScaled;
+        return opaque ? kStore : (binary ? kSelect : kOver);
+    }
+    if (j.alpha) return kMulScaled;
+    return opaque ? kMul : (binary ? kMulSelect : kMulAny);
+}
+
+// The texels of one source row for the mapped columns, and their opacity flags.
+inline uint8_t expandMapped(uint32_t* out, const uint32_t* srow, const int* map, int n) {
+    uint32_t all = 0xFF000000u, any = 0, partial = 0;
+    for (int i = 0; i < n; ++i) {
+        uint32_t s = srow[map[i]], a = s >> 24;
+        out[i] = s;
+        all &= s;
+        any |= a;
+        partial |= (a - 1) < 254;
+    }
+    return static_cast<uint8_t>(((all >> 24) != 255 ? OpacityMap::kNotOpaque : 0) | (any ? OpacityMap::kNotClear : 0) |
+                                (partial ? OpacityMap::kPartial : 0));
+}
+
+}  // namespace
+
+namespace scalar_k {
+using V = ScalarV;
+#include "platform/render/RasterizerRows.inc"
+}  // namespace scalar_k
+
+#if BRINDLE_RENDER_X86
+namespace sse2_k {
+using V = Sse2V;
+#include "platform/render/RasterizerRows.inc"
+}  // namespace sse2_k
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2_k {
+using V = Avx2V;
+#include "platform/render/RasterizerRows.inc"
+}  // namespace avx2_k
+#pragma GCC pop_options
+#endif
+
+// The row kernels of one kind of pixel vector.
+struct Kernels {
+    void (*nearestAxis)(const AxisJob&);
+    void (*fillOver)(uint32_t*, int, int, const FillColor&);
+    void (*rowOver)(uint32_t*, const uint32_t*, int);
+};
+
+// What every kernel of one quad needs.
+struct QuadJob {
+    Surface dst;
+    Surface src;
+    const Clip* clip;
+    Affine inv;
+    double rw, rh, rx, ry;
+    TexBounds tb;
+    FixedColor fc;
+    RowRange rows;
+    const uint32_t* premul;  // smoothing: the premultiplied copy of src
+    const Kernels* kernels;
+};
+
+namespace {
+
+const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillOver, &scalar_k::rowOver};
+#if BRINDLE_RENDER_X86
+const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillOver, &sse2_k::rowOver};
+const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillOver, &avx2_k::rowOver};
+#endif
+
+const Kernels& kernels() {
+    switch (Rasterizer::simdLevel()) {
+#if BRINDLE_RENDER_X86
+    case SimdLevel::Avx2: return kAvx2;
+    case SimdLevel::Sse2: return kSse2;
+#endif
+    default: return kScalar;
+    }
+}
+
+// ---------- quads ----------
+
+// Columns of an axis-aligned quad: [x0, x1) and the texel column of each, by the sampling rule.
+bool axisColumns(const QuadJob& j, int& x0, int& x1, int*& map) {
+    const double f0u = j.inv.a * 0.5 + j.inv.tx;  // inv.c == 0
+    x0 = j.clip->x0;
+    x1 = j.clip->x1;
+    narrow(f0u, j.inv.a, 0, j.rw, x0, x1);
+    if (x0 >= x1) return false;
+    map = sized(columnScratch(), x1 - x0);
+    for (int px = x0; px < x1; ++px) map[px - x0] = clampi(j.tb.rx + static_cast<int>(f0u + j.inv.a * px), j.tb.x0, j.tb.x1);
+    return true;
+}
+
+// The source row of a target row of an axis-aligned quad, or −1 where the quad does not cover it.
+inline int axisRow(const QuadJob& j, int py) {
+    const double v = j.inv.d * (py + 0.5) + j.inv.ty + j.inv.b * 0.5;  // inv.b == 0
+    if (!(v >= 0 && v < j.rh)) return -1;
+    return clampi(j.tb.ry + static_cast<int>(v), j.tb.y0, j.tb.y1);
+}
+
+// Axis-aligned nearest, any blend and target: each pixel by the rule.
+template <Blend B, int CM, bool T>
+struct KAxis {
+    static void run(const QuadJob& j) {
+        int x0, x1;
+        int* map;
+        if (!axisColumns(j, x0, x1, map)) return;
+        for (int py = j.rows.y0; py < j.rows.y1; ++py) {
+            const int ty = axisRow(j, py);
+            if (ty < 0) continue;
+            int lo = x0, hi = x1;
+            if (j.clip->regionCount) clipRegions(*j.clip, py + 0.5, lo, hi);
+            const uint32_t* srow = j.src.pixels + static_cast<size_t>(ty) * j.src.stride;
+            uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
+            for (int px = lo; px < hi; ++px) {
+                uint32_t r, g, b, a;
+                srcColor<CM>(srow[map[px - x0]], j.fc, r, g, b, a);
+                put<B, T>(drow + px, r, g, b, a);
+            }
+        }
+    }
+};
+
+// Rows of a turned or sheared quad: each covered pixel takes sample(u, v), a straight texel at the
+// quad-space point (u, v) of its centre.
+template <Blend B, int CM, bool T, class Sample>
+inline void quadRows(const QuadJob& j, Sample sample) {
+    for (int py = j.rows.y0; py < j.rows.y1; ++py) {
+        double yc = py + 0.5;
+        double f0u = j.inv.a * 0.5 + j.inv.c * yc + j.inv.tx;
+        double f0v = j.inv.b * 0.5 + j.inv.d * yc + j.inv.ty;
+        int lo = j.clip->x0, hi = j.clip->x1;
+        narrow(f0u, j.inv.a, 0, j.rw, lo, hi);
+        narrow(f0v, j.inv.b, 0, j.rh, lo, hi);
+        if (j.clip->regionCount) clipRegions(*j.clip, yc, lo, hi);
+        uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
+        for (int px = lo; px < hi; ++px) {
+            uint32_t r, g, b, a;
+            srcColor<CM>(sample(f0u + j.inv.a * px, f0v + j.inv.b * px), j.fc, r, g, b, a);
+            put<B, T>(drow + px, r, g, b, a);
+        }
+    }
+}
+
+template <Blend B, int CM, bool T>
+struct KNearest {
+    static void run(const QuadJob& j) {
+        quadRows<B, CM, T>(j, [&j](double u, double v) {
+            int tx = clampi(j.tb.rx + static_cast<int>(u), j.tb.x0, j.tb.x1);
+            int ty = clampi(j.tb.ry + static_cast<int>(v), j.tb.y0, j.tb.y1);
+            return j.src.pixels[static_cast<size_t>(ty) * j.src.stride + tx];
+        });
+    }
+};
+
+template <Blend B, int CM, bool T>
+struct KSmooth {
+    static void run(const QuadJob& j) {
+        const Unpremultiply& un = unpremultiply();
+        quadRows<B, CM, T>(j, [&](double u, double v) { return bilinear(j.src, j.premul, j.rx + u - 0.5, j.ry + v - 0.5, un); });
+    }
+};
+
+// Axis-aligned smoothing: the taps and weights of every column found once per quad, of every row
+// once per row; each row's samples gathered into a row, then blended.
+template <Blend B, int CM, bool T>
+struct KSmoothAxis {
+    static void run(const QuadJob& j) {
+        const double f0u = j.inv.a * 0.5 + j.inv.tx;  // inv.c == 0
+        int x0 = j.clip->x0, x1 = j.clip->x1;
+        narrow(f0u, j.inv.a, 0, j.rw, x0, x1);
+        if (x0 >= x1) return;
+        const int n = x1 - x0;
+        int* cols = sized(columnScratch(), 3 * n);  // i0, i1, weight of each column
+        for (int i = 0; i < n; ++i) {
+            const Tap t = tapOf(j.rx + (f0u + j.inv.a * (x0 + i)) - 0.5, j.src.width);
+            cols[3 * i] = t.i0;
+            cols[3 * i + 1] = t.i1;
+            cols[3 * i + 2] = static_cast<int>(t.w);
+        }
+        uint32_t* samples = sized(rowScratch(), n);
+        const Unpremultiply& un = unpremultiply();
+        for (int py = j.rows.y0; py < j.rows.y1; ++py) {
+            const double v = j.inv.d * (py + 0.5) + j.inv.ty + j.inv.b * 0.5;  // inv.b == 0
+            if (!(v >= 0 && v < j.rh)) continue;
+            int lo = x0, hi = x1;
+            if (j.clip->regionCount) clipRegions(*j.clip, py + 0.5, lo, hi);
+            if (lo >= hi) continue;
+            const Tap ty = tapOf(j.ry + v - 0.5, j.src.height);
+            const uint32_t* r0 = j.premul + static_cast<size_t>(ty.i0) * j.src.stride;
+            const uint32_t* r1 = j.premul + static_cast<size_t>(ty.i1) * j.src.stride;
+            for (int px = lo; px < hi; ++px) {
+                const int* c = cols + 3 * (px - x0);
+                samples[px - x0] = fourTap(r0[c[0]], r0[c[1]], r1[c[0]], r1[c[1]], static_cast<uint32_t>(c[2]), ty.w, un);
+            }
+            uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
+            if constexpr (B == Blend::Normal && CM == CM_NONE && !T) {
+                j.kernels->rowOver(drow + lo, samples + (lo - x0), hi - lo);
+            } else {
+                for (int px = lo; px < hi; ++px) {
+                    uint32_t r, g, b, a;
+                    srcColor<CM>(samples[px - x0], j.fc, r, g, b, a);
+                    put<B, T>(drow + px, r, g, b, a);
+                }
+            }
+        }
+    }
+};
+
+// ---------- fills ----------
+
+struct FillJob {
+    Surface dst;
+    const Clip* clip;
+    Affine inv;
+    double x, y, w, h;
+    uint32_t r, g, b, a;
+    RowRange rows;
+    const Kernels* kernels;
+};
+
+template <Blend B, int CM, bool T>
+struct KFill {
+    static void run(const FillJob& j) {
+        for (int py = j.rows.y0; py < j.rows.y1; ++py) {
+            double yc = py + 0.5;
+            int lo = j.clip->x0, hi = j.clip->x1;
+            narrow(j.inv.a * 0.5 + j.inv.c * yc + j.inv.tx, j.inv.a, j.x, j.x + j.w, lo, hi);
+            narrow(j.inv.b * 0.5 + j.inv.d * yc + j.inv.ty, j.inv.b, j.y, j.y + j.h, lo, hi);
+            if (j.clip->regionCount) clipRegions(*j.clip, yc, lo, hi);
+            if (lo >= hi) continue;
+            uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
+            if (B == Blend::Normal && j.a == 255) {
+                std::fill(drow + lo, drow + hi, (255u << 24) | (j.r << 16) | (j.g << 8) | j.b);
+                continue;
+            }
+            if constexpr (B == Blend::Normal && !T) {
+                j.kernels->fillOver(drow, lo, hi, FillColor{j.r, j.g, j.b, j.a});
+                continue;
+            }
+            for (int px = lo; px < hi; ++px) put<B, T>(drow + px, j.r, j.g, j.b, j.a);
+        }
+    }
+};
+
+// A value that is an integer of at most `limit` in magnitude.
+inline bool smallInt(double v, double limit) { return v >= -limit && v <= limit && v == std::floor(v); }
+
+}  // namespace
+
+}  // namespace raster
+
+using namespace raster;
+
+namespace {
+std::atomic<int> simdLimit{static_cast<int>(SimdLevel::Avx2)};
+
+SimdLevel processorLevel() {
+#if BRINDLE_RENDER_X86
+    static const SimdLevel level = __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2;
+    return level;
+#else
+    return SimdLevel::Scalar;
+#endif
+}
+}  // namespace
+
+SimdLevel Rasterizer::simdLevel() {
+    return static_cast<SimdLevel>(std::min(static_cast<int>(processorLevel()), simdLimit.load(std::memory_order_relaxed)));
+}
+
+SimdLevel Rasterizer::limitSimd(SimdLevel most) {
+    simdLimit.store(static_cast<int>(most), std::memory_order_relaxed);
+    return simdLevel();
+}
+
+QuadBatch::QuadBatch(const Surface& dst, const Clip& clip, const Surface& src, Blend blend, bool smooth)
+    : dst_(dst), src_(src), blend_(blend), smooth_(smooth) {
+    ok_ = src.valid() && targetClip(dst, clip, clip_);
+    if (!ok_) return;
+    kernels_ = &kernels();
+    // The fast nearest kernels write onto opaque targets with NORMAL or MULTIPLY; they skip what
+    // is clear and store what is opaque, knowing it from the source's opacity map.
+    fastNearest_ = !smooth && !dst.transparent && (blend == Blend::Normal || blend == Blend::Multiply);
+    if (fastNearest_ && src.cache) opacity_ = src.cache->get().opacity(src);
+    if (smooth) premul_ = premultipliedOf(src);
+}
+
+QuadBatch::~QuadBatch() = default;
+
+void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m, const ColorXf& color) {
+    if (!ok_) return;
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !(rw > 0) || !(rh > 0) || !std::isfinite(rw) ||
+        !std::isfinite(rh) || !color.finite() || !m.finite())
+        return;
+    const FixedColor fc = toFixed(color);
+    if (fc.mode != CM_FULL && fc.am == 0) return;
+    const bool fast = fastNearest_ && fc.mode != CM_FULL;
+    SpanConsts sc;
+    if (fast) {
+        sc.am = fc.am;
+        sc.a = scaleAlphaOf(255, fc.am);
+        if (sc.a == 0) return;  // every texel's alpha scales to 0
+    }
+    // Whole-pixel magnification of whole texels, placed on whole pixels: the covered box and every
+    // texel follow in integers, exactly as the sampling rule finds them (its centres lie at least
+    // 1/128 of a texel from any texel edge, far beyond the rounding of the rule's arithmetic).
+    if (fast && m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0 && smallInt(m.a, 64) && smallInt(m.d, 64) &&
+        smallInt(m.tx, 1 << 24) && smallInt(m.ty, 1 << 24) && smallInt(rx, 1 << 24) && smallInt(ry, 1 << 24) &&
+        smallInt(rw, 1 << 16) && smallInt(rh, 1 << 16) && rx >= 0 && ry >= 0 && rx + rw <= src_.width &&
+        ry + rh <= src_.height) {
+        drawWhole(static_cast<int>(rx), static_cast<int>(ry), static_cast<int>(rw), static_cast<int>(rh),
+                  static_cast<int>(m.a), static_cast<int>(m.d), static_cast<int>(m.tx), static_cast<int>(m.ty), sc);
+        return;
+    }
+    QuadJob j;
+    if (!m.invert(j.inv)) return;
+    if (!texBounds(src_, rx, ry, rw, rh, j.tb)) return;
+    j.dst = dst_;
+    j.src = src_;
+    j.clip = &clip_;
+    j.rw = rw;
+    j.rh = rh;
+    j.rx = rx;
+    j.ry = ry;
+    j.fc = fc;
+    j.rows = rowsOf(clip_, m, rw, rh);
+    j.premul = premul_ ? premul_->pixels.data() : nullptr;
+    j.kernels = kernels_;
+    if (j.rows.y0 >= j.rows.y1) return;
+    const bool axis = j.inv.b == 0 && j.inv.c == 0;
+    if (smooth_) {
+        if (axis) dispatch<KSmoothAxis>(blend_, fc.mode, dst_.transparent, j);
+        else dispatch<KSmooth>(blend_, fc.mode, dst_.transparent, j);
+    } else if (!axis) {
+        dispatch<KNearest>(blend_, fc.mode, dst_.transparent, j);
+    } else if (fast) {
+        drawAxis(j, sc);
+    } else {
+        dispatch<KAxis>(blend_, fc.mode, dst_.transparent, j);
+    }
+}
+
+void QuadBatch::drawWhole(int rx, int ry, int rw, int rh, int sx, int sy, int tx, int ty, const SpanConsts& sc) {
+    // Columns: texel u of the rectangle covers [tx + sx·u, tx + sx·(u + 1)) (mirrored below tx when
+    // sx < 0); rows likewise.
+    const int kx = sx < 0 ? -sx : sx, ky = sy < 0 ? -sy : sy;
+    const int cx0 = sx > 0 ? tx : tx - kx * rw, cy0 = sy > 0 ? ty : ty - ky * rh;
+    AxisJob a;
+    a.x0 = std::max(clip_.x0, cx0);
+    a.x1 = std::min(clip_.x1, cx0 + kx * rw);
+    a.y0 = std::max(clip_.y0, cy0);
+    a.y1 = std::min(clip_.y1, cy0 + ky * rh);
+    if (a.x0 >= a.x1 || a.y0 >= a.y1) return;
+    a.k = kx;
+    a.rev = sx < 0;
+    // Pixel x0 lies `off` pixels into the quad from its first-texel side.
+    const int off = sx > 0 ? a.x0 - tx : tx - 1 - a.x0;
+    a.t = rx + off / kx;
+    a.phase = sx > 0 ? off % kx : kx - 1 - off % kx;
+    a.map = nullptr;
+    a.tmin = rx;
+    a.tmax = rx + rw - 1;
+    int* rows = sized(rowMapScratch(), a.y1 - a.y0);
+    for (int py = a.y0; py < a.y1; ++py) rows[py - a.y0] = ry + (sy > 0 ? py - ty : ty - 1 - py) / ky;
+    a.rows = rows;
+    finishAxis(a, sc);
+}
+
+void QuadBatch::drawAxis(const QuadJob& j, const SpanConsts& sc) {
+    AxisJob a;
+    int* map;
+    if (!axisColumns(j, a.x0, a.x1, map)) return;
+    a.y0 = j.rows.y0;
+    a.y1 = j.rows.y1;
+    int* rows = sized(rowMapScratch(), a.y1 - a.y0);
+    for (int py = a.y0; py < a.y1; ++py) rows[py - a.y0] = axisRow(j, py);
+    a.rows = rows;
+    // A map of runs of one or two pixels per texel, forward or mirrored, goes to the span
+    // kernels (the usual magnifications under any placement); any other map is followed as it is.
+    const int n = a.x1 - a.x0;
+    a.map = map;
+    a.k = 0;
+    a.rev = false;
+    a.phase = 0;
+    a.t = map[0];
+    a.tmin = *std::min_element(map, map + n);
+    a.tmax = *std::max_element(map, map + n);
+    for (int k = 1; k <= 2 && a.k == 0; ++k)
+        for (int dir : {1, -1}) {
+            const int phase = k == 2 && n > 1 && map[1] != map[0] ? 1 : 0;
+            bool match = true;
+            for (int i = 0; i < n && match; ++i) match = map[i] == map[0] + dir * ((i + phase) / k);
+            if (match) {
+                a.k = k;
+                a.rev = dir < 0;
+                a.phase = phase;
+                break;
+            }
+        }
+    finishAxis(a, sc);
+}
+
+void QuadBatch::finishAxis(AxisJob& a, const SpanConsts& sc) const {
+    a.dst = dst_.pixels;
+    a.stride = dst_.stride;
+    a.turned = &clip_;
+    a.src = src_.pixels;
+    a.srcStride = src_.stride;
+    a.opacity = opacity_.get();
+    a.multiply = blend_ == Blend::Multiply;
+    a.alpha = sc.am != 65536;
+    a.sc = sc;
+    kernels_->nearestAxis(a);
+}
+
+void Rasterizer::drawQuad(const Surface& dst, const Clip& clip, const Surface& src, double rx, double ry,
+                          double rw, double rh, const Affine& m, const ColorXf& color, Blend blend, bool smooth) {
+    QuadBatch(dst, clip, src, blend, smooth).draw(rx, ry, rw, rh, m, color);
+}
+
+void Rasterizer::fillRect(const Surface& dst, const Clip& clip, double x, double y, double w, double h,
+                          const Affine& m, uint32_t argb, const ColorXf& color, Blend blend) {
+    Clip box;
+    FillJob j;
+    if (!targetClip(dst, clip, box)) return;
+    if (!std::isfinite(x) || !std::isfinite(y) || !(w > 0) || !(h > 0) || !std::isfinite(w) ||
+        !std::isfinite(h) || !color.finite())
+        return;
+    if (!m.invert(j.inv)) return;
+    uint32_t c = transformedColor(argb, color);
+    j.a = c >> 24;
+    if (j.a == 0) return;
+    j.r = (c >> 16) & 255;
+    j.g = (c >> 8) & 255;
+    j.b = c & 255;
+    j.dst = dst;
+    j.clip = &box;
+    j.x = x;
+    j.y = y;
+    j.w = w;
+    j.h = h;
+    j.kernels = &kernels();
+    j.rows = rowsOf(box, m * Affine::translation(x, y), w, h);
+    if (j.rows.y0 >= j.rows.y1) return;
+    dispatch<KFill>(blend, CM_NONE, dst.transparent, j);
+}
+
+}  // namespace platform::render

@@ -1,0 +1,304 @@
+#pragma once
+
+// Pixel vectors for the rasteriser's row kernels: the same operations on 1 (plain C++), 4 (SSE2) or
+// 8 (AVX2) straight ARGB pixels at a time, each giving exactly what the per-pixel rule gives (see
+// RasterizerPixels.h) under its stated condition. RasterizerRows.inc builds the row kernels once
+// per kind; which kind runs is chosen at run time (SimdLevel).
+
+#include <cstdint>
+
+#include "platform/render/RasterizerPixels.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BRINDLE_RENDER_X86 1
+#endif
+
+namespace platform::render::raster {
+
+// What a span operation needs besides its pixels: the alpha an opaque texel takes under the alpha
+// multiplier, and the multiplier itself (16.16; below 65536 wherever the multiplier is applied).
+struct SpanConsts {
+    uint32_t a = 255;
+    int64_t am = 65536;
+};
+
+// The operations of a span of texels written onto an opaque target.
+enum SpanOp : int {
+    kStore,       // NORMAL, every texel opaque
+    kSelect,      // NORMAL, alpha 0 or 255
+    kOver,        // NORMAL, any alpha
+    kOverConst,   // NORMAL under an alpha multiplier, alpha 0 or 255
+    kOverScaled,  // NORMAL under an alpha multiplier, any alpha
+    kMul,         // MULTIPLY, every texel opaque
+    kMulSelect,   // MULTIPLY, alpha 0 or 255
+    kMulAny,      // MULTIPLY, any alpha
+    kMulScaled,   // MULTIPLY under an alpha multiplier
+};
+
+// A run of one colour drawn source-over (alpha 1..254).
+struct FillColor {
+    uint32_t r, g, b, a;
+};
+
+// One pixel at a time: the rule itself.
+struct ScalarV {
+    using T = uint32_t;
+    static constexpr int N = 1;
+    struct Consts {
+        uint32_t a;
+        int64_t am;
+    };
+    static Consts consts(const SpanConsts& c) { return {c.a, c.am}; }
+
+    static T load(const uint32_t* p) { return *p; }
+    static T loadRev(const uint32_t* p) { return *p; }  // pixels p[0], p[-1], ...
+    static void store(uint32_t* p, T v) { *p = v; }
+    // N texels from s (forward) or down from s (reversed), each twice: 2N pixels in lo, hi.
+    static void pairs(const uint32_t* s, T& lo, T& hi) { lo = hi = *s; }
+    static void pairsRev(const uint32_t* s, T& lo, T& hi) { lo = hi = *s; }
+
+    // Source-over onto an opaque pixel, any alpha.
+    static T over(T s, T d) {
+        putPixel<Blend::Normal, false>(&d, s);
+        return d;
+    }
+    // Source-over of a texel whose alpha is 0 or 255.
+    static T select(T s, T d) { return (s >> 31) ? s : d; }
+    // Source-over of a texel whose alpha is 0 or 255 under an alpha multiplier (opaque -> k.a).
+    static T overConst(T s, T d, const Consts& k) {
+        if (s >> 31) put<Blend::Normal, false>(&d, (s >> 16) & 255, (s >> 8) & 255, s & 255, k.a);
+        return d;
+    }
+    static T scaleAlpha(T s, const Consts& k) { return (scaleAlphaOf(s >> 24, k.am) << 24) | (s & 0xFFFFFF); }
+    // MULTIPLY onto an opaque pixel: mul for an opaque texel, mulSelect for alpha 0 or 255, mulAny
+    // for any alpha.
+    static T mul(T s, T d) { return mulAny(s, d); }
+    static T mulSelect(T s, T d) { return mulAny(s, d); }
+    static T mulAny(T s, T d) {
+        putPixel<Blend::Multiply, false>(&d, s);
+        return d;
+    }
+
+    using Fill = FillColor;
+    static Fill fill(const FillColor& c) { return c; }
+    static T fillOver(T d, const Fill& c) {
+        put<Blend::Normal, false>(&d, c.r, c.g, c.b, c.a);
+        return d;
+    }
+};
+
+#if BRINDLE_RENDER_X86
+
+// Four pixels (SSE2, always present on x86-64). Source-over onto an opaque pixel is
+// div255(c·a + d·(255 − a)) per channel, which put<Normal, false> also gives (the source at 255,
+// the destination at 0); MULTIPLY of an opaque texel is div255(D·C), equal to its general formula
+// (both round D·C / 255 to nearest, never a tie); the alpha of an opaque target stays 0xFF.
+struct Sse2V {
+    using T = __m128i;
+    static constexpr int N = 4;
+    struct Consts {
+        __m128i a, ia, am;
+    };
+    static Consts consts(const SpanConsts& c) {
+        return {_mm_set1_epi16(static_cast<short>(c.a)), _mm_set1_epi16(static_cast<short>(255 - c.a)),
+                _mm_set1_epi16(static_cast<short>(static_cast<uint16_t>(c.am < 65536 ? c.am : 65535)))};
+    }
+
+    static T load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static T loadRev(const uint32_t* p) { return _mm_shuffle_epi32(load(p - 3), 0x1B); }
+    static void store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static void pairs(const uint32_t* s, T& lo, T& hi) {
+        T x = load(s);
+        lo = _mm_unpacklo_epi32(x, x);
+        hi = _mm_unpackhi_epi32(x, x);
+    }
+    static void pairsRev(const uint32_t* s, T& lo, T& hi) {
+        T x = loadRev(s);
+        lo = _mm_unpacklo_epi32(x, x);
+        hi = _mm_unpackhi_epi32(x, x);
+    }
+
+    static T opaqueMask() { return _mm_set1_epi32(static_cast<int>(0xFF000000u)); }
+    static T div255(T x) {
+        x = _mm_add_epi16(x, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    // Each pixel's alpha in the 16-bit lanes of its channels.
+    static T alphas(T x16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x16, 0xFF), 0xFF); }
+    static T blend16(T s16, T d16, T a, T ia) {
+        // c·a + d·(255 − a) <= 65025: exact in unsigned 16-bit lanes.
+        return div255(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, ia)));
+    }
+    static T choose(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+    static T signMask(T s) { return _mm_srai_epi32(s, 31); }
+
+    static T over(T s, T d) {
+        const T amask = opaqueMask(), z = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
+        T sa = _mm_and_si128(s, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) return s;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, z)) == 0xFFFF) return d;
+        T sl = _mm_unpacklo_epi8(s, z), sh = _mm_unpackhi_epi8(s, z);
+        T al = alphas(sl), ah = alphas(sh);
+        T xl = blend16(sl, _mm_unpacklo_epi8(d, z), al, _mm_sub_epi16(c255, al));
+        T xh = blend16(sh, _mm_unpackhi_epi8(d, z), ah, _mm_sub_epi16(c255, ah));
+        return _mm_or_si128(_mm_packus_epi16(xl, xh), amask);
+    }
+    static T select(T s, T d) { return choose(signMask(s), s, d); }
+    static T overConst(T s, T d, const Consts& k) {
+        const T z = _mm_setzero_si128();
+        T xl = blend16(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z), k.a, k.ia);
+        T xh = blend16(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z), k.a, k.ia);
+        return choose(signMask(s), _mm_or_si128(_mm_packus_epi16(xl, xh), opaqueMask()), d);
+    }
+    static T scaleAlpha(T s, const Consts& k) {
+        // (a·am + 32768) >> 16 from the high and low halves of the 16-bit product.
+        T a = _mm_srli_epi32(s, 24);
+        T hi = _mm_mulhi_epu16(a, k.am), lo = _mm_mullo_epi16(a, k.am);
+        T na = _mm_add_epi16(hi, _mm_srli_epi16(lo, 15));
+        return _mm_or_si128(_mm_and_si128(s, _mm_set1_epi32(0xFFFFFF)), _mm_slli_epi32(na, 24));
+    }
+    static T mul(T s, T d) {
+        const T z = _mm_setzero_si128();
+        T xl = _mm_mullo_epi16(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z));
+        T xh = _mm_mullo_epi16(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z));
+        return _mm_or_si128(_mm_packus_epi16(div255(xl), div255(xh)), opaqueMask());
+    }
+    static T mulSelect(T s, T d) { return choose(signMask(s), mul(s, d), d); }
+    static T mulAny(T s, T d) {
+        const T amask = opaqueMask();
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, amask), amask)) == 0xFFFF) return mul(s, d);
+        alignas(16) uint32_t sv[4], dv[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sv), s);
+        _mm_store_si128(reinterpret_cast<__m128i*>(dv), d);
+        for (int i = 0; i < 4; ++i) dv[i] = ScalarV::mulAny(sv[i], dv[i]);
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(dv));
+    }
+
+    struct Fill {
+        __m128i ca, ia;
+    };
+    static Fill fill(const FillColor& c) {
+        // c·a for both pixels of a half (alpha lane 255·a), then d·(255 − a) added per pixel.
+        const short A = static_cast<short>(255 * c.a), R = static_cast<short>(c.r * c.a),
+                    G = static_cast<short>(c.g * c.a), B = static_cast<short>(c.b * c.a);
+        return {_mm_set_epi16(A, R, G, B, A, R, G, B), _mm_set1_epi16(static_cast<short>(255 - c.a))};
+    }
+    static T fillOver(T d, const Fill& f) {
+        const T z = _mm_setzero_si128();
+        T xl = div255(_mm_add_epi16(f.ca, _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), f.ia)));
+        T xh = div255(_mm_add_epi16(f.ca, _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), f.ia)));
+        return _mm_or_si128(_mm_packus_epi16(xl, xh), opaqueMask());
+    }
+};
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+// Eight pixels (AVX2, when the processor has it). The byte unpacks and packs work per 128-bit
+// lane, so the pixel order comes back unchanged; results are those of Sse2V.
+struct Avx2V {
+    using T = __m256i;
+    static constexpr int N = 8;
+    struct Consts {
+        __m256i a, ia, am;
+    };
+    static Consts consts(const SpanConsts& c) {
+        return {_mm256_set1_epi16(static_cast<short>(c.a)), _mm256_set1_epi16(static_cast<short>(255 - c.a)),
+                _mm256_set1_epi16(static_cast<short>(static_cast<uint16_t>(c.am < 65536 ? c.am : 65535)))};
+    }
+
+    static T load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static T loadRev(const uint32_t* p) {
+        return _mm256_permutevar8x32_epi32(load(p - 7), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    }
+    static void store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static void pairs(const uint32_t* s, T& lo, T& hi) {
+        T x = load(s);
+        lo = _mm256_permutevar8x32_epi32(x, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+        hi = _mm256_permutevar8x32_epi32(x, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
+    }
+    static void pairsRev(const uint32_t* s, T& lo, T& hi) {
+        T x = load(s - 7);
+        lo = _mm256_permutevar8x32_epi32(x, _mm256_setr_epi32(7, 7, 6, 6, 5, 5, 4, 4));
+        hi = _mm256_permutevar8x32_epi32(x, _mm256_setr_epi32(3, 3, 2, 2, 1, 1, 0, 0));
+    }
+
+    static T opaqueMask() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
+    static T div255(T x) {
+        x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    }
+    static T alphas(T x16) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x16, 0xFF), 0xFF); }
+    static T blend16(T s16, T d16, T a, T ia) {
+        return div255(_mm256_add_epi16(_mm256_mullo_epi16(s16, a), _mm256_mullo_epi16(d16, ia)));
+    }
+    // Where s's top bit is set (alpha 255 of a texel whose alpha is 0 or 255), a; else b.
+    static T chooseBySign(T s, T a, T b) {
+        return _mm256_castps_si256(
+            _mm256_blendv_ps(_mm256_castsi256_ps(b), _mm256_castsi256_ps(a), _mm256_castsi256_ps(s)));
+    }
+
+    static T over(T s, T d) {
+        const T amask = opaqueMask(), z = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255);
+        T sa = _mm256_and_si256(s, amask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) return s;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, z)) == -1) return d;
+        T sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
+        T al = alphas(sl), ah = alphas(sh);
+        T xl = blend16(sl, _mm256_unpacklo_epi8(d, z), al, _mm256_sub_epi16(c255, al));
+        T xh = blend16(sh, _mm256_unpackhi_epi8(d, z), ah, _mm256_sub_epi16(c255, ah));
+        return _mm256_or_si256(_mm256_packus_epi16(xl, xh), amask);
+    }
+    static T select(T s, T d) { return chooseBySign(s, s, d); }
+    static T overConst(T s, T d, const Consts& k) {
+        const T z = _mm256_setzero_si256();
+        T xl = blend16(_mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(d, z), k.a, k.ia);
+        T xh = blend16(_mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(d, z), k.a, k.ia);
+        return chooseBySign(s, _mm256_or_si256(_mm256_packus_epi16(xl, xh), opaqueMask()), d);
+    }
+    static T scaleAlpha(T s, const Consts& k) {
+        T a = _mm256_srli_epi32(s, 24);
+        T hi = _mm256_mulhi_epu16(a, k.am), lo = _mm256_mullo_epi16(a, k.am);
+        T na = _mm256_add_epi16(hi, _mm256_srli_epi16(lo, 15));
+        return _mm256_or_si256(_mm256_and_si256(s, _mm256_set1_epi32(0xFFFFFF)), _mm256_slli_epi32(na, 24));
+    }
+    static T mul(T s, T d) {
+        const T z = _mm256_setzero_si256();
+        T xl = _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, z), _mm256_unpacklo_epi8(d, z));
+        T xh = _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, z), _mm256_unpackhi_epi8(d, z));
+        return _mm256_or_si256(_mm256_packus_epi16(div255(xl), div255(xh)), opaqueMask());
+    }
+    static T mulSelect(T s, T d) { return chooseBySign(s, mul(s, d), d); }
+    static T mulAny(T s, T d) {
+        const T amask = opaqueMask();
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, amask), amask)) == -1) return mul(s, d);
+        alignas(32) uint32_t sv[8], dv[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(sv), s);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(dv), d);
+        for (int i = 0; i < 8; ++i) dv[i] = ScalarV::mulAny(sv[i], dv[i]);
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(dv));
+    }
+
+    struct Fill {
+        __m256i ca, ia;
+    };
+    static Fill fill(const FillColor& c) {
+        const short A = static_cast<short>(255 * c.a), R = static_cast<short>(c.r * c.a),
+                    G = static_cast<short>(c.g * c.a), B = static_cast<short>(c.b * c.a);
+        return {_mm256_set_epi16(A, R, G, B, A, R, G, B, A, R, G, B, A, R, G, B),
+                _mm256_set1_epi16(static_cast<short>(255 - c.a))};
+    }
+    static T fillOver(T d, const Fill& f) {
+        const T z = _mm256_setzero_si256();
+        T xl = div255(_mm256_add_epi16(f.ca, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, z), f.ia)));
+        T xh = div255(_mm256_add_epi16(f.ca, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, z), f.ia)));
+        return _mm256_or_si256(_mm256_packus_epi16(xl, xh), opaqueMask());
+    }
+};
+
+#pragma GCC pop_options
+
+#endif  // BRINDLE_RENDER_X86
+
+}  // namespace platform::render::raster

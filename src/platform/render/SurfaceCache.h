@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/render/Surface.h"
+
+namespace platform::render {
+
+// What is clear, opaque or neither in a source, per row and per 8-texel chunk (chunk c of a row
+// holds the texels 8c .. 8c + 7).
+struct OpacityMap {
+    static constexpr uint8_t kNotOpaque = 1;  // some texel's alpha is below 255
+    static constexpr uint8_t kNotClear = 2;   // some texel's alpha is above 0
+    static constexpr uint8_t kPartial = 4;    // some texel's alpha is neither 0 nor 255
+
+    int chunksPerRow = 0;
+    std::vector<uint8_t> flags;  // row after row
+
+    // The flags of every chunk holding one of the texels x0 .. x1 (inclusive) of row y: what they
+    // say absent is absent from those texels.
+    uint8_t span(int y, int x0, int x1) const {
+        const uint8_t* row = flags.data() + static_cast<size_t>(y) * chunksPerRow;
+        uint8_t f = 0;
+        for (int c = x0 >> 3, last = x1 >> 3; c <= last; ++c) f |= row[c];
+        return f;
+    }
+};
+
+// The source with each channel premultiplied by its alpha: 0xAARRGGBB with R = round(r·a / 255),
+// likewise G and B; the same size and stride as the source.
+struct PremultipliedCopy {
+    std::vector<uint32_t> pixels;
+};
+
+// What the rasteriser keeps about one bitmap's pixels, checked against their change count and
+// rebuilt when it is stale. Each result stays valid as long as the caller holds it.
+class SurfaceCache {
+public:
+    std::shared_ptr<const OpacityMap> opacity(const Surface& s);
+    std::shared_ptr<const PremultipliedCopy> premultiplied(const Surface& s);
+
+private:
+    struct Key {
+        const uint32_t* pixels = nullptr;
+        int width = 0, height = 0, stride = 0;
+        uint64_t version = 0;
+        bool operator==(const Key&) const = default;
+    };
+    static Key keyOf(const Surface& s) { return {s.pixels, s.width, s.height, s.stride, s.version}; }
+
+    std::mutex mutex_;
+    Key opacityKey_, premulKey_;
+    std::shared_ptr<OpacityMap> opacity_;
+    std::shared_ptr<PremultipliedCopy> premul_;
+};
+
+// The premultiplied copy of a source: its cache's when it has one, else made for the caller.
+std::shared_ptr<const PremultipliedCopy> premultipliedOf(const Surface& s);
+
+}  // namespace platform::render
