@@ -193,7 +193,7 @@ void Unserializer::countStringBytes(int64_t amount) {
 
 // Starts measuring a value at the current level.
 Unserializer::Mark Unserializer::mark() {
-    Mark m{values_, written_, depth_, deepest_};
+    Mark m{values_, written_, stringBytes_, depth_, deepest_};
     deepest_ = depth_;
     return m;
 }
@@ -203,6 +203,7 @@ void Unserializer::measure(Cached& entry, const Mark& from) {
     entry.mark = from;
     entry.weight = values_ - from.values;
     entry.written = written_ - from.written;
+    entry.stringBytes = stringBytes_ - from.stringBytes;
     entry.height = deepest_ - from.level + 1;
     deepest_ = std::max(deepest_, from.deepest);
 }
@@ -320,6 +321,7 @@ Value Unserializer::readInner() {
             if (reaches > limits_.maxDepth) throw Error("Nesting too deep");
             deepest_ = std::max(deepest_, reaches);
             produced(target.weight, target.written);
+            countStringBytes(target.stringBytes);
             return target.value;
         }
         case 'o': {
@@ -511,7 +513,9 @@ Value Unserializer::readInner() {
                     throw Error("Unknown enum index " + e->enumName + "@" + std::to_string(index));
                 e->index = index;
                 e->constructor = (*constructors)[static_cast<size_t>(index)];
-                produced(0, writtenString(e->constructor));  // the writer names the constructor
+                // The writer names the constructor: a string value more, as the name form reads it.
+                produced(1, writtenString(e->constructor));
+                countStringBytes(static_cast<int64_t>(e->constructor.size()));
             }
             e->arguments = readEnumArguments();
             produced(1, static_cast<int64_t>(2 + digits(static_cast<int64_t>(e->arguments.size()))));

@@ -48,6 +48,7 @@ private:
     struct Mark {
         int64_t values = 0;
         int64_t written = 0;
+        int64_t stringBytes = 0;
         int level = 0;
         int deepest = 0;
     };
@@ -55,6 +56,7 @@ private:
         Value value;
         int64_t weight = 1;    // values it stands for, its contents included
         int64_t written = 0;   // bytes the writer makes of it, its contents included
+        int64_t stringBytes = 0;  // bytes of the strings in it
         int height = 1;        // levels of nesting it takes, itself included
         bool open = false;     // still being read: a reference to it would make a cycle
         Mark mark;

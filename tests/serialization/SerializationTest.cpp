@@ -382,6 +382,10 @@ TEST(Unserializer, LimitsMeasureWhatTheWriterWillProduce) {
     Unserializer::Limits small;
     small.maxWrittenSize = 40;
     EXPECT_EQ(readError("as8:AAAAAAAAr1r1r1h", small), "Value too large");
+    // The strings inside a referenced value count again, as the writer writes them again.
+    small.maxStringBytes = 10;
+    EXPECT_EQ(readError("aoy1:xy8:abcdefghgr1h", small), "Value too large");
+    small.maxStringBytes = Unserializer::Limits{}.maxStringBytes;
     small.maxWrittenSize = static_cast<int64_t>(Serializer::run(read("as8:AAAAAAAAr1r1h")).size());
     EXPECT_EQ(readError("as8:AAAAAAAAr1r1h", small), "(no error)");
     // Whatever is accepted writes back within the limit: a limit one byte short of the written text
