@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "RenderSummary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
@@ -46,8 +47,8 @@ void quads(benchmark::State& state, bool alpha) {
 
 void BM_Quads16Scale2Opaque(benchmark::State& s) { quads(s, false); }
 void BM_Quads16Scale2Alpha(benchmark::State& s) { quads(s, true); }
-BENCHMARK(BM_Quads16Scale2Opaque);
-BENCHMARK(BM_Quads16Scale2Alpha);
+BENCHMARK(BM_Quads16Scale2Opaque)->Apply(renderbench::withMinimum);
+BENCHMARK(BM_Quads16Scale2Alpha)->Apply(renderbench::withMinimum);
 
 // Three layers of 15×16 tiles as the tile map draws them: one drawTiles batch per layer, the first
 // from the opaque sheet, the others from the sheet with holes.
@@ -85,7 +86,7 @@ void BM_ThreeLayerFrame(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * 3LL * 480 * 512 * 4);
 }
-BENCHMARK(BM_ThreeLayerFrame);
+BENCHMARK(BM_ThreeLayerFrame)->Apply(renderbench::withMinimum);
 
 // Full screen at 1920×1080: the 240×256 view scaled by 1080 / 256 (a non-integer scale), centred;
 // the background rectangle, three tile layers and a half-transparent fade overlay over the view.
@@ -113,7 +114,7 @@ void BM_FullScreenFrame(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * 5LL * 1080 * 1080 * 4);
 }
-BENCHMARK(BM_FullScreenFrame);
+BENCHMARK(BM_FullScreenFrame)->Apply(renderbench::withMinimum);
 
 // The darkness overlay: one opaque 240×256 bitmap (black with white discs) drawn MULTIPLY over the
 // whole 480×512 picture at scale 2.
@@ -133,7 +134,7 @@ void BM_MultiplyOverlay(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * 480LL * 512 * 4);
 }
-BENCHMARK(BM_MultiplyOverlay);
+BENCHMARK(BM_MultiplyOverlay)->Apply(renderbench::withMinimum);
 
 // A light: a white disc of radius 48 recorded and drawn into a transparent 96×96 bitmap.
 void BM_VectorDisc(benchmark::State& state) {
@@ -149,7 +150,7 @@ void BM_VectorDisc(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * 96LL * 96 * 4);
 }
-BENCHMARK(BM_VectorDisc);
+BENCHMARK(BM_VectorDisc)->Apply(renderbench::withMinimum);
 
 // The ratio to beat: copying the same bytes (one full 480×512 picture per iteration).
 void BM_MemcpyFrame(benchmark::State& state) {
@@ -160,6 +161,6 @@ void BM_MemcpyFrame(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(a.size()) * 4);
 }
-BENCHMARK(BM_MemcpyFrame);
+BENCHMARK(BM_MemcpyFrame)->Apply(renderbench::withMinimum);
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "RenderSummary.h"
 #include "common/SdlSoftwarePeer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -105,27 +107,24 @@ struct PeerScene {
 
 const char* kindName(Kind k) { return k == Kind::Nearest ? "nearest" : k == Kind::Alpha ? "alpha" : "smooth"; }
 
+std::string sceneName(Kind k, int n) { return std::string("Sprites/") + kindName(k) + "/" + std::to_string(n); }
+
 void setPixelCounter(benchmark::State& state, int n) {
     // Seconds per written pixel (printed with an SI prefix: "n" is nanoseconds).
     state.counters["per_px"] = benchmark::Counter(static_cast<double>(n) * 32 * 32,
                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_SpritesOurs(benchmark::State& state) {
-    Kind kind = static_cast<Kind>(state.range(0));
-    int n = static_cast<int>(state.range(1));
+void spritesOurs(benchmark::State& state, Kind kind, int n) {
     Scene scene(kind, n);
     for (auto _ : state) {
         scene.drawOurs();
         benchmark::ClobberMemory();
     }
     setPixelCounter(state, n);
-    state.SetLabel(kindName(kind));
 }
 
-void BM_SpritesSdl(benchmark::State& state) {
-    Kind kind = static_cast<Kind>(state.range(0));
-    int n = static_cast<int>(state.range(1));
+void spritesSdl(benchmark::State& state, Kind kind, int n) {
     Scene ours(kind, n);
     PeerScene sdl(kind, n, *ours.sheet);
     if (!sdl.peer.ok()) {
@@ -139,16 +138,22 @@ void BM_SpritesSdl(benchmark::State& state) {
     setPixelCounter(state, n);
     ours.drawOurs();
     auto d = sdl.peer.differenceFrom(ours.picture.data(), kWidth);
-    char label[96];
-    std::snprintf(label, sizeof label, "%s; vs ours: %ld px differ, max %d", kindName(kind), d.pixels, d.maxChannel);
+    renderbench::notePictureCheck(sceneName(kind, n), d.pixels, d.maxChannel);
+    char label[64];
+    std::snprintf(label, sizeof label, "vs ours: %ld px differ, by %d at most", d.pixels, d.maxChannel);
     state.SetLabel(label);
 }
 
-void sceneArgs(benchmark::internal::Benchmark* b) {
-    for (int k = 0; k < 3; ++k)
-        for (int n : {1000, 10000}) b->Args({k, n});
-}
-BENCHMARK(BM_SpritesOurs)->Apply(sceneArgs);
-BENCHMARK(BM_SpritesSdl)->Apply(sceneArgs);
+// Sprites/<kind>/<count>/ours and .../sdl, one after the other.
+const bool registered = [] {
+    for (Kind k : {Kind::Nearest, Kind::Alpha, Kind::Smooth})
+        for (int n : {1000, 10000}) {
+            benchmark::RegisterBenchmark((sceneName(k, n) + "/ours").c_str(), spritesOurs, k, n)
+                ->Apply(renderbench::withMinimum);
+            benchmark::RegisterBenchmark((sceneName(k, n) + "/sdl").c_str(), spritesSdl, k, n)
+                ->Apply(renderbench::withMinimum);
+        }
+    return true;
+}();
 
 }  // namespace
