@@ -18,6 +18,18 @@ bool sameGeometry(const TextFormat& a, const TextFormat& b) {
            a.leading == b.leading;
 }
 
+// (-1, -1) is the whole text, (begin, -1) runs to the end; then clipped to [0, n].
+void clipRange(int& begin, int& end, int n) {
+    if (begin < 0 && end < 0) {
+        begin = 0;
+        end = n;
+    } else if (end < 0) {
+        end = n;
+    }
+    begin = std::max(begin, 0);
+    end = std::min(end, n);
+}
+
 double sizeValue(double v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
 }  // namespace
@@ -56,14 +68,7 @@ size_t TextField::splitAt(int index) {
 
 void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
     const int n = get_length();
-    if (begin < 0 && end < 0) {
-        begin = 0;
-        end = n;
-    } else if (end < 0) {
-        end = n;
-    }
-    begin = std::max(begin, 0);
-    end = std::min(end, n);
+    clipRange(begin, end, n);
     if (begin >= end) return;
     const size_t first = splitAt(begin);
     const size_t last = end < n ? splitAt(end) : runs_.size();
@@ -84,14 +89,7 @@ void TextField::setTextFormat(const TextFormat& format, int begin, int end) {
 
 TextFormat TextField::getTextFormat(int begin, int end) const {
     const int n = get_length();
-    if (begin < 0 && end < 0) {
-        begin = 0;
-        end = n;
-    } else if (end < 0) {
-        end = n;
-    }
-    begin = std::max(begin, 0);
-    end = std::min(end, n);
+    clipRange(begin, end, n);
     if (begin >= end) return defaultFormat_;
     std::optional<TextFormat> out;
     for (size_t i = 0; i < runs_.size(); ++i) {
