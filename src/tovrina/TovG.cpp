@@ -12,6 +12,7 @@
 #include "tovrina/effects/postprocess/PostProcess.h"
 #include "tovrina/input/gamepad/TovGamepadManager.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
+#include "tovrina/input/TovSwipe.h"
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/math/TovRandom.h"
 #include "tovrina/math/TovRect.h"
@@ -60,6 +61,7 @@ std::shared_ptr<math::TovRect> TovG::worldBounds;
 std::shared_ptr<util::TovSave> TovG::save;
 std::shared_ptr<math::TovRandom> TovG::random;
 std::shared_ptr<input::mouse::TovMouse> TovG::mouse;
+std::vector<std::shared_ptr<input::TovSwipe>> TovG::swipes;
 std::shared_ptr<input::keyboard::TovKeyboard> TovG::keys;
 std::shared_ptr<input::gamepad::TovGamepadManager> TovG::gamepads;
 std::shared_ptr<InputFrontEnd> TovG::inputs;
@@ -116,6 +118,7 @@ void TovG::initStatics() {
     worldBounds = math::TovRect::get(0, 0, 0, 0);
     save = std::make_shared<util::TovSave>();
     random = std::make_shared<math::TovRandom>();  // unseeded: from the platform's random source
+    swipes.clear();
     inputs = std::make_shared<InputFrontEnd>();
     console = std::make_shared<ConsoleFrontEnd>();
     log = std::make_shared<LogFrontEnd>();
@@ -135,6 +138,7 @@ void TovG::destroyStatics() {
         for (auto& c : *cameras->list) c->destroy();
     drop(plugins, tweens::TovTween::manager, util::TovTimer::manager);
     drop(vcr, mouse, keys, gamepads, inputs, console, log, watch, debugger);
+    swipes.clear();
     if (bitmap) bitmap->clearCache();
     drop(bitmap, bitmapLog, camera, cameras);
     TovCamera::defaultCameras = std::make_shared<TovCameraList>();

@@ -18,6 +18,9 @@ class TovSave;
 namespace tovrina::input::keyboard {
 class TovKeyboard;
 }
+namespace tovrina::input {
+class TovSwipe;
+}
 namespace tovrina::input::mouse {
 class TovMouse;
 }
@@ -85,7 +88,9 @@ public:
     static std::shared_ptr<util::TovSave> save;
     static std::shared_ptr<math::TovRandom> random;
     static std::shared_ptr<input::mouse::TovMouse> mouse;  // write through set_mouse
-    // TODO(swipes): `swipes` joins here with the mouse buttons that make them.
+    // The swipes the mouse buttons finished in the current step; the game object empties it after
+    // every step.
+    static std::vector<std::shared_ptr<input::TovSwipe>> swipes;
     static std::shared_ptr<input::keyboard::TovKeyboard> keys;
     static std::shared_ptr<input::gamepad::TovGamepadManager> gamepads;
     static std::shared_ptr<system::frontEnds::InputFrontEnd> inputs;

@@ -124,7 +124,7 @@ void TovGame::update() {
     state->tryUpdate(TovG::elapsed);
     TovG::cameras->update(TovG::elapsed);
     TovG::signals->postUpdate.dispatch();
-    // mouse: TovG::swipes is emptied here once swipes exist.
+    TovG::swipes.clear();  // a swipe is seen during the step that made it
     set_filters(filtersEnabled ? _filters : std::nullopt);
 }
 

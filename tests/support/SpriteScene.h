@@ -14,10 +14,16 @@
 #include "tovrina/TovState.h"
 #include "tovrina/graphics/tile/TovDrawTilesItem.h"
 #include "tovrina/graphics/tile/TovTilesheet.h"
+#include "tovrina/input/mouse/TovMouse.h"
 
 namespace testsupport {
 
 struct SpriteScene : HeadlessGame {
+    // The software cursor would cover the top-left corner of every picture.
+    void SetUp() override {
+        HeadlessGame::SetUp();
+        tovrina::TovG::mouse->set_visible(false);
+    }
     template <class T>
     std::shared_ptr<T> add(std::shared_ptr<T> member) {
         tovrina::TovG::get_state()->add(member);
