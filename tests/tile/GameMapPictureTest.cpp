@@ -2,10 +2,10 @@
 // level loader builds them, against the map's own picture made by the asset tools.
 #include <gtest/gtest.h>
 
+#include "EmbeddedAssets.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/render/PngCodec.h"
-#include "shell/DefaultAssetLibrary.h"
 #include "support/GoldenPicture.h"
 #include "support/SpriteScene.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
@@ -23,7 +23,7 @@ namespace {
 struct GameMapPicture : testsupport::SpriteScene {
     void SetUp() override {
         SpriteScene::SetUp();
-        platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
+        platform::assets::Assets::initialize(std::make_shared<tilemaps::EmbeddedAssets>());
     }
     void TearDown() override {
         platform::assets::Assets::reset();
