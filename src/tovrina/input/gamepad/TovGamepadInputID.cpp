@@ -1,5 +1,7 @@
 #include "tovrina/input/gamepad/TovGamepadInputID.h"
 
+#include "tovrina/input/CodeNames.h"
+
 namespace tovrina::input::gamepad {
 
 const std::vector<std::pair<std::string, int32_t>>& TovGamepadInputID::names() {
@@ -25,38 +27,16 @@ const std::vector<std::pair<std::string, int32_t>>& TovGamepadInputID::names() {
     return list;
 }
 
-const std::map<std::string, int32_t>& TovGamepadInputID::fromStringMap() {
-    static const std::map<std::string, int32_t> map = [] {
-        std::map<std::string, int32_t> m;
-        for (auto& [name, id] : names()) m.emplace(name, id);
-        return m;
-    }();
-    return map;
+namespace {
+const CodeNames& idNames() {
+    static const CodeNames table(TovGamepadInputID::names());
+    return table;
 }
+}  // namespace
 
-const std::map<int32_t, std::string>& TovGamepadInputID::toStringMap() {
-    static const std::map<int32_t, std::string> map = [] {
-        std::map<int32_t, std::string> m;
-        for (auto& [name, id] : names()) m.emplace(id, name);
-        return m;
-    }();
-    return map;
-}
-
-int32_t TovGamepadInputID::fromString(const std::string& name) {
-    std::string upper = name;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    auto& m = fromStringMap();
-    auto it = m.find(upper);
-    return it == m.end() ? NONE : it->second;
-}
-
-std::optional<std::string> TovGamepadInputID::toString(int32_t id) {
-    auto& m = toStringMap();
-    auto it = m.find(id);
-    if (it == m.end()) return std::nullopt;
-    return it->second;
-}
+const std::map<std::string, int32_t>& TovGamepadInputID::fromStringMap() { return idNames().fromStringMap(); }
+const std::map<int32_t, std::string>& TovGamepadInputID::toStringMap() { return idNames().toStringMap(); }
+int32_t TovGamepadInputID::fromString(const std::string& name) { return idNames().fromString(name, NONE); }
+std::optional<std::string> TovGamepadInputID::toString(int32_t id) { return idNames().toString(id); }
 
 }  // namespace tovrina::input::gamepad

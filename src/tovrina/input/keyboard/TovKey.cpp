@@ -1,5 +1,7 @@
 #include "tovrina/input/keyboard/TovKey.h"
 
+#include "tovrina/input/CodeNames.h"
+
 namespace tovrina::input::keyboard {
 
 const std::vector<std::pair<std::string, int32_t>>& TovKey::names() {
@@ -35,38 +37,16 @@ const std::vector<std::pair<std::string, int32_t>>& TovKey::names() {
     return list;
 }
 
-const std::map<std::string, int32_t>& TovKey::fromStringMap() {
-    static const std::map<std::string, int32_t> map = [] {
-        std::map<std::string, int32_t> m;
-        for (auto& [name, code] : names()) m.emplace(name, code);
-        return m;
-    }();
-    return map;
+namespace {
+const CodeNames& keyNames() {
+    static const CodeNames table(TovKey::names());
+    return table;
 }
+}  // namespace
 
-const std::map<int32_t, std::string>& TovKey::toStringMap() {
-    static const std::map<int32_t, std::string> map = [] {
-        std::map<int32_t, std::string> m;
-        for (auto& [name, code] : names()) m.emplace(code, name);
-        return m;
-    }();
-    return map;
-}
-
-int32_t TovKey::fromString(const std::string& name) {
-    std::string upper = name;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    auto& m = fromStringMap();
-    auto it = m.find(upper);
-    return it == m.end() ? NONE : it->second;
-}
-
-std::optional<std::string> TovKey::toString(int32_t code) {
-    auto& m = toStringMap();
-    auto it = m.find(code);
-    if (it == m.end()) return std::nullopt;
-    return it->second;
-}
+const std::map<std::string, int32_t>& TovKey::fromStringMap() { return keyNames().fromStringMap(); }
+const std::map<int32_t, std::string>& TovKey::toStringMap() { return keyNames().toStringMap(); }
+int32_t TovKey::fromString(const std::string& name) { return keyNames().fromString(name, NONE); }
+std::optional<std::string> TovKey::toString(int32_t code) { return keyNames().toString(code); }
 
 }  // namespace tovrina::input::keyboard
