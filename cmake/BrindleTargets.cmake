@@ -11,6 +11,18 @@ if(BRINDLE_SANITIZE)
   target_compile_options(brindle_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brindle_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(BRINDLE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BRINDLE_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # Every library gets the fuzzer's coverage instrumentation and the sanitizers; brindle_fuzzer links
+  # libFuzzer's driver into each target.
+  # -march=native: the targets run where fuzz/run.sh builds them, and clang ignores the GCC target pragmas
+  # that enable the rasteriser's vector kernels function by function.
+  target_compile_options(brindle_flags INTERFACE -O1 -march=native -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(brindle_flags INTERFACE -fsanitize=address,undefined)
+endif()
 
 # brindle_library(NAME DIR [EXCLUDE regex] [DEPS targets...])
 # Every .cpp below DIR (recursively) forms the library; files matching EXCLUDE are left out.
@@ -77,4 +89,23 @@ function(brindle_bench name)
   brindle_layer_libraries(${ARG_LAYER} libs)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${libs} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# brindle_fuzzer(NAME SOURCE [LAYER layer] [SEEDS folder]): a libFuzzer target (BRINDLE_FUZZ builds only)
+# linking LAYER's libraries as a test does (default runtime). SEEDS is its starting corpus under fuzz/
+# (default fuzz/corpus/NAME). Every target is listed in <build>/fuzz/targets.txt, which fuzz/run.sh runs.
+function(brindle_fuzzer name source)
+  cmake_parse_arguments(ARG "" "LAYER;SEEDS" "" ${ARGN})
+  if(NOT ARG_LAYER)
+    set(ARG_LAYER runtime)
+  endif()
+  if(NOT ARG_SEEDS)
+    set(ARG_SEEDS corpus/${name})
+  endif()
+  brindle_layer_libraries(${ARG_LAYER} libs)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${libs})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(brindle_fuzzers ${name})
+  file(APPEND ${PROJECT_BINARY_DIR}/fuzz/targets.txt "${name} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SEEDS}\n")
 endfunction()

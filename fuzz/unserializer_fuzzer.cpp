@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the save-file reader. Any crash, hang, leak or sanitizer report is a fault;
-// a text the reader accepts must write back to a text that reads back to the same text.
+// so is a text the reader accepts that the writer refuses, writes larger than the reader's limit, or
+// writes to a text that does not read back to the same text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,14 +29,21 @@ const std::shared_ptr<const runtime::TypeResolver>& types() {
     return t;
 }
 
+// Limits small enough for inputs of a few kilobytes to reach every one of them (nesting, values, string
+// bytes, written size), so that each run stays fast; the checks that enforce them are the same.
+runtime::Unserializer::Limits limits() {
+    runtime::Unserializer::Limits l;
+    l.maxValues = l.maxNullRun = 1 << 16;
+    l.maxStringLength = 1 << 16;
+    l.maxStringBytes = 1 << 20;
+    l.maxWrittenSize = 1 << 20;
+    return l;
+}
+
 runtime::Value read(const std::string& text) {
     runtime::Unserializer reader(text);
     reader.setResolver(types());
-    // A smaller value budget keeps each run fast (the default lets a few bytes make millions of nulls);
-    // the checks that enforce it are the same.
-    runtime::Unserializer::Limits limits;
-    limits.maxValues = limits.maxNullRun = 1 << 16;
-    reader.setLimits(limits);
+    reader.setLimits(limits());
     return reader.unserialize();
 }
 }  // namespace
@@ -48,12 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const runtime::Error&) {
         return 0;
     }
-    std::string written;
-    try {
-        written = runtime::Serializer::run(value);
-    } catch (const runtime::Error&) {
-        return 0;  // shared values can nest deeper than the writer goes; refused, not crashed
-    }
+    // Whatever reads can be written, within the size the reader measured, and reads back the same.
+    std::string written = runtime::Serializer::run(value);
+    if (static_cast<int64_t>(written.size()) > limits().maxWrittenSize) std::abort();
     std::string again = runtime::Serializer::run(read(written));
     if (again != written) std::abort();
     return 0;
