@@ -133,3 +133,34 @@ TEST_F(TilemapDraw, CellsTurnedIntoSprites) {
     EXPECT_EQ(empty->frame->type, tovrina::graphics::frames::TovFrame::EMPTY);
     EXPECT_EQ(empty->frameWidth, 16);
 }
+
+namespace {
+struct TilemapBlit : Statics {
+    void SetUp() override {
+        Statics::SetUp();
+        TovG::renderTile = false;
+        TovG::renderBlit = true;
+    }
+};
+}  // namespace
+
+TEST_F(TilemapBlit, TheBlockIsPaintedIntoTheCamerasBitmap) {
+    // Tile k of the sheet is a solid colour; cell (c, r) holds tile (c + r) % 5 + 1.
+    std::vector<int32_t> data(8 * 4);
+    for (int i = 0; i < 32; ++i) data[static_cast<size_t>(i)] = (i % 8 + i / 8) % 5 + 1;
+    auto map = load(data, 8, 4);
+    auto camera = std::make_shared<TovCamera>(0, 0, 64, 32, 1);
+    map->set_cameras(std::make_shared<tovrina::TovCameraList>(tovrina::TovCameraList{camera}));
+    camera->scroll->set(20, 8);
+    map->draw();
+    ASSERT_TRUE(camera->buffer);
+    auto colourOf = [](int tile) { return 0xFF000000u | static_cast<uint32_t>(tile * 16 + tile); };
+    for (int y = 0; y < 32; y += 5)
+        for (int x = 0; x < 64; x += 7) {
+            int column = (x + 20) / 16, row = (y + 8) / 16;
+            if (column >= 8 || row >= 4) continue;
+            EXPECT_EQ(camera->buffer->getPixel32(x, y), colourOf((column + row) % 5 + 1)) << x << "," << y;
+        }
+    EXPECT_FALSE(map->_buffers[0]->dirty);
+    EXPECT_EQ(map->_buffers[0]->pixels->get_width(), map->_buffers[0]->columns * 16);
+}

@@ -151,20 +151,24 @@ void TovTilemap::computeDimensions() {
 void TovTilemap::setScaleXCallback(TovPoint&) {
     _scaledTileWidth = _tileWidth * scale->get_x();
     set_width(_scaledTileWidth * widthInTiles);
-    auto cameras = get_cameras();
-    if (!cameras) return;
-    for (size_t i = 0; i < cameras->size() && i < _buffers.size(); ++i) {
-        if (_buffers[i]) _buffers[i]->updateColumns(_tileWidth, widthInTiles, scale->get_x(), (*cameras)[i]);
-    }
+    eachBufferWithCamera([&](TovTilemapBuffer& buffer, const CameraPtr& camera) {
+        buffer.updateColumns(_tileWidth, widthInTiles, scale->get_x(), camera);
+    });
 }
 
 void TovTilemap::setScaleYCallback(TovPoint&) {
     _scaledTileHeight = _tileHeight * scale->get_y();
     set_height(_scaledTileHeight * heightInTiles);
+    eachBufferWithCamera([&](TovTilemapBuffer& buffer, const CameraPtr& camera) {
+        buffer.updateRows(_tileHeight, heightInTiles, scale->get_y(), camera);
+    });
+}
+
+void TovTilemap::eachBufferWithCamera(const std::function<void(TovTilemapBuffer&, const CameraPtr&)>& action) {
     auto cameras = get_cameras();
     if (!cameras) return;
     for (size_t i = 0; i < cameras->size() && i < _buffers.size(); ++i) {
-        if (_buffers[i]) _buffers[i]->updateRows(_tileHeight, heightInTiles, scale->get_y(), (*cameras)[i]);
+        if (_buffers[i]) action(*_buffers[i], (*cameras)[i]);
     }
 }
 
@@ -190,13 +194,11 @@ std::shared_ptr<TovPoint> TovTilemap::getTileCoordsByIndex(int32_t index, bool m
 }
 
 std::optional<std::vector<std::shared_ptr<TovPoint>>> TovTilemap::getTileCoords(int32_t index, bool midpoint) {
-    std::optional<std::vector<std::shared_ptr<TovPoint>>> points;
-    const int64_t cells = static_cast<int64_t>(std::max(widthInTiles, 0)) * std::max(heightInTiles, 0);
-    for (int64_t i = 0; i < cells; ++i) {
-        if (valueAt(i) != index) continue;
-        if (!points) points.emplace();
-        points->push_back(getTileCoordsByIndex(static_cast<int32_t>(i), midpoint));
-    }
+    auto cells = getTileInstances(index);
+    if (!cells) return std::nullopt;
+    std::vector<std::shared_ptr<TovPoint>> points;
+    points.reserve(cells->size());
+    for (int32_t cell : *cells) points.push_back(getTileCoordsByIndex(cell, midpoint));
     return points;
 }
 

@@ -119,6 +119,8 @@ protected:
 
 private:
     bool isColored() const { return alpha != 1 || color != 0xFFFFFF; }
+    // The buffers that exist, each with the camera at its position in the camera list.
+    void eachBufferWithCamera(const std::function<void(TovTilemapBuffer&, const CameraPtr&)>& action);
     void listenToResize(bool listen);
 };
 
