@@ -255,6 +255,11 @@ TEST_F(TilemapModel, CoordinatesOfCells) {
     auto corner = map->getTileCoordsByIndex(23, false);
     EXPECT_EQ(corner->get_x(), 101);
     EXPECT_EQ(corner->get_y(), 71);
+    // And back: a cell's centre and its corner lie in that cell.
+    for (int index : {0, 9, 10, 23, 29}) {
+        EXPECT_EQ(map->getTileIndexByCoords(*map->getTileCoordsByIndex(index)), index);
+        EXPECT_EQ(map->getTileIndexByCoords(*map->getTileCoordsByIndex(index, false)), index);
+    }
 
     auto flat = load(std::vector<int32_t>(40, 1), 10, 4);
     // Half a tile left of the map is still column 0; one tile right of row 2's last cell is row 3.
