@@ -2,9 +2,11 @@
 // to the bundled default, and the rules every glyph is drawn by.
 #include "TextFixture.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/Resources.h"
 #include "platform/text/Font.h"
 #include "platform/text/FontFace.h"
 #include "shell/DefaultAssetLibrary.h"
@@ -93,6 +95,55 @@ TEST_F(TextTest, PixelFontsDrawOnlyFullOrNoCoverageAtAnySizeAndStyle) {
                 alphas.erase(255);
                 EXPECT_TRUE(alphas.empty());
             }
+}
+
+namespace {
+
+uint32_t be(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | b.at(at + static_cast<size_t>(i));
+    return v;
+}
+
+// The default font with the first point of its first outlined glyph made a curve control point: its
+// outlines are then no longer all straight edges.
+std::vector<uint8_t> fontWithACurve() {
+    auto b = *platform::assets::Resources::lookup(FontRegistry::DEFAULT_FONT_RESOURCE);
+    size_t head = 0, loca = 0, glyf = 0;
+    for (uint32_t i = 0, n = be(b, 4, 2); i < n; ++i) {
+        const size_t e = 12 + 16 * i;
+        const std::string tag(b.begin() + static_cast<long>(e), b.begin() + static_cast<long>(e) + 4);
+        const size_t offset = be(b, e + 8, 4);
+        if (tag == "head") head = offset;
+        if (tag == "loca") loca = offset;
+        if (tag == "glyf") glyf = offset;
+    }
+    const bool longOffsets = be(b, head + 50, 2) == 1;
+    for (size_t g = 0;; ++g) {
+        const size_t at = glyf + (longOffsets ? be(b, loca + 4 * g, 4) : 2 * be(b, loca + 2 * g, 2));
+        const size_t next = glyf + (longOffsets ? be(b, loca + 4 * g + 4, 4) : 2 * be(b, loca + 2 * g + 2, 2));
+        if (next == at) continue;  // no outline
+        const auto contours = static_cast<int16_t>(be(b, at, 2));
+        if (contours <= 0) continue;
+        const size_t instructions = at + 10 + 2 * static_cast<size_t>(contours);
+        b.at(instructions + 2 + be(b, instructions, 2)) &= 0xFE;  // first point off the curve
+        return b;
+    }
+}
+
+}  // namespace
+
+TEST(TextFont, FontsWithCurvesAreDrawnWithGreyCoverage) {
+    auto face = FontFace::load(fontWithACurve());
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(face->isPixelFont());
+    std::set<uint32_t> alphas;
+    for (char32_t c : U"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") {
+        const auto& img = face->glyph(c, 13, false, false);  // edges between pixels
+        for (uint32_t p : img.pixels) alphas.insert(p >> 24);
+    }
+    EXPECT_TRUE(alphas.count(255));
+    EXPECT_TRUE(std::any_of(alphas.begin(), alphas.end(), [](uint32_t a) { return a > 0 && a < 255; }));
 }
 
 TEST_F(TextTest, SyntheticBoldWidensByOnePixelPerGlyphAndItalicLeansRight) {
