@@ -20,6 +20,8 @@ class TovFramesCollection;
 
 namespace tovrina::tile {
 
+class TovTilemapPathFinder;
+
 // The model of one rectangular layer of tiles: a grid of tile indices (row by row from the top-left
 // cell), one tile object per tile index that gives the index its collision behaviour, and the
 // operations that load, remap, query and change the grid. What needs pixels, tile sizes or screen
@@ -123,6 +125,22 @@ public:
     // Auto-tiling (TovBaseTilemapAutoTiling.cpp): the load-time pass and the rule for one cell.
     void applyAutoTile();
     void autoTile(int32_t index);
+
+    // Path finding (TovBaseTilemapPathFinding.cpp; the search is TovTilemapPathFinder's). Diagonal
+    // policy: 0 orthogonal steps only, 2 diagonal steps that cut past no wall, any other value every
+    // diagonal step.
+    using PointList = std::vector<std::shared_ptr<math::TovPoint>>;
+    // From start to end through the centres of the cells passed; null when no path joins them.
+    std::shared_ptr<PointList> findPath(math::TovPoint& start, math::TovPoint& end, bool simplify = true,
+                                        bool raySimplify = false, int32_t diagonalPolicy = 2);
+    // Steps from the start cell to every cell the flood reached (walls -2, unreached -1); null when
+    // the flood never came to the end cell.
+    Data computePathDistance(int32_t startIndex, int32_t endIndex, int32_t diagonalPolicy, bool stopOnEnd = true);
+    void walkPath(const std::vector<int32_t>& data, int32_t startIndex, PointList& points);
+    void simplifyPath(PointList& points);
+    void raySimplifyPath(PointList& points);
+    // The search's memory, kept between queries.
+    std::shared_ptr<TovTilemapPathFinder> _pathFinder;
 
     // What the drawable map implements.
     virtual void updateTile(int32_t index);
