@@ -281,8 +281,9 @@ void TovTilemap::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera) 
         for (int32_t column = 0; column < buffer.columns; ++column, ++cell) {
             TovTile* tile = tileObjectOf(valueAt(cell));
             // A visible tile index without a frame (between the draw and the starting index, or past
-            // the sheet) draws nothing.
-            if (tile && tile->visible && tile->frame && tile->frame->type != TovFrame::EMPTY) {
+            // the sheet) draws nothing, nor does a frame whose graphic was destroyed.
+            if (tile && tile->visible && tile->frame && tile->frame->type != TovFrame::EMPTY &&
+                tile->frame->sourceSize) {
                 const TovFrame& frame = *tile->frame;
                 if (batch) {
                     const double drawX = _helperPoint.x + static_cast<double>(cell % widthInTiles) * _scaledTileWidth;
