@@ -16,6 +16,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/Rasterizer.h"
 
 using namespace platform;
 
@@ -75,9 +76,11 @@ struct Scene {
             data.insert(data.end(), rec, rec + 11);
         }
     }
-    // One frame of ours: the canvas's batch recorded and composited at scale 2 over the background.
+    // One frame of ours: the background filled, the canvas's batch recorded and composited at
+    // scale 2 over it.
     void drawOurs() {
-        picture.fillRect(picture.get_rect(), kBackground);
+        render::Rasterizer::fillRect(picture.surface(), render::Clip::box(0, 0, kWidth, kHeight), 0, 0, kWidth, kHeight,
+                                     {}, kBackground, {}, render::Blend::Normal);
         canvas.graphics.clear();
         canvas.graphics.drawTiles(tiles, data, kind == Kind::Smooth, 0x38, static_cast<int>(data.size()));
         render::Compositor::renderObject(canvas, picture.surface(), render::Clip::box(0, 0, kWidth, kHeight),

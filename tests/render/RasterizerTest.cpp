@@ -364,7 +364,8 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
         {"identity", {1, 0, 0, 1, 3, 2}},        {"scale2", {2, 0, 0, 2, -5, 7}},
         {"scale3", {3, 0, 0, 3, 11, -4}},         {"scale4", {4, 0, 0, 4, -20, -10}},
         {"flipX1", {-1, 0, 0, 1, 40, 3}},         {"flipX2", {-2, 0, 0, 2, 40, 1}},
-        {"flipY1", {1, 0, 0, -1, 0, 30}},         {"flipX2offgrid", {-2, 0, 0, 2, 40.5, 1.25}},
+        {"flipY1", {1, 0, 0, -1, 0, 30}},         {"flipY2", {2, 0, 0, -2, -3, 35}},
+        {"flipXY3", {-3, 0, 0, -3, 50, 45}},      {"flipX2offgrid", {-2, 0, 0, 2, 40.5, 1.25}},
         {"fraction", {1.99583, 0, 0, 1.99583, 0.3, 0.7}},
         {"turn", {0, 2, -2, 0, 40, 0}},          {"rotated", {1.3, 0.7, -0.7, 1.3, 20, -3}},
         {"shrink", {0.6, 0, 0, 0.45, 1.5, 2.5}}, {"offgrid", {2, 0, 0, 2, 0.5, 0.25}},
@@ -404,8 +405,8 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
                                     ++compared;
                                 }
     });
-    EXPECT_EQ(compared % (2 * 2 * 2 * 13 * 6 * 2 * 4), 0);
-    EXPECT_GE(compared, 2 * 2 * 2 * 13 * 6 * 2 * 4);
+    EXPECT_EQ(compared % (2 * 2 * 2 * 15 * 6 * 2 * 4), 0);
+    EXPECT_GE(compared, 2 * 2 * 2 * 15 * 6 * 2 * 4);
 }
 
 TEST(Rasterizer, FillsMatchThePerPixelRuleExactly) {

@@ -23,6 +23,14 @@ inline uint32_t div65025(uint32_t x) { return (x + 32512) / 65025; }
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// floor(x), exactly, without a library call where the value fits the integer conversion (the
+// processor need not have a rounding instruction).
+inline double floorFast(double x) {
+    if (!(x > -4.5e15 && x < 4.5e15)) return std::floor(x);
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1 : t;
+}
+
 // ---------- colour transform in 16.16 fixed point ----------
 
 // CM_NONE: no change; CM_ALPHA: an alpha multiplier below 1 only; CM_FULL: anything else.

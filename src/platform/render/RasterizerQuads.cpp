@@ -21,9 +21,10 @@ namespace raster {
 constexpr uint8_t kAllFlags = OpacityMap::kNotOpaque | OpacityMap::kNotClear | OpacityMap::kPartial;
 
 // An axis-aligned nearest quad onto an opaque target, NORMAL or MULTIPLY, with no colour change
-// but an alpha multiplier: target columns [x0, x1) and rows [y0, y1), each row showing source row
-// rows[py − y0] (−1: none). Column px shows texel t + dir·((px − x0 + phase) / k) (dir −1 when
-// rev), or map[px − x0] when k is 0.
+// but an alpha multiplier: target columns [x0, x1) and rows [y0, y1). Column px shows texel
+// t + dir·((px − x0 + phase) / k) (dir −1 when rev), or map[px − x0] when k is 0. Row py shows
+// source row rows[py − y0] (−1: none); without that map, row y0 shows rowT, rowRun rows into a run
+// of ky rows, each next run the next texel row in rowDir.
 struct AxisJob {
     uint32_t* dst;
     ptrdiff_t stride;
@@ -35,6 +36,7 @@ struct AxisJob {
     const int* map;
     int tmin, tmax;  // texels the map reaches
     const int* rows;
+    int rowT, rowRun, ky, rowDir;
     const uint32_t* src;
     ptrdiff_t srcStride;
     const OpacityMap* opacity;  // null: unknown, every texel treated as partly transparent
@@ -115,8 +117,10 @@ using V = Avx2V;
 // The row kernels of one kind of pixel vector.
 struct Kernels {
     void (*nearestAxis)(const AxisJob&);
+    void (*fillSolid)(uint32_t*, int, int, uint32_t);
     void (*fillOver)(uint32_t*, int, int, const FillColor&);
     void (*rowOver)(uint32_t*, const uint32_t*, int);
+    void (*smoothRow)(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t, int);
 };
 
 // What every kernel of one quad needs.
@@ -135,10 +139,10 @@ struct QuadJob {
 
 namespace {
 
-const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillOver, &scalar_k::rowOver};
+const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::rowOver, &scalar_k::smoothRow};
 #if BRINDLE_RENDER_X86
-const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillOver, &sse2_k::rowOver};
-const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillOver, &avx2_k::rowOver};
+const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::rowOver, &sse2_k::smoothRow};
+const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::rowOver, &avx2_k::smoothRow};
 #endif
 
 const Kernels& kernels() {
@@ -245,15 +249,16 @@ struct KSmoothAxis {
         narrow(f0u, j.inv.a, 0, j.rw, x0, x1);
         if (x0 >= x1) return;
         const int n = x1 - x0;
-        int* cols = sized(columnScratch(), 3 * n);  // i0, i1, weight of each column
+        int* i0 = sized(columnScratch(), 3 * n);  // each column's two texels and the second's weight
+        int* i1 = i0 + n;
+        int* w = i1 + n;
         for (int i = 0; i < n; ++i) {
             const Tap t = tapOf(j.rx + (f0u + j.inv.a * (x0 + i)) - 0.5, j.src.width);
-            cols[3 * i] = t.i0;
-            cols[3 * i + 1] = t.i1;
-            cols[3 * i + 2] = static_cast<int>(t.w);
+            i0[i] = t.i0;
+            i1[i] = t.i1;
+            w[i] = static_cast<int>(t.w);
         }
         uint32_t* samples = sized(rowScratch(), n);
-        const Unpremultiply& un = unpremultiply();
         for (int py = j.rows.y0; py < j.rows.y1; ++py) {
             const double v = j.inv.d * (py + 0.5) + j.inv.ty + j.inv.b * 0.5;  // inv.b == 0
             if (!(v >= 0 && v < j.rh)) continue;
@@ -261,12 +266,10 @@ struct KSmoothAxis {
             if (j.clip->regionCount) clipRegions(*j.clip, py + 0.5, lo, hi);
             if (lo >= hi) continue;
             const Tap ty = tapOf(j.ry + v - 0.5, j.src.height);
-            const uint32_t* r0 = j.premul + static_cast<size_t>(ty.i0) * j.src.stride;
-            const uint32_t* r1 = j.premul + static_cast<size_t>(ty.i1) * j.src.stride;
-            for (int px = lo; px < hi; ++px) {
-                const int* c = cols + 3 * (px - x0);
-                samples[px - x0] = fourTap(r0[c[0]], r0[c[1]], r1[c[0]], r1[c[1]], static_cast<uint32_t>(c[2]), ty.w, un);
-            }
+            const int k = lo - x0;
+            j.kernels->smoothRow(samples + k, hi - lo, j.premul + static_cast<size_t>(ty.i0) * j.src.stride,
+                                 j.premul + static_cast<size_t>(ty.i1) * j.src.stride, i0 + k, i1 + k, w + k, ty.w,
+                                 j.src.width);
             uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
             if constexpr (B == Blend::Normal && CM == CM_NONE && !T) {
                 j.kernels->rowOver(drow + lo, samples + (lo - x0), hi - lo);
@@ -305,7 +308,7 @@ struct KFill {
             if (lo >= hi) continue;
             uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
             if (B == Blend::Normal && j.a == 255) {
-                std::fill(drow + lo, drow + hi, (255u << 24) | (j.r << 16) | (j.g << 8) | j.b);
+                j.kernels->fillSolid(drow, lo, hi, (255u << 24) | (j.r << 16) | (j.g << 8) | j.b);
                 continue;
             }
             if constexpr (B == Blend::Normal && !T) {
@@ -318,7 +321,7 @@ struct KFill {
 };
 
 // A value that is an integer of at most `limit` in magnitude.
-inline bool smallInt(double v, double limit) { return v >= -limit && v <= limit && v == std::floor(v); }
+inline bool smallInt(double v, double limit) { return v >= -limit && v <= limit && static_cast<double>(static_cast<int>(v)) == v; }
 
 }  // namespace
 
@@ -435,9 +438,13 @@ void QuadBatch::drawWhole(int rx, int ry, int rw, int rh, int sx, int sy, int tx
     a.map = nullptr;
     a.tmin = rx;
     a.tmax = rx + rw - 1;
-    int* rows = sized(rowMapScratch(), a.y1 - a.y0);
-    for (int py = a.y0; py < a.y1; ++py) rows[py - a.y0] = ry + (sy > 0 ? py - ty : ty - 1 - py) / ky;
-    a.rows = rows;
+    // Row y0 lies `first` rows into the quad from its first-texel side (the bottom when mirrored).
+    const int first = sy > 0 ? a.y0 - ty : ty - 1 - a.y0;
+    a.rows = nullptr;
+    a.ky = ky;
+    a.rowT = ry + first / ky;
+    a.rowRun = sy > 0 ? first % ky : ky - 1 - first % ky;
+    a.rowDir = sy > 0 ? 1 : -1;
     finishAxis(a, sc);
 }
 
@@ -450,6 +457,7 @@ void QuadBatch::drawAxis(const QuadJob& j, const SpanConsts& sc) {
     int* rows = sized(rowMapScratch(), a.y1 - a.y0);
     for (int py = a.y0; py < a.y1; ++py) rows[py - a.y0] = axisRow(j, py);
     a.rows = rows;
+    a.rowT = a.rowRun = a.ky = a.rowDir = 0;
     // A map of runs of one or two pixels per texel, forward or mirrored, goes to the span
     // kernels (the usual magnifications under any placement); any other map is followed as it is.
     const int n = a.x1 - a.x0;

@@ -29,7 +29,7 @@ struct Tap {
     uint32_t w;
 };
 inline Tap tapOf(double x, int size) {
-    double fx = std::floor(x);
+    double fx = floorFast(x);
     double wx = x - fx;
     int i0 = fx < -1 ? -1 : (fx > size ? size : static_cast<int>(fx));
     return {clampi(i0, 0, size - 1), clampi(i0 + 1, 0, size - 1), static_cast<uint32_t>(wx * 256 + 0.5)};

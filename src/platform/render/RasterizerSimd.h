@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/render/RasterizerPixels.h"
+#include "platform/render/RasterizerSampling.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -51,6 +52,7 @@ struct ScalarV {
     };
     static Consts consts(const SpanConsts& c) { return {c.a, c.am}; }
 
+    static T set1(uint32_t v) { return v; }
     static T load(const uint32_t* p) { return *p; }
     static T loadRev(const uint32_t* p) { return *p; }  // pixels p[0], p[-1], ...
     static void store(uint32_t* p, T v) { *p = v; }
@@ -80,6 +82,13 @@ struct ScalarV {
         return d;
     }
 
+    // Smoothing: the samples of out[0, n) from premultiplied rows r0, r1 (columns i0, i1, weight
+    // w of the second; wy of r1), as far as this kind does them at once; returns how many it did.
+    static int fourTaps(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t,
+                        int) {
+        return 0;
+    }
+
     using Fill = FillColor;
     static Fill fill(const FillColor& c) { return c; }
     static T fillOver(T d, const Fill& c) {
@@ -105,6 +114,7 @@ struct Sse2V {
                 _mm_set1_epi16(static_cast<short>(static_cast<uint16_t>(c.am < 65536 ? c.am : 65535)))};
     }
 
+    static T set1(uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     static T load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static T loadRev(const uint32_t* p) { return _mm_shuffle_epi32(load(p - 3), 0x1B); }
     static void store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
@@ -175,6 +185,11 @@ struct Sse2V {
         return _mm_load_si128(reinterpret_cast<const __m128i*>(dv));
     }
 
+    static int fourTaps(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t,
+                        int) {
+        return 0;  // no gathers: the samples go one by one
+    }
+
     struct Fill {
         __m128i ca, ia;
     };
@@ -208,6 +223,7 @@ struct Avx2V {
                 _mm256_set1_epi16(static_cast<short>(static_cast<uint16_t>(c.am < 65536 ? c.am : 65535)))};
     }
 
+    static T set1(uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static T load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static T loadRev(const uint32_t* p) {
         return _mm256_permutevar8x32_epi32(load(p - 7), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
@@ -278,6 +294,86 @@ struct Avx2V {
         _mm256_store_si256(reinterpret_cast<__m256i*>(dv), d);
         for (int i = 0; i < 8; ++i) dv[i] = ScalarV::mulAny(sv[i], dv[i]);
         return _mm256_load_si256(reinterpret_cast<const __m256i*>(dv));
+    }
+
+    // Eight samples at a time, with the arithmetic of fourTap: two channels per 32-bit lane, 16 bits
+    // apart; each row's sum (at most 255·256) in 16 bits; the two rows' sum of products split into
+    // high and low 16-bit halves, so that round(sum / 65536) is the high halves plus the carry of
+    // the low ones. Where the eight samples read eight neighbouring texels and their right-hand
+    // neighbours (magnification), the texels come from two loads per row and a permutation; else
+    // from gathers. Back to straight colour: an opaque sample is already straight; otherwise
+    // round(x·255 / a) = floor((x·255 + floor(a / 2) + 0.25) · (1 / a)) in single precision, exact
+    // here: the true quotient lies at least 0.25 / 255 from any integer, the two roundings move it
+    // by less than 255 · 2^-23.
+    static int fourTaps(uint32_t* out, int n, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
+                        const int* w, uint32_t wy, int width) {
+        const T m8 = _mm256_set1_epi32(0x00FF00FF), c256 = _mm256_set1_epi32(256), one = _mm256_set1_epi16(1);
+        const T wyv = _mm256_set1_epi16(static_cast<short>(wy)), vyv = _mm256_set1_epi16(static_cast<short>(256 - wy));
+        const T h8192 = _mm256_set1_epi16(8192), seven = _mm256_set1_epi32(7), lo16 = _mm256_set1_epi32(0xFFFF);
+        const T opaque = _mm256_set1_epi32(255);
+        const int* q0 = reinterpret_cast<const int*>(r0);
+        const int* q1 = reinterpret_cast<const int*>(r1);
+        auto rowSum = [&](T p0, T p1, T v16, T w16, T& rb, T& ag) {
+            rb = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(p0, m8), v16),
+                                  _mm256_mullo_epi16(_mm256_and_si256(p1, m8), w16));
+            ag = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(p0, 8), m8), v16),
+                                  _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(p1, 8), m8), w16));
+        };
+        // round((h0·vy + h1·wy) / 65536) per 16-bit field.
+        auto columnSum = [&](T h0, T h1) {
+            T lo0 = _mm256_mullo_epi16(h0, vyv), lo1 = _mm256_mullo_epi16(h1, wyv);
+            T hi = _mm256_add_epi16(_mm256_mulhi_epu16(h0, vyv), _mm256_mulhi_epu16(h1, wyv));
+            // floor((lo0 + lo1) / 2) without leaving 16 bits, then its carry past 65536 once 32768 is added.
+            T half = _mm256_add_epi16(_mm256_add_epi16(_mm256_srli_epi16(lo0, 1), _mm256_srli_epi16(lo1, 1)),
+                                      _mm256_and_si256(_mm256_and_si256(lo0, lo1), one));
+            T carry = _mm256_srli_epi16(_mm256_add_epi16(_mm256_srli_epi16(half, 1), h8192), 14);
+            return _mm256_add_epi16(hi, carry);
+        };
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const T x0 = load(reinterpret_cast<const uint32_t*>(i0 + i)), x1 = load(reinterpret_cast<const uint32_t*>(i1 + i));
+            const T wx = load(reinterpret_cast<const uint32_t*>(w + i));
+            const T w16 = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
+            const T vx = _mm256_sub_epi32(c256, wx), v16 = _mm256_or_si256(vx, _mm256_slli_epi32(vx, 16));
+            const int base = i0[i];
+            const T idx = _mm256_sub_epi32(x0, _mm256_set1_epi32(base));
+            const bool near = base + 8 < width &&
+                              _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_max_epu32(idx, seven), seven)) == -1 &&
+                              _mm256_movemask_epi8(_mm256_cmpeq_epi32(x1, _mm256_add_epi32(x0, _mm256_set1_epi32(1)))) == -1;
+            T p00, p01, p10, p11;
+            if (near) {
+                p00 = _mm256_permutevar8x32_epi32(load(r0 + base), idx);
+                p01 = _mm256_permutevar8x32_epi32(load(r0 + base + 1), idx);
+                p10 = _mm256_permutevar8x32_epi32(load(r1 + base), idx);
+                p11 = _mm256_permutevar8x32_epi32(load(r1 + base + 1), idx);
+            } else {
+                p00 = _mm256_i32gather_epi32(q0, x0, 4);
+                p01 = _mm256_i32gather_epi32(q0, x1, 4);
+                p10 = _mm256_i32gather_epi32(q1, x0, 4);
+                p11 = _mm256_i32gather_epi32(q1, x1, 4);
+            }
+            T rb0, ag0, rb1, ag1;
+            rowSum(p00, p01, v16, w16, rb0, ag0);
+            rowSum(p10, p11, v16, w16, rb1, ag1);
+            const T rb = columnSum(rb0, rb1), ag = columnSum(ag0, ag1);
+            const T a = _mm256_srli_epi32(ag, 16);
+            T r = _mm256_srli_epi32(rb, 16), g = _mm256_and_si256(ag, lo16), b = _mm256_and_si256(rb, lo16);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, opaque)) != -1) {
+                const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_cvtepi32_ps(a));
+                const __m256 bias = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(a, 1)), _mm256_set1_ps(0.25f));
+                const T clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
+                auto straight = [&](T x) {
+                    __m256 num = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_mullo_epi32(x, opaque)), bias);
+                    return _mm256_andnot_si256(clear, _mm256_cvttps_epi32(_mm256_mul_ps(num, inv)));
+                };
+                r = straight(r);
+                g = straight(g);
+                b = straight(b);
+            }
+            store(out + i, _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
+                                           _mm256_or_si256(_mm256_slli_epi32(g, 8), b)));
+        }
+        return i;
     }
 
     struct Fill {
