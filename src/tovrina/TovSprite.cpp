@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "runtime/Error.h"
@@ -40,26 +41,21 @@ namespace {
 
 // The fields a tween may animate by name; properties are written through their setters.
 bool registerFields() {
+    auto notNumeric = [](TovSprite&) { return std::numeric_limits<double>::quiet_NaN(); };
     runtime::FieldRegistry::add<TovSprite, TovObject>()
         .accessor("alpha", [](TovSprite& s) { return s.alpha; }, [](TovSprite& s, double v) { s.set_alpha(v); })
         .accessor("color", [](TovSprite& s) { return static_cast<double>(s.color.value); },
                   [](TovSprite& s, double v) { s.set_color(runtime::toInt32(v)); })
         .accessor("facing", [](TovSprite& s) { return static_cast<double>(s.facing); },
                   [](TovSprite& s, double v) { s.set_facing(runtime::toInt32(v)); })
-        .accessor("flipX", [](TovSprite& s) { return s.flipX ? 1.0 : 0.0; },
-                  [](TovSprite& s, double v) { s.set_flipX(v != 0); })
-        .accessor("flipY", [](TovSprite& s) { return s.flipY ? 1.0 : 0.0; },
-                  [](TovSprite& s, double v) { s.set_flipY(v != 0); })
-        .accessor("antialiasing", [](TovSprite& s) { return s.antialiasing ? 1.0 : 0.0; },
-                  [](TovSprite& s, double v) { s.set_antialiasing(v != 0); })
-        .accessor("useFramePixels", [](TovSprite& s) { return s.useFramePixels ? 1.0 : 0.0; },
-                  [](TovSprite& s, double v) { s.set_useFramePixels(v != 0); })
+        .accessor("flipX", notNumeric, [](TovSprite& s, double v) { s.set_flipX(v != 0); })
+        .accessor("flipY", notNumeric, [](TovSprite& s, double v) { s.set_flipY(v != 0); })
+        .accessor("antialiasing", notNumeric, [](TovSprite& s, double v) { s.set_antialiasing(v != 0); })
+        .accessor("useFramePixels", notNumeric, [](TovSprite& s, double v) { s.set_useFramePixels(v != 0); })
         .field("frameWidth", &TovSprite::frameWidth)
         .field("frameHeight", &TovSprite::frameHeight)
         .field("numFrames", &TovSprite::numFrames)
-        .field("bakedRotationAngle", &TovSprite::bakedRotationAngle)
-        .field("dirty", &TovSprite::dirty)
-        .field("useColorTransform", &TovSprite::useColorTransform);
+        .field("bakedRotationAngle", &TovSprite::bakedRotationAngle);
     return true;
 }
 

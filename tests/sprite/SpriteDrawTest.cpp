@@ -134,15 +134,15 @@ TEST_F(SpriteDraw, ScaleGrowsAboutTheOrigin) {
 }
 
 TEST_F(SpriteDraw, ColourAndAlphaMultiplyTheImage) {
-    auto sprite = add(TovSprite::create(10, 10));
+    auto sprite = add(TovSprite::create(100, 100));
     sprite->makeGraphic(4, 4, static_cast<int32_t>(0xFFFFFFFFu));
     sprite->set_color(0x8040C0);
     frame();
-    EXPECT_TRUE(logical(11, 11, 0xFF8040C0u));
+    EXPECT_TRUE(logical(101, 101, 0xFF8040C0u));
     sprite->set_color(0xFFFFFF);
     sprite->set_alpha(0.5);
     frame();
-    uint32_t got = pixel(22, 22);
+    uint32_t got = pixel(202, 202);
     EXPECT_EQ(got >> 24, 0xFFu);
     EXPECT_NEAR((got >> 16) & 0xFF, 128, 1);
     EXPECT_EQ((got >> 16) & 0xFF, got & 0xFF);
@@ -219,7 +219,7 @@ TEST_F(SpriteDraw, PixelPerfectRenderFloorsThePosition) {
 
 TEST_F(SpriteDraw, ClippedFrameShowsItsPart) {
     auto image = numbered(16, 16);
-    auto sprite = add(TovSprite::create(0, 0, image));
+    auto sprite = add(TovSprite::create(100, 100, image));
     auto clip = tovrina::math::TovRect::get(0.5, 1.49, 10.5, 3.5);
     sprite->set_clipRect(clip);
     EXPECT_EQ(clip->x, 1);
@@ -227,11 +227,11 @@ TEST_F(SpriteDraw, ClippedFrameShowsItsPart) {
     EXPECT_EQ(clip->width, 11);
     EXPECT_EQ(clip->height, 4);
     frame();
-    EXPECT_TRUE(logical(1, 1, image->getPixel32(1, 1)));
-    EXPECT_TRUE(logical(11, 4, image->getPixel32(11, 4)));
-    EXPECT_TRUE(logical(0, 1, 0xFF000000u));
-    EXPECT_TRUE(logical(12, 1, 0xFF000000u));
-    EXPECT_TRUE(logical(1, 5, 0xFF000000u));
+    EXPECT_TRUE(logical(101, 101, image->getPixel32(1, 1)));
+    EXPECT_TRUE(logical(111, 104, image->getPixel32(11, 4)));
+    EXPECT_TRUE(logical(100, 101, 0xFF000000u));
+    EXPECT_TRUE(logical(112, 101, 0xFF000000u));
+    EXPECT_TRUE(logical(101, 105, 0xFF000000u));
 }
 
 TEST_F(SpriteDraw, AFrameOfADestroyedGraphicSendsNothing) {
