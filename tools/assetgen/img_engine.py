@@ -51,26 +51,25 @@ def button_png():
 
 
 def default_sprite():
+    """The image of a sprite drawn before it was given one: a green diamond whose corners touch the
+    middle of each edge, yellow, red, blue and cyan corner triangles (top left, top right, bottom left,
+    bottom right), dark one-pixel outlines; opaque but for the four corner pixels (alpha 0xE5)."""
     img = canvas(16, 16)
-    rows = ["oooooooooooooooo",
-            "oTTTTTTTTTTTTTTo",
-            "oTwwwwwwwwwwwwTo",
-            "oTwooooooooooTTo",
-            "oTwoTTTTTTTTTTTo",
-            "oTTTTTTwwTTTTTTo",
-            "oTTTTTTwwTTTTTTo",
-            "oTTTTTTwwTTTTTTo",
-            "oTTTTTTwwTTTTTTo",
-            "oTTTTTTwwTTTTTTo",
-            "oTTTTTTwwTTTTTTo",
-            "oTTTTTTwwTTTTTTo",
-            "oTTTTTTooTTTTTTo",
-            "oTTTTTTTTTTTTTTo",
-            "oTTTTTTTTTTTTTTo",
-            "oooooooooooooooo"]
-    rows[3] = "oTwwwwwwwwwwwwTo"
-    rows[4] = "oTTooooooooooTTo"
-    sprite(img, 0, 0, rows, {"o": P["ink"], "T": P["teal"], "w": P["cream"]})
+    corners = {(False, False): "yellow", (True, False): "red", (False, True): "blue", (True, True): "sky"}
+    for y in range(16):
+        for x in range(16):
+            d = abs(x - 7.5) + abs(y - 7.5)
+            if d <= 6:
+                c = "leaf"
+            elif d <= 7:
+                c = "ink"
+            else:
+                c = corners[(x >= 8, y >= 8)]
+            if x in (0, 15) or y in (0, 15):
+                c = "ink"
+            img[y, x] = P[c]
+    for x, y in ((0, 0), (15, 0), (0, 15), (15, 15)):
+        img[y, x, 3] = 0xE5
     return img
 
 
