@@ -3,33 +3,24 @@
 #include <memory>
 #include <vector>
 
-#include "tovrina/TovObject.h"
+#include "tovrina/TovSprite.h"
 #include "tovrina/tweens/TovEase.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/AngleTween.h"
 #include "tovrina/tweens/misc/ColorTween.h"
 #include "TweenFixture.h"
 
-using tovrina::TovObject;
+using tovrina::TovSprite;
 using namespace tovrina::tweens;
 
 namespace {
-
-// Stands in for a sprite: records what the colour tween hands it.
-class Tinted : public TestObject<Tinted> {
-public:
-    std::vector<int32_t> colors;
-    std::vector<double> alphas;
-    void set_color(int32_t c) { colors.push_back(c); }
-    void set_alpha(double a) { alphas.push_back(a); }
-};
 
 using TweenKinds = TweenManagerTest;
 
 }  // namespace
 
 TEST_F(TweenKinds, AngleWrapsOnTheSpriteOnly) {
-    auto o = TovObject::create();
+    auto o = TovSprite::create();
     auto t = TovTween::angle(o, 350, 370, 1);
     EXPECT_EQ(o->angle, 350);
     std::vector<double> seen;
@@ -47,19 +38,20 @@ TEST_F(TweenKinds, AngleWrapsOnTheSpriteOnly) {
 }
 
 TEST_F(TweenKinds, ColourGoesToTheSpriteWithItsAlpha) {
-    auto s = Tinted::create();
+    auto s = TovSprite::create();
     auto t = TovTween::color(s, 1, static_cast<int32_t>(0xFFFF0000u), 0x000000FF);
     manager->update(0.5);
     EXPECT_EQ(static_cast<uint32_t>(t->color.value), 0x7F7F007Fu);  // channels truncated toward zero
-    ASSERT_EQ(s->alphas.size(), 1u);
-    EXPECT_EQ(s->alphas[0], 127 / 255.0);
+    EXPECT_EQ(static_cast<uint32_t>(s->color.value), 0x7F7F007Fu);
+    EXPECT_EQ(s->alpha, 127 / 255.0);
+    EXPECT_DOUBLE_EQ(s->colorTransform->redMultiplier, 127 / 255.0);  // through the sprite's setters
     manager->update(0.5);
-    EXPECT_EQ(s->colors.back(), 0x000000FF);
-    EXPECT_EQ(s->alphas.back(), 0);
+    EXPECT_EQ(s->color, 0x000000FF);
+    EXPECT_EQ(s->alpha, 0);
 }
 
 TEST_F(TweenKinds, ColourDurationNotGivenIsOneSecond) {
-    auto t = TovTween::color<Tinted>(nullptr, std::nullopt, 0, static_cast<int32_t>(0xFFFFFFFFu));
+    auto t = TovTween::color(nullptr, std::nullopt, 0, static_cast<int32_t>(0xFFFFFFFFu));
     EXPECT_EQ(t->duration, 1);
     manager->update(0.5);
     EXPECT_EQ(static_cast<uint32_t>(t->color.value), 0x7F7F7F7Fu);
@@ -68,7 +60,7 @@ TEST_F(TweenKinds, ColourDurationNotGivenIsOneSecond) {
 TEST_F(TweenKinds, OvershootingColourIsClampedPerChannel) {
     TweenOptions o;
     o.ease = TovEase::backOut;
-    auto t = TovTween::color<Tinted>(nullptr, 1, static_cast<int32_t>(0xFF000000u), static_cast<int32_t>(0xFFFFFFFFu),
+    auto t = TovTween::color(nullptr, 1, static_cast<int32_t>(0xFF000000u), static_cast<int32_t>(0xFFFFFFFFu),
                                      &o);
     manager->update(0.58);  // backOut peaks near 1.1 here
     EXPECT_EQ(static_cast<uint32_t>(t->color.value), 0xFFFFFFFFu);

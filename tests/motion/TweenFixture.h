@@ -21,13 +21,3 @@ protected:
     std::shared_ptr<tovrina::tweens::TovTweenManager> manager;
 };
 
-// Base of the tests' stand-ins for sprites: `create()` runs both construction phases at (0, 0).
-template <class Self>
-class TestObject : public tovrina::TovObject {
-public:
-    static std::shared_ptr<Self> create() {
-        std::shared_ptr<Self> object(new Self());
-        object->init(0, 0, 0, 0);
-        return object;
-    }
-};

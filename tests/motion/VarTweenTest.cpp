@@ -7,12 +7,14 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 #include "tovrina/TovObject.h"
+#include "tovrina/TovSprite.h"
 #include "tovrina/tweens/TovEase.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/VarTween.h"
 #include "TweenFixture.h"
 
 using tovrina::TovObject;
+using tovrina::TovSprite;
 using namespace tovrina::tweens;
 
 namespace {
@@ -23,40 +25,21 @@ runtime::Value values(std::initializer_list<std::pair<const char*, runtime::Valu
     return v;
 }
 
-// An object whose setter has an effect, as a sprite's alpha setter does.
-class Fading : public TestObject<Fading> {
-public:
-    double alpha = 1;
-    int writes = 0;
-    Fading() {
-        static bool registered = [] {
-            runtime::FieldRegistry::add<Fading, TovObject>().field("alpha", &Fading::get_alpha, &Fading::set_alpha);
-            return true;
-        }();
-        (void)registered;
-    }
-    double set_alpha(double v) {
-        ++writes;
-        return alpha = v;
-    }
-    double get_alpha() const { return alpha; }
-};
-
 using VarTweenTest = TweenManagerTest;
 
 }  // namespace
 
 TEST_F(VarTweenTest, AlphaFadeEndsExactlyAtZeroOnStep31) {
-    auto sprite = Fading::create();
+    auto sprite = TovSprite::create();
     TovTween::tween(sprite, values({{"alpha", 0}}), 0.5);
     for (int step = 1; step <= 30; ++step) {
         manager->update(1.0 / 60);
         ASSERT_GT(sprite->alpha, 0) << step;
         EXPECT_EQ(sprite->alpha, 1 - manager->_tweens.at(0)->scale);
+        EXPECT_EQ(sprite->colorTransform->alphaMultiplier, sprite->alpha);  // written through the setter
     }
     manager->update(1.0 / 60);
     EXPECT_EQ(sprite->alpha, 0);
-    EXPECT_EQ(sprite->writes, 31);
     EXPECT_TRUE(manager->_tweens.empty());
 }
 

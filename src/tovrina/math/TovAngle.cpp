@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tovrina/TovObject.h"
+#include "tovrina/TovSprite.h"
 #include "tovrina/math/TovPoint.h"
 
 namespace tovrina::math {
@@ -55,5 +57,22 @@ std::shared_ptr<TovPoint> TovAngle::getPolarCoords(double x, double y, std::shar
     point->set_y(std::atan2(y, x) * (180 / std::numbers::pi));
     return point;
 }
+
+double TovAngle::angleBetween(const TovSprite& spriteA, const TovSprite& spriteB, bool asDegrees) {
+    double dx = detail::refX(spriteB) - detail::refX(spriteA);
+    double dy = detail::refY(spriteB) - detail::refY(spriteA);
+    double angle = std::atan2(dy, dx);
+    return asDegrees ? angle * (180 / std::numbers::pi) : angle;
+}
+
+double TovAngle::angleBetweenPoint(const TovSprite& sprite, TovPoint& target, bool asDegrees) {
+    double dx = target.get_x() - detail::refX(sprite);
+    double dy = target.get_y() - detail::refY(sprite);
+    target.putWeak();
+    double angle = std::atan2(dy, dx);
+    return asDegrees ? angle * (180 / std::numbers::pi) : angle;
+}
+
+std::shared_ptr<TovPoint> TovAngle::screenPositionOf(TovObject& object) { return object.getScreenPosition(); }
 
 }  // namespace tovrina::math

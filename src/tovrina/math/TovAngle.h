@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
-#include <type_traits>
 
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovPoint.h"
+
+namespace tovrina {
+class TovObject;
+}
 
 namespace tovrina::math {
 
@@ -23,31 +26,15 @@ public:
     static double asDegrees(double radians);
     static double asRadians(double degrees);
     // Direction from A's reference point toward B's (exact atan2).
-    template <class SA, class SB>
-    static double angleBetween(const SA& spriteA, const SB& spriteB, bool asDegrees = false) {
-        double dx = detail::refX(spriteB) - detail::refX(spriteA);
-        double dy = detail::refY(spriteB) - detail::refY(spriteA);
-        double angle = std::atan2(dy, dx);
-        return asDegrees ? angle * (180 / std::numbers::pi) : angle;
-    }
+    static double angleBetween(const TovSprite& spriteA, const TovSprite& spriteB, bool asDegrees = false);
     // Direction from the sprite's reference point toward the target, which is handed back when weak.
-    template <class S>
-    static double angleBetweenPoint(const S& sprite, TovPoint& target, bool asDegrees = false) {
-        double dx = target.get_x() - detail::refX(sprite);
-        double dy = target.get_y() - detail::refY(sprite);
-        target.putWeak();
-        double angle = std::atan2(dy, dx);
-        return asDegrees ? angle * (180 / std::numbers::pi) : angle;
-    }
+    static double angleBetweenPoint(const TovSprite& sprite, TovPoint& target, bool asDegrees = false);
     // From the object's screen position (top-left, without origin) toward the mouse's screen position;
     // 0 for a missing object.
-    template <class G = TovG, class O>
-    static double angleBetweenMouse(O&& object, bool asDegrees = false) {
-        if constexpr (requires { static_cast<bool>(object); object.operator->(); } ||
-                      std::is_pointer_v<std::remove_reference_t<O>>) {
-            if (!object) return 0;
-        }
-        std::shared_ptr<TovPoint> p = detail::deref(object).getScreenPosition();
+    template <class G = TovG>
+    static double angleBetweenMouse(TovObject* object, bool asDegrees = false) {
+        if (!object) return 0;
+        std::shared_ptr<TovPoint> p = screenPositionOf(*object);
         double dx = detail::mouseScreenX<G>() - p->get_x();
         double dy = detail::mouseScreenY<G>() - p->get_y();
         p->put();
@@ -59,6 +46,10 @@ public:
     static std::shared_ptr<TovPoint> getCartesianCoords(double radius, double angle,
                                                         std::shared_ptr<TovPoint> point = nullptr);
     static std::shared_ptr<TovPoint> getPolarCoords(double x, double y, std::shared_ptr<TovPoint> point = nullptr);
+
+private:
+    // A pooled point holding the object's screen position through the current camera.
+    static std::shared_ptr<TovPoint> screenPositionOf(TovObject& object);
 };
 
 }  // namespace tovrina::math

@@ -6,6 +6,7 @@
 #include "platform/geom/Rectangle.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
+#include "tovrina/TovSprite.h"
 #include "tovrina/math/TovRect.h"
 
 namespace tovrina::math {
@@ -111,6 +112,37 @@ bool TovMath::pointInTovRect(double pointX, double pointY, const TovRect& rect) 
 
 bool TovMath::pointInRectangle(double pointX, double pointY, const platform::geom::Rectangle& rect) {
     return pointX >= rect.x && pointX <= rect.get_right() && pointY >= rect.y && pointY <= rect.get_bottom();
+}
+
+namespace detail {
+double refX(const TovSprite& sprite) { return sprite.x + sprite.origin->get_x(); }
+double refY(const TovSprite& sprite) { return sprite.y + sprite.origin->get_y(); }
+}  // namespace detail
+
+int32_t TovMath::distanceBetween(const TovSprite& spriteA, const TovSprite& spriteB) {
+    double dx = detail::refX(spriteA) - detail::refX(spriteB);
+    double dy = detail::refY(spriteA) - detail::refY(spriteB);
+    return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
+}
+
+bool TovMath::isDistanceWithin(const TovSprite& spriteA, const TovSprite& spriteB, double distance, bool includeEqual) {
+    double dx = detail::refX(spriteA) - detail::refX(spriteB);
+    double dy = detail::refY(spriteA) - detail::refY(spriteB);
+    return within(distance, dx * dx + dy * dy, includeEqual);
+}
+
+int32_t TovMath::distanceToPoint(const TovSprite& sprite, TovPoint& target) {
+    double dx = detail::refX(sprite) - target.get_x();
+    double dy = detail::refY(sprite) - target.get_y();
+    target.putWeak();
+    return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
+}
+
+bool TovMath::isDistanceToPointWithin(const TovSprite& sprite, TovPoint& target, double distance, bool includeEqual) {
+    double dx = detail::refX(sprite) - target.get_x();
+    double dy = detail::refY(sprite) - target.get_y();
+    target.putWeak();
+    return within(distance, dx * dx + dy * dy, includeEqual);
 }
 
 }  // namespace tovrina::math

@@ -14,14 +14,16 @@
 namespace platform::geom {
 class Rectangle;
 }
+namespace tovrina {
+class TovSprite;
+}
 
 namespace tovrina::math {
 
 class TovRect;
 
-// Access to the sprites and points the templates below are given: a reference or a pointer-like
-// holder of the object; a point field held by shared_ptr or by value. A sprite's reference point is
-// (x + origin.x, y + origin.y).
+// Access to what the mouse templates below are given: a reference or a pointer-like holder of the
+// mouse; and a sprite's reference point (x + origin.x, y + origin.y).
 namespace detail {
 template <class T>
 decltype(auto) deref(T&& t) {
@@ -31,16 +33,8 @@ decltype(auto) deref(T&& t) {
         return (std::forward<T>(t));
     }
 }
-template <class S>
-double refX(const S& sprite) {
-    const auto& s = deref(sprite);
-    return s.x + deref(s.origin).get_x();
-}
-template <class S>
-double refY(const S& sprite) {
-    const auto& s = deref(sprite);
-    return s.y + deref(s.origin).get_y();
-}
+double refX(const TovSprite& sprite);
+double refY(const TovSprite& sprite);
 // The mouse of the global access point G (TovG unless a test gives its own): its integer position in
 // the world (x, y) and on the logical screen (screenX, screenY).
 template <class G>
@@ -97,33 +91,12 @@ public:
 
     // Distances between sprites' reference points and points, truncated to an Int; the is...Within
     // tests compare squared lengths, strictly unless includeEqual. A weak target point is handed back.
-    template <class SA, class SB>
-    static int32_t distanceBetween(const SA& spriteA, const SB& spriteB) {
-        double dx = detail::refX(spriteA) - detail::refX(spriteB);
-        double dy = detail::refY(spriteA) - detail::refY(spriteB);
-        return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
-    }
-    template <class SA, class SB>
-    static bool isDistanceWithin(const SA& spriteA, const SB& spriteB, double distance, bool includeEqual = false) {
-        double dx = detail::refX(spriteA) - detail::refX(spriteB);
-        double dy = detail::refY(spriteA) - detail::refY(spriteB);
-        return within(distance, dx * dx + dy * dy, includeEqual);
-    }
-    template <class S>
-    static int32_t distanceToPoint(const S& sprite, TovPoint& target) {
-        double dx = detail::refX(sprite) - target.get_x();
-        double dy = detail::refY(sprite) - target.get_y();
-        target.putWeak();
-        return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
-    }
-    template <class S>
-    static bool isDistanceToPointWithin(const S& sprite, TovPoint& target, double distance, bool includeEqual = false) {
-        double dx = detail::refX(sprite) - target.get_x();
-        double dy = detail::refY(sprite) - target.get_y();
-        target.putWeak();
-        return within(distance, dx * dx + dy * dy, includeEqual);
-    }
-
+    static int32_t distanceBetween(const TovSprite& spriteA, const TovSprite& spriteB);
+    static bool isDistanceWithin(const TovSprite& spriteA, const TovSprite& spriteB, double distance,
+                                 bool includeEqual = false);
+    static int32_t distanceToPoint(const TovSprite& sprite, TovPoint& target);
+    static bool isDistanceToPointWithin(const TovSprite& sprite, TovPoint& target, double distance,
+                                        bool includeEqual = false);
 
     // True for a null rectangle; otherwise the mouse's world position (floored) or screen position.
     template <class G = TovG>
@@ -134,20 +107,19 @@ public:
         return pointInTovRect(mouse.screenX, mouse.screenY, *rect);
     }
     // From the sprite's reference point to the mouse's screen position.
-    template <class G = TovG, class S>
-    static int32_t distanceToMouse(const S& sprite) {
+    template <class G = TovG>
+    static int32_t distanceToMouse(const TovSprite& sprite) {
         double dx = detail::refX(sprite) - detail::mouseScreenX<G>();
         double dy = detail::refY(sprite) - detail::mouseScreenY<G>();
         return runtime::toInt32(std::sqrt(dx * dx + dy * dy));
     }
-    template <class G = TovG, class S>
-    static bool isDistanceToMouseWithin(const S& sprite, double distance, bool includeEqual = false) {
+    template <class G = TovG>
+    static bool isDistanceToMouseWithin(const TovSprite& sprite, double distance, bool includeEqual = false) {
         double dx = detail::refX(sprite) - detail::mouseScreenX<G>();
         double dy = detail::refY(sprite) - detail::mouseScreenY<G>();
         return within(distance, dx * dx + dy * dy, includeEqual);
     }
 
-private:
     static bool within(double distance, double squared, bool includeEqual) {
         return includeEqual ? distance * distance >= squared : distance * distance > squared;
     }

@@ -6,6 +6,7 @@
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/AngleTween.h"
 #include "tovrina/tweens/misc/NumTween.h"
+#include "tovrina/TovSprite.h"
 
 namespace tovrina::tweens {
 
@@ -217,7 +218,7 @@ std::shared_ptr<misc::NumTween> TovTween::num(double fromValue, double toValue, 
     return tween;
 }
 
-std::shared_ptr<misc::AngleTween> TovTween::angle(std::shared_ptr<TovObject> sprite, double fromAngle, double toAngle,
+std::shared_ptr<misc::AngleTween> TovTween::angle(std::shared_ptr<TovSprite> sprite, double fromAngle, double toAngle,
                                                   double duration, TweenOptions* options) {
     auto tween = std::make_shared<misc::AngleTween>(options);
     tween->tween(fromAngle, toAngle, duration, std::move(sprite));

@@ -12,6 +12,7 @@
 
 namespace tovrina {
 class TovObject;
+class TovSprite;
 namespace math {
 class TovPoint;
 }
@@ -111,13 +112,12 @@ public:
     static std::shared_ptr<misc::VarTween> tween(const std::shared_ptr<T>& object, const runtime::Value& values,
                                                  double duration = 1, TweenOptions* options = nullptr);
     // Tweens an angle, applying it to the sprite when one is given.
-    static std::shared_ptr<misc::AngleTween> angle(std::shared_ptr<TovObject> sprite, double fromAngle,
+    static std::shared_ptr<misc::AngleTween> angle(std::shared_ptr<TovSprite> sprite, double fromAngle,
                                                    double toAngle, double duration = 1,
                                                    TweenOptions* options = nullptr);
-    // Tweens a colour; a sprite gets it through its colour and alpha setters (defined with
-    // ColorTween, include its header). A duration not given (nullopt) is 1 second.
-    template <class TSprite>
-    static std::shared_ptr<misc::ColorTween> color(std::shared_ptr<TSprite> sprite, std::optional<double> duration,
+    // Tweens a colour; a sprite gets it through its colour and alpha setters. A duration not given
+    // (nullopt) is 1 second.
+    static std::shared_ptr<misc::ColorTween> color(std::shared_ptr<TovSprite> sprite, std::optional<double> duration,
                                                    int32_t fromColor, int32_t toColor, TweenOptions* options = nullptr);
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                TweenOptions* options = nullptr,

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "tovrina/TovObject.h"
+#include "tovrina/TovSprite.h"
 
 namespace tovrina::tweens::misc {
 
 AngleTween* AngleTween::tween(double fromAngle, double toAngle, double newDuration,
-                              std::shared_ptr<TovObject> target) {
+                              std::shared_ptr<TovSprite> target) {
     angle = _start = fromAngle;
     _range = toAngle - fromAngle;
     duration = newDuration;
