@@ -11,6 +11,7 @@
 #include "tovrina/TovState.h"
 #include "tovrina/effects/postprocess/PostProcess.h"
 #include "tovrina/graphics/tile/TovTilesheet.h"
+#include "tovrina/system/TovSplash.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/system/frontEnds/CameraFrontEnd.h"
 #include "tovrina/system/frontEnds/InputFrontEnd.h"
@@ -161,12 +162,17 @@ void TovGame::switchState() {
 
 void TovGame::resetGame() {
     TovG::signals->preGameReset.dispatch();
-    // The splash screen is not part of this engine build: the game always starts with its initial
-    // state, as with the splash skipped.
-    // TODO(splash): when TovSplash exists, show it when !_skipSplash and TovSplash::nextState is null.
-    auto fresh = _initialState ? _initialState->create<TovState>() : nullptr;
-    requestState(fresh ? fresh : std::make_shared<TovState>());
-    _gameJustStarted = true;
+    // The splash is shown once, before the first state, unless it was skipped; later resets go
+    // straight to the initial state (the splash starts that one itself when it ends).
+    if (!_skipSplash && !system::TovSplash::nextState) {
+        system::TovSplash::nextState = _initialState;
+        requestState(std::make_shared<system::TovSplash>());
+        _skipSplash = true;
+    } else {
+        auto fresh = _initialState ? _initialState->create<TovState>() : nullptr;
+        requestState(fresh ? fresh : std::make_shared<TovState>());
+        if (!system::TovSplash::nextState) _gameJustStarted = true;
+    }
     TovG::reset();
     TovG::signals->postGameReset.dispatch();
 }
