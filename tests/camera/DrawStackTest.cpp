@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -21,17 +18,7 @@
 #include "tovrina/graphics/tile/TovDrawTilesItem.h"
 #include "tovrina/system/frontEnds/CameraFrontEnd.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 using platform::display::BitmapData;
 using platform::display::BlendMode;
@@ -167,10 +154,10 @@ TEST_F(DrawStack, ASteadyFrameAllocatesNothing) {
     }
     for (int i = 0; i < 10; ++i) frame();
     // The engine's step and drawing pass (the platform's event dispatch is not measured here).
-    long before = allocations.load();
+    long before = testsupport::allocations.load();
     for (int i = 0; i < 5; ++i) {
         TovG::game->step();
         TovG::game->draw();
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::allocations.load() - before, 0);
 }

@@ -1,6 +1,8 @@
 // Following a target with each dead zone, easing, and the scroll bounds, on a 240x256 camera.
 #include <gtest/gtest.h>
 
+#include "support/EngineStatics.h"
+
 #include <memory>
 
 #include "tovrina/TovCamera.h"
@@ -17,14 +19,10 @@ using tovrina::math::TovPoint;
 
 namespace {
 
-class Follow : public ::testing::Test {
+class Follow : public testsupport::EngineStatics {
 protected:
     void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-        TovG::width = 240;
-        TovG::height = 256;
-        TovG::updateFramerate = 60;
+        EngineStatics::SetUp();
         cam = std::make_shared<TovCamera>(0, 0, 240, 256, 1);
         target = TovSprite::create();
         target->makeGraphic(16, 16);

@@ -1,6 +1,8 @@
 // Animations and the animation controller, on sprites cut from a strip of 16x16 frames.
 #include <gtest/gtest.h>
 
+#include "support/EngineStatics.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,13 +28,8 @@ using Name = TovAnimationController::Name;
 
 namespace {
 
-class Animations : public ::testing::Test {
+class Animations : public testsupport::EngineStatics {
 protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
-    void TearDown() override { TovG::destroyStatics(); }
 
     // A sprite showing frame 0 of `count` 16x16 frames in one row.
     static std::shared_ptr<TovSprite> strip(int count) {

@@ -1,6 +1,8 @@
 // The engine's own assets: the built-in sprite image, the typing click, the logo and TovAssets.
 #include <gtest/gtest.h>
 
+#include "support/EngineStatics.h"
+
 #include <memory>
 #include <string>
 
@@ -25,15 +27,11 @@ using tovrina::system::TovAssets;
 
 namespace {
 
-class EngineAssets : public ::testing::Test {
+class EngineAssets : public testsupport::EngineStatics {
 protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
     void TearDown() override {
         platform::assets::Assets::reset();
-        TovG::destroyStatics();
+        EngineStatics::TearDown();
     }
 };
 
@@ -57,8 +55,6 @@ TEST_F(EngineAssets, BuiltInImageIsSixteenSquareWithTranslucentCorners) {
 }
 
 TEST_F(EngineAssets, SpritesWithoutAnImageShareTheBuiltInOne) {
-    TovG::width = 240;
-    TovG::height = 256;
     TovG::cameras->reset();
     auto a = TovSprite::create();
     auto b = TovSprite::create();

@@ -1,6 +1,8 @@
 // Sprite groups: what the group passes to its members, and how members enter and leave it.
 #include <gtest/gtest.h>
 
+#include "support/EngineStatics.h"
+
 #include <memory>
 
 #include "platform/display/BitmapData.h"
@@ -18,13 +20,8 @@ using tovrina::group::TovTypedSpriteGroup;
 
 namespace {
 
-class SpriteGroups : public ::testing::Test {
+class SpriteGroups : public testsupport::EngineStatics {
 protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
-    void TearDown() override { TovG::destroyStatics(); }
 
     static std::shared_ptr<TovSprite> sprite(double x, double y, int w = 16) {
         auto s = TovSprite::create(x, y);
@@ -142,8 +139,6 @@ TEST_F(SpriteGroups, KillResetAndClone) {
 }
 
 TEST_F(SpriteGroups, PointQueriesAskEachVisibleMemberWithThePointOnce) {
-    TovG::width = 240;
-    TovG::height = 256;
     auto cam = std::make_shared<TovCamera>(0, 0, 240, 256, 1);
     TovG::camera = cam;
     auto g = TovSpriteGroup::create();

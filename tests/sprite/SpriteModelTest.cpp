@@ -1,6 +1,8 @@
 // The sprite's record: construction, graphic loading, frame sizes, hitbox helpers and use counts.
 #include <gtest/gtest.h>
 
+#include "support/EngineStatics.h"
+
 #include <memory>
 #include <string>
 
@@ -21,13 +23,8 @@ using tovrina::TovSprite;
 
 namespace {
 
-class SpriteModel : public ::testing::Test {
+class SpriteModel : public testsupport::EngineStatics {
 protected:
-    void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-    }
-    void TearDown() override { TovG::destroyStatics(); }
 
     static std::shared_ptr<BitmapData> image(int w, int h) { return std::make_shared<BitmapData>(w, h, true, 0xFF808080); }
 };

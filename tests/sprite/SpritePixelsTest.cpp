@@ -1,6 +1,8 @@
 // The frame buffer, pixel tests, stamping, colour replacement and setting the pixels.
 #include <gtest/gtest.h>
 
+#include "support/EngineStatics.h"
+
 #include <memory>
 #include <string>
 
@@ -23,16 +25,12 @@ using tovrina::math::TovPoint;
 
 namespace {
 
-class SpritePixels : public ::testing::Test {
+class SpritePixels : public testsupport::EngineStatics {
 protected:
     void SetUp() override {
-        TovG::initStatics();
-        TovG::renderTile = true;
-        TovG::width = 240;
-        TovG::height = 256;
+        EngineStatics::SetUp();
         TovG::cameras->reset();
     }
-    void TearDown() override { TovG::destroyStatics(); }
 
     static std::shared_ptr<BitmapData> opaque(int w, int h, uint32_t argb = 0xFF336699) {
         return std::make_shared<BitmapData>(w, h, true, argb);

@@ -102,70 +102,56 @@ double SpriteGroup::set_alpha(double value) {
 }
 
 int SpriteGroup::set_facing(int value) {
-    if (exists && facing != value) transformChildren([value](TovSprite& s) { s.set_facing(value); });
-    facing = value;
-    return value;
+    return facing = passOn(facing, value, [](TovSprite& s, int v) { s.set_facing(v); });
 }
 
 bool SpriteGroup::set_flipX(bool value) {
-    if (exists && flipX != value) transformChildren([value](TovSprite& s) { s.set_flipX(value); });
-    flipX = value;
-    return value;
+    return flipX = passOn(flipX, value, [](TovSprite& s, bool v) { s.set_flipX(v); });
 }
 
 bool SpriteGroup::set_flipY(bool value) {
-    if (exists && flipY != value) transformChildren([value](TovSprite& s) { s.set_flipY(value); });
-    flipY = value;
-    return value;
+    return flipY = passOn(flipY, value, [](TovSprite& s, bool v) { s.set_flipY(v); });
 }
 
 bool SpriteGroup::set_moves(bool value) {
-    if (exists && moves != value) transformChildren([value](TovSprite& s) { s.set_moves(value); });
-    moves = value;
-    return value;
+    return moves = passOn(moves, value, [](TovSprite& s, bool v) { s.set_moves(v); });
 }
 
 bool SpriteGroup::set_immovable(bool value) {
-    if (exists && immovable != value) transformChildren([value](TovSprite& s) { s.set_immovable(value); });
-    immovable = value;
-    return value;
+    return immovable = passOn(immovable, value, [](TovSprite& s, bool v) { s.set_immovable(v); });
 }
 
 bool SpriteGroup::set_solid(bool value) {
-    if (exists && get_solid() != value) transformChildren([value](TovSprite& s) { s.set_solid(value); });
+    passOn(get_solid(), value, [](TovSprite& s, bool v) { s.set_solid(v); });
     return TovObject::set_solid(value);
 }
 
 std::optional<bool> SpriteGroup::set_pixelPerfectRender(std::optional<bool> value) {
-    if (exists && pixelPerfectRender != value)
-        transformChildren([value](TovSprite& s) { s.set_pixelPerfectRender(value); });
+    passOn(pixelPerfectRender, value, [](TovSprite& s, std::optional<bool> v) { s.set_pixelPerfectRender(v); });
     return TovObject::set_pixelPerfectRender(value);
 }
 
 util::TovColor SpriteGroup::set_color(util::TovColor value) {
-    if (exists && color != value) transformChildren([value](TovSprite& s) { s.set_color(value); });
-    color = value;
-    return value;
+    return color = passOn(color, value, [](TovSprite& s, util::TovColor v) { s.set_color(v); });
 }
 
 std::optional<platform::display::BlendMode> SpriteGroup::set_blend(std::optional<platform::display::BlendMode> value) {
-    if (exists && blend != value) transformChildren([value](TovSprite& s) { s.set_blend(value); });
-    blend = value;
-    return value;
+    return blend = passOn(blend, value,
+                          [](TovSprite& s, std::optional<platform::display::BlendMode> v) { s.set_blend(v); });
 }
 
 bool SpriteGroup::set_visible(bool value) {
-    if (exists && visible != value) transformChildren([value](TovSprite& s) { s.set_visible(value); });
+    passOn(visible, value, [](TovSprite& s, bool v) { s.set_visible(v); });
     return TovBasic::set_visible(value);
 }
 
 bool SpriteGroup::set_active(bool value) {
-    if (exists && active != value) transformChildren([value](TovSprite& s) { s.set_active(value); });
+    passOn(active, value, [](TovSprite& s, bool v) { s.set_active(v); });
     return TovBasic::set_active(value);
 }
 
 bool SpriteGroup::set_alive(bool value) {
-    if (exists && alive != value) transformChildren([value](TovSprite& s) { s.set_alive(value); });
+    passOn(alive, value, [](TovSprite& s, bool v) { s.set_alive(v); });
     return TovBasic::set_alive(value);
 }
 

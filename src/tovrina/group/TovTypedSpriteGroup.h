@@ -140,6 +140,13 @@ protected:
 private:
     // `op` on every sprite of the member list (empty slots skipped), existing or not.
     void transformChildren(const std::function<void(TovSprite&)>& op);
+    // Hands `value` to every member through `apply` when the group exists and the value differs from
+    // the group's `current` one; returns the value, for the group to store as it does.
+    template <class V, class Apply>
+    V passOn(const V& current, V value, Apply apply) {
+        if (exists && current != value) transformChildren([&](TovSprite& s) { apply(s, value); });
+        return value;
+    }
     void offsetCallback(math::TovPoint& point);
     void originCallback(math::TovPoint& point);
     void scaleCallback(math::TovPoint& point);

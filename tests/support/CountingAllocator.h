@@ -1,0 +1,19 @@
+#pragma once
+// Counts every allocation of the test program that includes this header (in exactly one of its
+// files): the global allocation functions are replaced. Read `testsupport::allocations` around the
+// code that must not allocate.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace testsupport {
+inline std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++testsupport::allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
