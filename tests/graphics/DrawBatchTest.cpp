@@ -5,6 +5,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/Compositor.h"
+#include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFrame.h"
@@ -36,17 +37,6 @@ protected:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 32; ++x) b->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x * 7) << 16) | static_cast<uint32_t>(y * 9));
         return TovTileFrames::fromGraphic(TovG::bitmap->add(b, false, key), tovrina::math::TovPoint::get(16, 16));
-    }
-    // The camera's reuse rule: only the newest batch grows, and only for the same graphic and state.
-    static void drawAll(std::vector<std::shared_ptr<TovDrawTilesItem>>& stack, const std::vector<std::shared_ptr<TovFrame>>& frames) {
-        for (const auto& f : frames) {
-            if (stack.empty() || stack.back()->graphics.get() != f->parent) {
-                stack.push_back(std::make_shared<TovDrawTilesItem>());
-                stack.back()->graphics = f->parent->shared_from_this();
-            }
-            Matrix m;
-            stack.back()->addQuad(*f, f->prepareMatrix(m));
-        }
     }
 };
 }  // namespace
@@ -80,17 +70,24 @@ TEST_F(DrawBatches, RecordLayoutAndCounts) {
 
 TEST_F(DrawBatches, OneDrawCallPerBatch) {
     auto a = grid("A"), b = grid("B");
-    Sprite canvas;
+    TovG::width = 240;
+    TovG::height = 256;
+    tovrina::TovCamera camera;  // only the newest batch grows, and only for the same graphic and state
     for (auto order : {std::vector<std::shared_ptr<TovFrame>>{a->getByIndex(0), b->getByIndex(0), a->getByIndex(1)},
                        std::vector<std::shared_ptr<TovFrame>>{a->getByIndex(0), a->getByIndex(1), a->getByIndex(0)}}) {
         TovTilesheet::_DRAWCALLS = 0;
-        canvas.graphics.clear();
-        std::vector<std::shared_ptr<TovDrawTilesItem>> stack;
-        drawAll(stack, order);
-        for (auto& item : stack) item->renderTo(canvas.graphics, false);
+        camera.clearDrawStack();
+        camera.canvas->graphics.clear();
+        for (const auto& f : order) {
+            Matrix m;
+            camera.drawPixels(f, nullptr, f->prepareMatrix(m));
+        }
+        camera.render();
         EXPECT_EQ(TovTilesheet::_DRAWCALLS, order[1]->parent == order[0]->parent ? 1 : 3);
-        EXPECT_EQ(canvas.graphics.commandCount(), static_cast<size_t>(TovTilesheet::_DRAWCALLS));
+        EXPECT_EQ(camera.canvas->graphics.commandCount(), static_cast<size_t>(TovTilesheet::_DRAWCALLS));
     }
+    camera.destroy();
+    Sprite canvas;
     TovDrawTilesItem empty;
     empty.graphics = a->parent->shared_from_this();
     empty.renderTo(canvas.graphics, false);
