@@ -24,6 +24,18 @@ if(BRINDLE_FUZZ)
   target_link_options(brindle_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Precompiled headers: the standard library headers nearly every file includes (and the test framework
+# for tests), parsed once per target instead of once per file. They change no meaning: our own headers
+# are never precompiled, so an edit to them rebuilds exactly what it did before.
+option(BRINDLE_PCH "Precompile the standard library and test framework headers" ON)
+set(BRINDLE_PCH_HEADERS <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <utility> <variant> <vector>)
+function(brindle_pch target)
+  if(BRINDLE_PCH)
+    target_precompile_headers(${target} PRIVATE ${BRINDLE_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # brindle_library(NAME DIR [EXCLUDE regex] [DEPS targets...])
 # Every .cpp below DIR (recursively) forms the library; files matching EXCLUDE are left out.
 function(brindle_library name dir)
@@ -36,6 +48,7 @@ function(brindle_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC brindle_flags ${ARG_DEPS})
+    brindle_pch(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
@@ -73,6 +86,12 @@ function(brindle_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${libs} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  brindle_pch(${name} <gtest/gtest.h>)
+  if(BRINDLE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 takes a std::string concatenation inlined from a precompiled header for a write out of
+    # bounds (false positives of these two warnings); test code is full of such concatenations.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
   target_compile_definitions(${name} PRIVATE BRINDLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                              BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/BlendMode.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"

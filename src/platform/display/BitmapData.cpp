@@ -4,11 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/display/BlendMode.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Rasterizer.h"
 #include "runtime/Numbers.h"
 
 namespace platform::display {
+
+static_assert(BlendMode{} == BlendMode::NORMAL, "the header's default blend mode is BlendMode{}");
 
 namespace {
 

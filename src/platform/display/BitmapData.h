@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/BlendMode.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -15,6 +14,9 @@
 namespace platform::display {
 
 class DisplayObject;
+// Declared only: BlendMode{} is NORMAL, so this header needs no blend table (include BlendMode.h to
+// name a mode).
+enum class BlendMode : uint8_t;
 
 // An image of 32-bit straight (not premultiplied) ARGB pixels, 0xAARRGGBB, row-major, so that
 // getPixel32 returns exactly what was stored. A non-transparent bitmap keeps alpha 0xFF on every
@@ -51,11 +53,11 @@ public:
     // Composites a bitmap through the matrix (identity when null); the colour transform applies to
     // the source first; clipRect is in this bitmap's coordinates.
     void draw(const BitmapData& source, const geom::Matrix* matrix = nullptr,
-              const geom::ColorTransform* colorTransform = nullptr, BlendMode blendMode = BlendMode::NORMAL,
+              const geom::ColorTransform* colorTransform = nullptr, BlendMode blendMode = BlendMode{},
               const geom::Rectangle* clipRect = nullptr, bool smoothing = false);
     // Renders a display object (and its subtree) into this bitmap, the same way the stage is drawn.
     void draw(const DisplayObject& source, const geom::Matrix* matrix = nullptr,
-              const geom::ColorTransform* colorTransform = nullptr, BlendMode blendMode = BlendMode::NORMAL,
+              const geom::ColorTransform* colorTransform = nullptr, BlendMode blendMode = BlendMode{},
               const geom::Rectangle* clipRect = nullptr, bool smoothing = false);
 
     uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "runtime/Numbers.h"
-#include "tovrina/TovG.h"
 #include "tovrina/math/TovPoint.h"
 
 namespace platform::geom {
@@ -16,7 +15,10 @@ class Rectangle;
 }
 namespace tovrina {
 class TovSprite;
-}
+// Declared only: the mouse templates below name it as their default, and a caller that uses the
+// default includes tovrina/TovG.h (the engine's widest header stays out of every math user).
+class TovG;
+}  // namespace tovrina
 
 namespace tovrina::math {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/BlendMode.h"
 #include "runtime/Numbers.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"

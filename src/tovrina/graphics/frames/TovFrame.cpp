@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/display/BlendMode.h"
 #include "runtime/Numbers.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
