@@ -117,21 +117,19 @@ std::string TovText::set_systemFont(const std::string& value) {
     return value;
 }
 
-bool TovText::get_bold() const { return _defaultFormat && _defaultFormat->bold.value_or(false); }
+bool TovText::get_bold() const { return defaultFlag(&TextFormat::bold); }
+bool TovText::set_bold(bool value) { return setDefaultFlag(&TextFormat::bold, value); }
+bool TovText::get_italic() const { return defaultFlag(&TextFormat::italic); }
+bool TovText::set_italic(bool value) { return setDefaultFlag(&TextFormat::italic, value); }
 
-bool TovText::set_bold(bool value) {
-    if (_defaultFormat && _defaultFormat->bold != value) {
-        _defaultFormat->bold = value;
-        updateDefaultFormat();
-    }
-    return value;
+bool TovText::defaultFlag(std::optional<bool> TextFormat::*flag) const {
+    return _defaultFormat && ((*_defaultFormat).*flag).value_or(false);
 }
 
-bool TovText::get_italic() const { return _defaultFormat && _defaultFormat->italic.value_or(false); }
-
-bool TovText::set_italic(bool value) {
-    if (_defaultFormat && _defaultFormat->italic != value) {
-        _defaultFormat->italic = value;
+// Stored, and the format applied again, only when the flag was unset or different.
+bool TovText::setDefaultFlag(std::optional<bool> TextFormat::*flag, bool value) {
+    if (_defaultFormat && (*_defaultFormat).*flag != value) {
+        (*_defaultFormat).*flag = value;
         updateDefaultFormat();
     }
     return value;

@@ -120,6 +120,10 @@ protected:
     TovText() = default;
     // The text's part of construction; runs after the sprite's `init(X, Y, none)`.
     void initText(double FieldWidth, const std::optional<std::string>& Text, int Size, bool EmbeddedFont);
+
+private:
+    bool defaultFlag(std::optional<bool> platform::text::TextFormat::*flag) const;
+    bool setDefaultFlag(std::optional<bool> platform::text::TextFormat::*flag, bool value);
 };
 
 }  // namespace tovrina::text
