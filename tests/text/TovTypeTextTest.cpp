@@ -126,6 +126,20 @@ TEST_F(TovTypeTextTest, AnEmptyTextCompletesWithOrWithoutTheCursor) {
     EXPECT_EQ(completed, 2);
 }
 
+// Erasing with nothing shown (the typing time left over from before) ends at once instead of counting
+// below zero and never ending.
+TEST_F(TovTypeTextTest, ErasingWithNothingShownEndsAtOnce) {
+    auto t = typed("Hello");
+    t->start(1.0);
+    t->update(0.5);
+    t->erase(0.02);
+    t->update(0.02);
+    EXPECT_EQ(t->text, "");
+    EXPECT_EQ(t->_length, 0);
+    EXPECT_EQ(erased, 1);
+    EXPECT_FALSE(t->_erasing);
+}
+
 TEST_F(TovTypeTextTest, ForceRestartTypesFromTheFirstCharacterAgain) {
     auto t = typed("Hello");
     t->start(0.001);
