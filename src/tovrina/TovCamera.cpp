@@ -13,6 +13,7 @@
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFrame.h"
 #include "tovrina/graphics/tile/TovDrawTilesItem.h"
+#include "tovrina/graphics/tile/TovDrawTrianglesItem.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovRandom.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
@@ -26,6 +27,7 @@ namespace tovrina {
 using graphics::tile::TovDrawBaseItem;
 using graphics::tile::TovDrawItemType;
 using graphics::tile::TovDrawTilesItem;
+using graphics::tile::TovDrawTrianglesItem;
 using math::TovPoint;
 using math::TovRect;
 using platform::display::BitmapData;
@@ -481,9 +483,43 @@ TovDrawTilesItem* TovCamera::startQuadBatch(graphics::TovGraphic* graphic, bool 
     item->shader = shader;
     item->nextTyped = _headTiles;
     _headTiles = item;
+    appendToDrawStack(item);
+    return item.get();
+}
+
+void TovCamera::appendToDrawStack(const std::shared_ptr<TovDrawBaseItem>& item) {
     if (!_headOfDrawStack) _headOfDrawStack = item;
     if (_currentDrawItem) _currentDrawItem->next = item;
     _currentDrawItem = item;
+}
+
+TovDrawTrianglesItem* TovCamera::startTrianglesBatch(graphics::TovGraphic* graphic, bool smoothing, bool isColored,
+                                                     Blend blend) {
+    if (_currentDrawItem && _currentDrawItem->type == TovDrawItemType::TRIANGLES && _headTriangles &&
+        _headTriangles->graphics.get() == graphic && _headTriangles->antialiasing == smoothing &&
+        _headTriangles->colored == isColored && _headTriangles->blending == TovDrawBaseItem::blendToInt(blend))
+        return static_cast<TovDrawTrianglesItem*>(_headTriangles.get());
+    return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend);
+}
+
+TovDrawTrianglesItem* TovCamera::getNewDrawTrianglesItem(graphics::TovGraphic* graphic, bool smoothing,
+                                                         bool isColored, Blend blend) {
+    std::shared_ptr<TovDrawTrianglesItem> item;
+    if (_storageTrianglesHead) {
+        item = std::static_pointer_cast<TovDrawTrianglesItem>(_storageTrianglesHead);
+        auto rest = item->nextTyped;
+        item->reset();
+        _storageTrianglesHead = std::move(rest);
+    } else {
+        item = std::make_shared<TovDrawTrianglesItem>();
+    }
+    item->graphics = graphic ? graphic->weak_from_this().lock() : nullptr;
+    item->antialiasing = smoothing;
+    item->colored = isColored;
+    item->blending = TovDrawBaseItem::blendToInt(blend);
+    item->nextTyped = _headTriangles;
+    _headTriangles = item;
+    appendToDrawStack(item);
     return item.get();
 }
 
@@ -547,6 +583,20 @@ void TovCamera::copyPixels(const FramePtr& frame, const BitmapDataPtr& pixels, c
     bool hasColorOffsets = transform && TovColorTransformUtil::hasRGBAOffsets(*transform);
     startQuadBatch(frame->parent, colored, hasColorOffsets, blend, smoothing, shader)
         ->addQuad(*frame, _helperMatrix, transform);
+}
+
+void TovCamera::drawTriangles(graphics::TovGraphic* graphic, const std::vector<double>& vertices,
+                              const std::vector<int>& indices, const std::vector<double>& uvtData,
+                              const std::vector<int>* colors, TovPoint* position, Blend blend, bool repeat,
+                              bool smoothing) {
+    if (!TovG::renderTile || !_bounds) {  // no blit-path triangles; a destroyed camera draws nothing
+        if (position) position->putWeak();
+        return;
+    }
+    _bounds->set(0, 0, width, height);
+    bool colored = colors && !colors->empty();
+    startTrianglesBatch(graphic, smoothing, colored, blend)
+        ->addTriangles(vertices, indices, uvtData, colors, position, _bounds.get());
 }
 
 void TovCamera::fill(util::TovColor color, bool blendAlpha, double opacity, platform::display::Graphics* graphics) {

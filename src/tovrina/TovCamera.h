@@ -33,6 +33,7 @@ class TovFrame;
 namespace tovrina::graphics::tile {
 class TovDrawBaseItem;
 class TovDrawTilesItem;
+class TovDrawTrianglesItem;
 }  // namespace tovrina::graphics::tile
 
 namespace tovrina {
@@ -156,6 +157,14 @@ public:
                                                      bool hasColorOffsets = false, Blend blend = std::nullopt,
                                                      bool smooth = false,
                                                      const std::shared_ptr<void>& shader = nullptr);
+    // The same for triangles: reused when the newest batch is a triangle batch of the same graphic,
+    // smoothing, colouring and blend.
+    graphics::tile::TovDrawTrianglesItem* startTrianglesBatch(graphics::TovGraphic* graphic, bool smoothing = false,
+                                                              bool isColored = false, Blend blend = std::nullopt);
+    // Always appends a new triangle batch.
+    graphics::tile::TovDrawTrianglesItem* getNewDrawTrianglesItem(graphics::TovGraphic* graphic,
+                                                                  bool smoothing = false, bool isColored = false,
+                                                                  Blend blend = std::nullopt);
     void clearDrawStack();
     void render();
     // One frame through the matrix. Tile path: the frame is required; blit path: `pixels` is drawn.
@@ -167,6 +176,12 @@ public:
     void copyPixels(const FramePtr& frame, const BitmapDataPtr& pixels, const platform::geom::Rectangle* area,
                     const platform::geom::Point& point, const platform::geom::ColorTransform* transform = nullptr,
                     Blend blend = std::nullopt, bool smoothing = false, const std::shared_ptr<void>& shader = nullptr);
+    // Textured triangles (tile path): coloured when colours are given, moved by `position`, culled
+    // against the view. The blit path draws none.
+    void drawTriangles(graphics::TovGraphic* graphic, const std::vector<double>& vertices,
+                       const std::vector<int>& indices, const std::vector<double>& uvtData,
+                       const std::vector<int>* colors = nullptr, math::TovPoint* position = nullptr,
+                       Blend blend = std::nullopt, bool repeat = false, bool smoothing = false);
     // The whole view in one colour. Tile path: `color` is RGB and `opacity` its alpha, drawn one pixel
     // beyond every edge into `graphics` (the canvas when null); blit path: ARGB, blended over the old
     // picture or replacing it.
@@ -225,6 +240,8 @@ public:
     bool set_antialiasing(bool value);
 
 private:
+    // Links a new batch after the last one of the draw stack.
+    void appendToDrawStack(const std::shared_ptr<graphics::tile::TovDrawBaseItem>& item);
     // The display object that carries the picture on this render path.
     platform::display::DisplayObject* picture() const;
 };
