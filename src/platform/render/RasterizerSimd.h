@@ -65,6 +65,15 @@ struct ScalarV {
         putPixel<Blend::Normal, false>(&d, s);
         return d;
     }
+    // The same for texels drawn onto several rows: what depends on the texels alone worked out
+    // once. kind: 1 every texel opaque (the texels themselves), 2 every texel clear (nothing),
+    // 0 overWith.
+    struct OverPrep {
+        T s;
+        int kind;
+    };
+    static OverPrep overPrep(T s) { return {s, (s >> 24) == 255 ? 1 : ((s >> 24) == 0 ? 2 : 0)}; }
+    static T overWith(const OverPrep& p, T d) { return over(p.s, d); }
     // Source-over of a texel whose alpha is 0 or 255.
     static T select(T s, T d) { return (s >> 31) ? s : d; }
     // Source-over of a texel whose alpha is 0 or 255 under an alpha multiplier (opaque -> k.a).
@@ -130,10 +139,9 @@ struct Sse2V {
     }
 
     static T opaqueMask() { return _mm_set1_epi32(static_cast<int>(0xFF000000u)); }
-    static T div255(T x) {
-        x = _mm_add_epi16(x, _mm_set1_epi16(128));
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    }
+    // round(x / 255) for x <= 65025: (x + 128)·257 >> 16 is div255's ((x + 128) + ((x + 128) >> 8)) >> 8
+    // (the low byte's share, below 1/256, never reaches the next whole step).
+    static T div255(T x) { return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257)); }
     // Each pixel's alpha in the 16-bit lanes of its channels.
     static T alphas(T x16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x16, 0xFF), 0xFF); }
     static T blend16(T s16, T d16, T a, T ia) {
@@ -143,16 +151,39 @@ struct Sse2V {
     static T choose(T mask, T a, T b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
     static T signMask(T s) { return _mm_srai_epi32(s, 31); }
 
-    static T over(T s, T d) {
+    // c·a per channel and 255 − a per pixel, in 16-bit lanes (low and high halves).
+    struct OverPrep {
+        T s, cal, cah, ial, iah;
+        int kind;
+    };
+    static OverPrep overPrep(T s) {
         const T amask = opaqueMask(), z = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
+        OverPrep p;
+        p.s = s;
         T sa = _mm_and_si128(s, amask);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF) return s;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, z)) == 0xFFFF) return d;
+        p.kind = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF ? 1
+                 : _mm_movemask_epi8(_mm_cmpeq_epi32(sa, z)) == 0xFFFF  ? 2
+                                                                        : 0;
+        if (p.kind) return p;
         T sl = _mm_unpacklo_epi8(s, z), sh = _mm_unpackhi_epi8(s, z);
         T al = alphas(sl), ah = alphas(sh);
-        T xl = blend16(sl, _mm_unpacklo_epi8(d, z), al, _mm_sub_epi16(c255, al));
-        T xh = blend16(sh, _mm_unpackhi_epi8(d, z), ah, _mm_sub_epi16(c255, ah));
-        return _mm_or_si128(_mm_packus_epi16(xl, xh), amask);
+        const T half = _mm_set1_epi16(128);  // div255's rounding, added once here
+        p.cal = _mm_add_epi16(_mm_mullo_epi16(sl, al), half);
+        p.cah = _mm_add_epi16(_mm_mullo_epi16(sh, ah), half);
+        p.ial = _mm_sub_epi16(c255, al);
+        p.iah = _mm_sub_epi16(c255, ah);
+        return p;
+    }
+    static T overWith(const OverPrep& p, T d) {
+        // c·a + 128 + d·(255 − a) <= 65153: exact in unsigned 16-bit lanes; then div255's step.
+        const T z = _mm_setzero_si128(), k257 = _mm_set1_epi16(257);
+        T xl = _mm_mulhi_epu16(_mm_add_epi16(p.cal, _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), p.ial)), k257);
+        T xh = _mm_mulhi_epu16(_mm_add_epi16(p.cah, _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), p.iah)), k257);
+        return _mm_or_si128(_mm_packus_epi16(xl, xh), opaqueMask());
+    }
+    static T over(T s, T d) {
+        const OverPrep p = overPrep(s);
+        return p.kind == 1 ? s : (p.kind == 2 ? d : overWith(p, d));
     }
     static T select(T s, T d) { return choose(signMask(s), s, d); }
     static T overConst(T s, T d, const Consts& k) {
@@ -242,8 +273,7 @@ struct Avx2V {
 
     static T opaqueMask() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
     static T div255(T x) {
-        x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-        return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
     }
     static T alphas(T x16) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x16, 0xFF), 0xFF); }
     static T blend16(T s16, T d16, T a, T ia) {
@@ -255,16 +285,42 @@ struct Avx2V {
             _mm256_blendv_ps(_mm256_castsi256_ps(b), _mm256_castsi256_ps(a), _mm256_castsi256_ps(s)));
     }
 
-    static T over(T s, T d) {
+    struct OverPrep {
+        T s, cal, cah, ial, iah;
+        int kind;
+    };
+    static OverPrep overPrep(T s) {
         const T amask = opaqueMask(), z = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255);
+        OverPrep p;
+        p.s = s;
         T sa = _mm256_and_si256(s, amask);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) return s;
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, z)) == -1) return d;
+        p.kind = _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1 ? 1
+                 : _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, z)) == -1  ? 2
+                                                                          : 0;
+        if (p.kind) return p;
         T sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
-        T al = alphas(sl), ah = alphas(sh);
-        T xl = blend16(sl, _mm256_unpacklo_epi8(d, z), al, _mm256_sub_epi16(c255, al));
-        T xh = blend16(sh, _mm256_unpackhi_epi8(d, z), ah, _mm256_sub_epi16(c255, ah));
-        return _mm256_or_si256(_mm256_packus_epi16(xl, xh), amask);
+        // Each pixel's alpha byte into the four 16-bit lanes of its channels, straight from s.
+        const T lo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3, -1, 3, -1,
+                                      7, -1, 7, -1, 7, -1, 7, -1);
+        const T hi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11, -1, 11,
+                                      -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+        T al = _mm256_shuffle_epi8(s, lo), ah = _mm256_shuffle_epi8(s, hi);
+        const T half = _mm256_set1_epi16(128);
+        p.cal = _mm256_add_epi16(_mm256_mullo_epi16(sl, al), half);
+        p.cah = _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), half);
+        p.ial = _mm256_sub_epi16(c255, al);
+        p.iah = _mm256_sub_epi16(c255, ah);
+        return p;
+    }
+    static T overWith(const OverPrep& p, T d) {
+        const T z = _mm256_setzero_si256(), k257 = _mm256_set1_epi16(257);
+        T xl = _mm256_mulhi_epu16(_mm256_add_epi16(p.cal, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, z), p.ial)), k257);
+        T xh = _mm256_mulhi_epu16(_mm256_add_epi16(p.cah, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, z), p.iah)), k257);
+        return _mm256_or_si256(_mm256_packus_epi16(xl, xh), opaqueMask());
+    }
+    static T over(T s, T d) {
+        const OverPrep p = overPrep(s);
+        return p.kind == 1 ? s : (p.kind == 2 ? d : overWith(p, d));
     }
     static T select(T s, T d) { return chooseBySign(s, s, d); }
     static T overConst(T s, T d, const Consts& k) {

@@ -17,6 +17,7 @@ T& writable(std::shared_ptr<T>& p) {
 void buildOpacity(const Surface& s, OpacityMap& m) {
     m.chunksPerRow = (s.width + 7) >> 3;
     m.flags.assign(static_cast<size_t>(m.chunksPerRow) * s.height, 0);
+    m.bits.assign(m.chunksPerRow <= 64 ? 3 * static_cast<size_t>(s.height) : 0, 0);
     for (int y = 0; y < s.height; ++y) {
         const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.stride;
         uint8_t* out = m.flags.data() + static_cast<size_t>(y) * m.chunksPerRow;
@@ -28,9 +29,13 @@ void buildOpacity(const Surface& s, OpacityMap& m) {
                 any |= a;
                 partial |= (a - 1) < 254;
             }
-            out[x0 >> 3] = static_cast<uint8_t>(((all >> 24) != 255 ? OpacityMap::kNotOpaque : 0) |
-                                                (any ? OpacityMap::kNotClear : 0) |
-                                                (partial ? OpacityMap::kPartial : 0));
+            const uint8_t f = static_cast<uint8_t>(((all >> 24) != 255 ? OpacityMap::kNotOpaque : 0) |
+                                                   (any ? OpacityMap::kNotClear : 0) |
+                                                   (partial ? OpacityMap::kPartial : 0));
+            out[x0 >> 3] = f;
+            if (!m.bits.empty())
+                for (int k = 0; k < 3; ++k)
+                    if (f & (1 << k)) m.bits[3 * static_cast<size_t>(y) + k] |= 1ull << (x0 >> 3);
         }
     }
 }

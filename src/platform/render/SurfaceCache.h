@@ -18,15 +18,32 @@ struct OpacityMap {
 
     int chunksPerRow = 0;
     std::vector<uint8_t> flags;  // row after row
+    // Sources of at most 64 chunks a row: the same as three words a row (kNotOpaque, kNotClear,
+    // kPartial), bit c for chunk c.
+    std::vector<uint64_t> bits;
 
-    // The flags of every chunk holding one of the texels x0 .. x1 (inclusive) of row y: what they
-    // say absent is absent from those texels.
-    uint8_t span(int y, int x0, int x1) const {
+    // The chunks holding the texels x0 .. x1 (inclusive) of a row.
+    struct Chunks {
+        int c0, c1;
+        uint64_t mask;
+    };
+    static Chunks chunks(int x0, int x1) {
+        const int c0 = x0 >> 3, c1 = x1 >> 3;
+        return {c0, c1, c1 - c0 < 64 && c0 < 64 ? (~0ull >> (63 - (c1 - c0))) << c0 : 0};
+    }
+    // The flags of those chunks in row y: what they say absent is absent from those texels.
+    uint8_t span(int y, const Chunks& c) const {
+        if (!bits.empty()) {
+            const uint64_t* b = bits.data() + 3 * static_cast<size_t>(y);
+            return static_cast<uint8_t>(((b[0] & c.mask) ? kNotOpaque : 0) | ((b[1] & c.mask) ? kNotClear : 0) |
+                                        ((b[2] & c.mask) ? kPartial : 0));
+        }
         const uint8_t* row = flags.data() + static_cast<size_t>(y) * chunksPerRow;
         uint8_t f = 0;
-        for (int c = x0 >> 3, last = x1 >> 3; c <= last; ++c) f |= row[c];
+        for (int k = c.c0; k <= c.c1; ++k) f |= row[k];
         return f;
     }
+    uint8_t span(int y, int x0, int x1) const { return span(y, chunks(x0, x1)); }
 };
 
 // The source with each channel premultiplied by its alpha: 0xAARRGGBB with R = round(r·a / 255),
