@@ -43,7 +43,7 @@ TEST_F(TimerTest, CountedTimerFiresOncePerWholePeriod) {
     EXPECT_TRUE(t->finished);
     EXPECT_FALSE(t->active);
     EXPECT_TRUE(manager->_timers.empty());
-    EXPECT_EQ(t->_timeCounter, 0.5);
+    EXPECT_EQ(t->get_elapsedTime(), 0.5);
     EXPECT_EQ(t->get_loopsLeft(), 0);
 }
 
@@ -77,7 +77,7 @@ TEST_F(TimerTest, EndlessTimerKeepsTheRemainder) {
     t->start(0.1, [&](TovTimer*) { ++calls; }, 0);
     manager->update(0.25);
     EXPECT_EQ(calls, 2);
-    EXPECT_NEAR(t->_timeCounter, 0.05, 1e-12);
+    EXPECT_NEAR(t->get_elapsedTime(), 0.05, 1e-12);
     manager->update(0.36);
     EXPECT_EQ(calls, 6);
     EXPECT_LT(t->get_loopsLeft(), 0);
@@ -102,7 +102,7 @@ TEST_F(TimerTest, RestartAndCancelFromTheCallback) {
     auto t = TovTimer::create();
     bool restarted = false;
     t->start(1, [&](TovTimer* self) {
-        loopsSeen.push_back(self->_loopsCounter);
+        loopsSeen.push_back(self->get_elapsedLoops());
         if (!restarted) {
             restarted = true;
             self->start(0.5, self->onComplete, 2);
@@ -110,7 +110,7 @@ TEST_F(TimerTest, RestartAndCancelFromTheCallback) {
     }, 5);
     manager->update(1);
     EXPECT_EQ(manager->_timers.size(), 1u);  // not added twice
-    EXPECT_EQ(t->_loopsCounter, 0);
+    EXPECT_EQ(t->get_elapsedLoops(), 0);
     manager->update(1);
     EXPECT_EQ(loopsSeen, (std::vector<int>{1, 1, 2}));
     EXPECT_TRUE(t->finished);
@@ -134,7 +134,7 @@ TEST_F(TimerTest, ResetKeepsOrChangesTheTime) {
     t->reset();
     EXPECT_EQ(t->time, 2);
     EXPECT_EQ(t->loops, 2);
-    EXPECT_EQ(t->_timeCounter, 0);
+    EXPECT_EQ(t->get_elapsedTime(), 0);
     t->reset(0.5);
     EXPECT_EQ(t->time, 0.5);
     manager->update(0.5);

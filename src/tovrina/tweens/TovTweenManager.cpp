@@ -2,27 +2,11 @@
 
 #include <algorithm>
 
-#include "tovrina/TovG.h"
-#include "tovrina/system/frontEnds/SignalFrontEnd.h"
-
 namespace tovrina::tweens {
 
-namespace {
-util::TovSignal0::Listener clearListener(TovTweenManager* manager) {
-    return util::TovSignal0::Listener::bind(manager, &TovTweenManager::clear);
-}
-}  // namespace
-
-TovTweenManager::TovTweenManager() {
-    set_visible(false);
-    if (TovG::signals) {
-        TovG::signals->stateSwitched.add(clearListener(this));
-        listening_ = true;
-    }
-}
+TovTweenManager::TovTweenManager() { set_visible(false); }
 
 TovTweenManager::~TovTweenManager() {
-    if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
     // The static must not outlive the manager it points to.
     if (TovTween::manager == this) TovTween::manager = nullptr;
 }
@@ -59,8 +43,7 @@ void TovTweenManager::update(double elapsed) {
 
 void TovTweenManager::destroy() {
     TovBasic::destroy();
-    if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
-    listening_ = false;
+    clearOnStateSwitch_.detach();
 }
 
 }  // namespace tovrina::tweens

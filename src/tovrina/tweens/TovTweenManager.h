@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tovrina/TovBasic.h"
+#include "tovrina/system/ClearOnStateSwitch.h"
 #include "tovrina/tweens/TovTween.h"
 
 namespace tovrina::tweens {
@@ -29,7 +30,7 @@ public:
     void destroy() override;
 
 private:
-    bool listening_ = false;
+    system::ClearOnStateSwitch clearOnStateSwitch_{this};
 };
 
 }  // namespace tovrina::tweens

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "runtime/Blanks.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
 #include "runtime/Regex.h"
@@ -15,8 +16,6 @@ namespace tovrina::util {
 const char* const TovColor::COLOR_REGEX = "^(0x|#)(([A-F0-9]{2}){3,4})$";
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
 std::string upper(std::string s) {
     for (char& c : s) {
@@ -88,11 +87,7 @@ TovColor TovColor::fromHSL(double hue, double saturation, double lightness, doub
 }
 
 std::optional<TovColor> TovColor::fromString(const std::string& text) {
-    size_t start = 0;
-    size_t end = text.size();
-    while (start < end && isBlank(text[start])) ++start;
-    while (end > start && isBlank(text[end - 1])) --end;
-    std::string trimmed = text.substr(start, end - start);
+    std::string trimmed(runtime::trimBlanks(text));
 
     // One shared pattern, which keeps its last match; main thread only.
     static runtime::Regex pattern(COLOR_REGEX, "i");

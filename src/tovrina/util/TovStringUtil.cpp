@@ -7,8 +7,10 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Blanks.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
+#include "runtime/TypeName.h"
 #include "tovrina/TovG.h"
 #include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
 #include "tovrina/math/TovMath.h"
@@ -23,15 +25,9 @@ namespace {
 // gigabytes anyway.
 constexpr int64_t kMaxScaledPixels = int64_t{1} << 26;
 
-bool isBlank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+using runtime::isBlank;
 
-std::string trim(const std::string& s) {
-    size_t start = 0;
-    size_t end = s.size();
-    while (start < end && isBlank(s[start])) ++start;
-    while (end > start && isBlank(s[end - 1])) --end;
-    return s.substr(start, end - start);
-}
+std::string trim(const std::string& s) { return std::string(runtime::trimBlanks(s)); }
 
 // Substring between two positions: both clamped to 0..length, exchanged when the first is larger.
 std::string substring(const std::string& s, int64_t start, int64_t end) {
@@ -295,10 +291,7 @@ std::string TovStringUtil::getDomain(const std::string& url) {
 }
 
 std::string TovStringUtil::normaliseClassName(const char* mangled, bool simple) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
+    std::string name = runtime::typeName(mangled);
     for (size_t p = name.find("::"); p != std::string::npos; p = name.find("::", p + 1)) name.replace(p, 2, ".");
     if (simple) {
         size_t dot = name.rfind('.');

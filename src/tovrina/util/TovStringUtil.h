@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cxxabi.h>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>

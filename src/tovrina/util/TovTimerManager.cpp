@@ -1,26 +1,10 @@
 #include "tovrina/util/TovTimerManager.h"
 
-#include "tovrina/TovG.h"
-#include "tovrina/system/frontEnds/SignalFrontEnd.h"
-
 namespace tovrina::util {
 
-namespace {
-TovSignal0::Listener clearListener(TovTimerManager* manager) {
-    return TovSignal0::Listener::bind(manager, &TovTimerManager::clear);
-}
-}  // namespace
-
-TovTimerManager::TovTimerManager() {
-    set_visible(false);
-    if (TovG::signals) {
-        TovG::signals->stateSwitched.add(clearListener(this));
-        listening_ = true;
-    }
-}
+TovTimerManager::TovTimerManager() { set_visible(false); }
 
 TovTimerManager::~TovTimerManager() {
-    if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
     // The static must not outlive the manager it points to.
     if (TovTimer::manager == this) TovTimer::manager = nullptr;
 }
@@ -54,8 +38,7 @@ void TovTimerManager::update(double elapsed) {
 
 void TovTimerManager::destroy() {
     clear();
-    if (listening_ && TovG::signals) TovG::signals->stateSwitched.remove(clearListener(this));
-    listening_ = false;
+    clearOnStateSwitch_.detach();
     TovBasic::destroy();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tovrina/TovBasic.h"
+#include "tovrina/system/ClearOnStateSwitch.h"
 #include "tovrina/util/TovTimer.h"
 
 namespace tovrina::util {
@@ -25,7 +26,7 @@ public:
     void destroy() override;
 
 private:
-    bool listening_ = false;
+    system::ClearOnStateSwitch clearOnStateSwitch_{this};
 };
 
 }  // namespace tovrina::util
