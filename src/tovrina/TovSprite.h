@@ -35,6 +35,8 @@ namespace tovrina {
 // factory. Fields are read freely; write the properties through their setters.
 class TovSprite : public TovObject {
 public:
+    // Tweens find the sprite's fields by name, from any subclass too (runtime::FieldRegistry).
+    using FieldClass = TovSprite;
     using BitmapDataPtr = graphics::BitmapDataPtr;
     using TovGraphicPtr = graphics::TovGraphicPtr;
     using TovGraphicAsset = graphics::TovGraphicAsset;

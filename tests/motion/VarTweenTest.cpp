@@ -8,6 +8,7 @@
 #include "platform/display/Sprite.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/TovSprite.h"
+#include "tovrina/TovSprite.h"
 #include "tovrina/tweens/TovEase.h"
 #include "tovrina/tweens/TovTweenManager.h"
 #include "tovrina/tweens/misc/VarTween.h"
@@ -166,4 +167,19 @@ TEST_F(VarTweenTest, AFlagIsAFieldThatIsNotNumeric) {
     expectNotNumeric("display object");
     EXPECT_TRUE(o->visible);
     EXPECT_TRUE(label->get_visible());
+}
+
+TEST_F(VarTweenTest, AnUnregisteredSpriteSubclassHasTheSpritesFields) {
+    struct Hero : tovrina::TovSprite {
+        static std::shared_ptr<Hero> create() {
+            std::shared_ptr<Hero> hero(new Hero());
+            hero->init(0, 0, std::nullopt);
+            return hero;
+        }
+    };
+    auto hero = Hero::create();
+    TovTween::tween(hero, values({{"alpha", 0}, {"x", 8}}), 1);
+    manager->update(0.5);
+    EXPECT_EQ(hero->alpha, 0.5);
+    EXPECT_EQ(hero->x, 4);
 }
