@@ -1,10 +1,10 @@
 #include "tovrina/animation/TovAnimationController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "runtime/Numbers.h"
+#include "runtime/TextReading.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovSprite.h"
 #include "tovrina/graphics/frames/TovFrame.h"
@@ -16,31 +16,6 @@ namespace tovrina::animation {
 using graphics::frames::TovFrame;
 
 namespace {
-
-// The text-to-integer reading of numbered frame names: "0x"/"0X" and hexadecimal digits, else
-// leading white space, a sign and decimal digits, up to the first other character. No digits: no
-// number.
-std::optional<int32_t> readInt(const std::string& s) {
-    size_t i = 0;
-    int64_t v = 0;
-    size_t digits = 0;
-    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        for (i = 2; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i, ++digits) {
-            int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0'
-                                                                    : std::tolower(static_cast<unsigned char>(s[i])) - 'a' + 10;
-            v = (v * 16 + d) & 0xFFFFFFFFLL;
-        }
-        if (digits == 0) return std::nullopt;
-        return runtime::wrapInt32(v);
-    }
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i, ++digits)
-        v = (v * 10 + (s[i] - '0')) & 0xFFFFFFFFLL;
-    if (digits == 0) return std::nullopt;
-    return runtime::wrapInt32(negative ? -v : v);
-}
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 bool endsWith(const std::string& s, const std::string& postfix) {
@@ -222,7 +197,7 @@ int TovAnimationController::findSpriteFrame(const std::string& prefix, int index
         const std::string& name = *f->name;
         if (!startsWith(name, prefix) || !endsWith(name, postfix)) continue;
         if (name.size() < prefix.size() + postfix.size()) continue;
-        auto number = readInt(name.substr(prefix.size(), name.size() - prefix.size() - postfix.size()));
+        auto number = runtime::parseLeadingInt(name.substr(prefix.size(), name.size() - prefix.size() - postfix.size()));
         if (number && *number == index) return i;
     }
     return -1;

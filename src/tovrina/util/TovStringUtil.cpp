@@ -10,6 +10,7 @@
 #include "runtime/Blanks.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
+#include "runtime/TextReading.h"
 #include "runtime/TypeName.h"
 #include "tovrina/TovG.h"
 #include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
@@ -28,15 +29,6 @@ constexpr int64_t kMaxScaledPixels = int64_t{1} << 26;
 using runtime::isBlank;
 
 std::string trim(const std::string& s) { return std::string(runtime::trimBlanks(s)); }
-
-// Substring between two positions: both clamped to 0..length, exchanged when the first is larger.
-std::string substring(const std::string& s, int64_t start, int64_t end) {
-    int64_t len = static_cast<int64_t>(s.size());
-    start = std::clamp<int64_t>(start, 0, len);
-    end = std::clamp<int64_t>(end, 0, len);
-    if (start > end) std::swap(start, end);
-    return s.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-}
 
 int64_t indexOf(const std::string& s, const std::string& what, int64_t from = 0) {
     if (from < 0) from = 0;
@@ -81,46 +73,6 @@ int32_t parseIntPiece(const std::string& s) {
     return static_cast<int32_t>(value);
 }
 
-// A leading decimal number (sign, digits, fraction, exponent); NaN when there is none.
-double parseFloatPiece(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size() && isBlank(s[i])) ++i;
-    size_t start = i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-        negative = s[i] == '-';
-        ++i;
-        start = i;
-    }
-    size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return std::numeric_limits<double>::quiet_NaN();
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
-        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-            while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-            i = j;
-        }
-    }
-    double value = 0;
-    auto result = std::from_chars(s.data() + start, s.data() + i, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone beyond the double range: a negative exponent or a zero
-        // integer part means an underflow (0), anything else an overflow (infinity).
-        size_t e = s.find_first_of("eE", start);
-        bool negativeExponent = e != std::string::npos && e < i && e + 1 < i && s[e + 1] == '-';
-        bool hasExponent = e != std::string::npos && e < i;
-        bool zeroIntegerPart = s.find_first_not_of('0', start) == s.find('.', start);
-        bool underflow = hasExponent ? negativeExponent : zeroIntegerPart;
-        value = underflow ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    return negative ? -value : value;
-}
 
 
 // Null for an absent or empty text; otherwise the text cut at every "," and each piece read by
@@ -281,7 +233,7 @@ std::string TovStringUtil::htmlFormat(const std::string& text, int32_t size, con
 std::string TovStringUtil::getDomain(const std::string& url) {
     int64_t start = indexOf(url, "://") + 3;
     int64_t end = indexOf(url, "/", start);
-    std::string host = substring(url, start, end);
+    std::string host(runtime::substring(url, start, end));
     int64_t lastDot = lastIndexOf(host, ".", static_cast<int64_t>(host.size()));
     int64_t secondDot = lastDot > 0 ? lastIndexOf(host, ".", lastDot - 1) : -1;
     if (secondDot != -1) host = host.substr(static_cast<size_t>(secondDot + 1));
@@ -305,7 +257,7 @@ std::optional<std::vector<int32_t>> TovStringUtil::toIntArray(const std::optiona
 }
 
 std::optional<std::vector<double>> TovStringUtil::toFloatArray(const std::optional<std::string>& data) {
-    return splitNumbers(data, parseFloatPiece);
+    return splitNumbers(data, [](const std::string& piece) { return runtime::parseLeadingFloat(piece); });
 }
 
 std::string TovStringUtil::arrayToCSV(const std::vector<int32_t>& data, int32_t width, bool invert) {

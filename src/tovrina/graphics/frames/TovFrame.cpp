@@ -1,11 +1,11 @@
 #include "tovrina/graphics/frames/TovFrame.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/display/BlendMode.h"
 #include "runtime/Numbers.h"
+#include "runtime/TextReading.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/math/TovPoint.h"
@@ -340,38 +340,13 @@ std::string TovFrame::toString() const {
         {util::LabelValuePair::weak("name", name ? runtime::Value(*name) : runtime::Value())});
 }
 
-namespace {
-// The standard text-to-integer reading: "0x" hex, else spaces, sign and decimal digits; 0 when none.
-int32_t parseIntLoose(const std::string& s) {
-    size_t i = 0;
-    int64_t v = 0;
-    if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        for (i = 2; i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); ++i)
-            v = (v * 16 + (std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0'
-                                                                             : (std::tolower(s[i]) - 'a' + 10))) &
-                0xFFFFFFFFLL;
-        return runtime::wrapInt32(v);
-    }
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-    for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) v = (v * 10 + (s[i] - '0')) & 0xFFFFFFFFLL;
-    return runtime::wrapInt32(neg ? -v : v);
-}
-
-std::string middle(const std::string& s, int from, int to) {
-    int n = static_cast<int>(s.size());
-    from = std::clamp(from, 0, n);
-    to = std::clamp(to, 0, n);
-    if (from > to) std::swap(from, to);
-    return s.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
-}
-}  // namespace
-
 int TovFrame::sortByName(const TovFrame& f1, const TovFrame& f2, int prefixLength, int postfixLength) {
     const std::string n1 = f1.name.value_or(""), n2 = f2.name.value_or("");
-    int32_t a = parseIntLoose(middle(n1, prefixLength, static_cast<int>(n1.size()) - postfixLength));
-    int32_t b = parseIntLoose(middle(n2, prefixLength, static_cast<int>(n2.size()) - postfixLength));
+    auto number = [&](const std::string& n) {
+        return runtime::parseLeadingInt(runtime::substring(n, prefixLength, static_cast<int64_t>(n.size()) - postfixLength))
+            .value_or(0);
+    };
+    int32_t a = number(n1), b = number(n2);
     return runtime::subInt32(a, b);
 }
 
