@@ -3,6 +3,7 @@
 #include "platform/assets/Assets.h"
 #include "runtime/NumberFormat.h"
 #include "tovrina/TovG.h"
+#include "tovrina/graphics/frames/TovAtlasFrames.h"
 #include "tovrina/graphics/frames/TovFrame.h"
 #include "tovrina/graphics/frames/TovFramesCollection.h"
 #include "tovrina/graphics/frames/TovImageFrame.h"
@@ -223,6 +224,8 @@ void TovGraphic::addFrameCollection(const std::shared_ptr<TovFramesCollection>& 
     // A destroyed graphic registers nothing more, so nothing it would never destroy piles up.
     if (collection && collection->type && !collectionsDropped) getFramesCollections(*collection->type).push_back(collection);
 }
+
+std::shared_ptr<frames::TovAtlasFrames> TovGraphic::get_atlasFrames() { return frames::TovAtlasFrames::findFrame(*this); }
 
 std::shared_ptr<frames::TovImageFrame> TovGraphic::get_imageFrame() {
     if (!imageFrame_) {

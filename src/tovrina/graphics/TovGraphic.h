@@ -22,6 +22,7 @@ namespace frames {
 class TovFrame;
 class TovFramesCollection;
 class TovImageFrame;
+class TovAtlasFrames;
 }  // namespace frames
 
 class TovGraphic;
@@ -104,6 +105,8 @@ public:
     std::vector<std::shared_ptr<frames::TovFramesCollection>>& getFramesCollections(
         const frames::TovFrameCollectionType& type);
 
+    // The first atlas collection without border, looked up on every read; null when there is none.
+    std::shared_ptr<frames::TovAtlasFrames> get_atlasFrames();
     // The whole bitmap as a one-frame collection, made on first read.
     std::shared_ptr<frames::TovImageFrame> get_imageFrame();
     // A new empty frame of the size, not added to any collection; a weak size goes back to its pool.

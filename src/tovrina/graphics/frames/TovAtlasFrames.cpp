@@ -1,0 +1,322 @@
+#include "tovrina/graphics/frames/TovAtlasFrames.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "platform/assets/Assets.h"
+#include "platform/render/PngCodec.h"
+#include "runtime/Error.h"
+#include "runtime/TextReading.h"
+#include "tovrina/TovG.h"
+#include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/math/TovMath.h"
+#include "tovrina/math/TovPoint.h"
+#include "tovrina/math/TovRect.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
+
+namespace tovrina::graphics::frames {
+
+using math::TovPoint;
+using math::TovRect;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// An integer attribute or piece of text: 0 when there is no number.
+int32_t integerOf(std::string_view text) { return runtime::parseLeadingInt(text).value_or(0); }
+
+// A member of a JSON object as a number: 0 when it is missing or not a number.
+double numberOf(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+bool isObjectMember(const Json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_object();
+}
+
+// A value read as text the way a name is: strings as they are, other values in their JSON form.
+std::optional<std::string> textOf(const Json& object, const char* name) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return std::nullopt;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+pugi::xml_node parseXml(pugi::xml_document& doc, const std::string& text) {
+    auto result = doc.load_string(text.c_str());
+    if (!result) throw runtime::Error(std::string("Invalid XML: ") + result.description());
+    return doc.document_element();
+}
+
+Json parseJson(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw runtime::Error(std::string("Invalid JSON: ") + e.what());
+    }
+}
+
+// The value of an attribute the entry cannot do without.
+const char* required(const pugi::xml_node& node, const char* name) {
+    auto attribute = node.attribute(name);
+    if (!attribute) throw runtime::Error(std::string(node.name()) + " is missing attribute " + name);
+    return attribute.value();
+}
+
+double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+}  // namespace
+
+std::shared_ptr<TovAtlasFrames> TovAtlasFrames::create(TovGraphic* parent, std::shared_ptr<TovPoint> border) {
+    std::shared_ptr<TovAtlasFrames> c(new TovAtlasFrames());
+    c->init(parent, TovFrameCollectionType::atlas(), std::move(border));
+    return c;
+}
+
+TovAtlasFrames::Start TovAtlasFrames::start(const TovGraphicAsset& source, const Description& description) {
+    Start s;
+    auto graphic = TovG::bitmap->add(source);
+    if (!graphic) return s;
+    s.frames = findFrame(*graphic);
+    if (s.frames || !description) return s;
+    s.frames = create(graphic.get());
+    s.read = true;
+    s.text = *description;
+    if (platform::assets::Assets::exists(s.text)) s.text = platform::assets::Assets::getText(s.text).value_or("");
+    return s;
+}
+
+void TovAtlasFrames::addDescribedFrame(double x, double y, double width, double height, double sourceWidth,
+                                       double sourceHeight, double offsetX, double offsetY,
+                                       std::optional<std::string> name, int angle, bool flipX, bool flipY) {
+    // A frame's whole-sprite size is what gets allocated when the frame is painted on its own.
+    using platform::render::PngCodec;
+    if (!std::isfinite(sourceWidth) || !std::isfinite(sourceHeight) || sourceWidth > PngCodec::kMaxSide ||
+        sourceHeight > PngCodec::kMaxSide ||
+        std::max(sourceWidth, 0.0) * std::max(sourceHeight, 0.0) > static_cast<double>(PngCodec::kMaxPixels))
+        return;
+    // The stored region is clipped to the image, so no frame reads outside its bitmap.
+    const double W = parent ? parent->width : 0, H = parent ? parent->height : 0;
+    const double left = std::clamp(finiteOrZero(x), 0.0, W), top = std::clamp(finiteOrZero(y), 0.0, H);
+    const double right = std::clamp(finiteOrZero(x + width), left, W);
+    const double bottom = std::clamp(finiteOrZero(y + height), top, H);
+    addAtlasFrame(TovRect::get(left, top, right - left, bottom - top), TovPoint::get(sourceWidth, sourceHeight),
+                  TovPoint::get(finiteOrZero(offsetX), finiteOrZero(offsetY)), std::move(name), angle, flipX, flipY);
+}
+
+// ---- TexturePacker JSON -------------------------------------------------------------------------
+
+std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromTexturePackerJson(const TovGraphicAsset& source,
+                                                                      const Description& description) {
+    auto s = start(source, description);
+    if (!s.read) return s.frames;
+    Json data = parseJson(s.text);
+    if (!data.is_object()) return s.frames;
+    auto list = data.find("frames");
+    if (list == data.end()) return s.frames;
+    if (list->is_array()) {
+        for (const auto& entry : *list)
+            if (entry.is_object()) texturePackerHelper(textOf(entry, "filename"), entry, *s.frames);
+    } else if (list->is_object()) {
+        for (const auto& [name, entry] : list->items()) texturePackerHelper(name, entry, *s.frames);
+    }
+    return s.frames;
+}
+
+void TovAtlasFrames::texturePackerHelper(const std::optional<std::string>& frameName, const Json& frameData,
+                                         TovAtlasFrames& frames) {
+    if (!frameData.is_object() || !isObjectMember(frameData, "frame") || !isObjectMember(frameData, "sourceSize") ||
+        !isObjectMember(frameData, "spriteSourceSize"))
+        return;
+    auto rotatedMember = frameData.find("rotated");
+    bool rotated = rotatedMember != frameData.end() && rotatedMember->is_boolean() && rotatedMember->get<bool>();
+    const Json& frame = frameData["frame"];
+    const Json& sourceSize = frameData["sourceSize"];
+    const Json& offset = frameData["spriteSourceSize"];
+    double w = numberOf(frame, "w"), h = numberOf(frame, "h");
+    if (rotated) std::swap(w, h);
+    frames.addDescribedFrame(numberOf(frame, "x"), numberOf(frame, "y"), w, h, numberOf(sourceSize, "w"),
+                             numberOf(sourceSize, "h"), numberOf(offset, "x"), numberOf(offset, "y"), frameName,
+                             rotated ? -90 : 0);
+}
+
+// ---- XML formats --------------------------------------------------------------------------------
+
+std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromTexturePackerXml(const TovGraphicAsset& source,
+                                                                     const Description& description) {
+    auto s = start(source, description);
+    if (!s.read) return s.frames;
+    pugi::xml_document doc;
+    auto root = parseXml(doc, s.text);
+    for (auto sprite : root.children()) {
+        if (sprite.type() != pugi::node_element) continue;
+        auto nameAttribute = sprite.attribute("n");
+        std::optional<std::string> name;
+        if (nameAttribute) name = nameAttribute.value();
+        double w = integerOf(sprite.attribute("w").value()), h = integerOf(sprite.attribute("h").value());
+        bool rotated = std::string_view(sprite.attribute("r").value()) == "y";
+        double offsetX = 0, offsetY = 0, sourceW = w, sourceH = h;
+        if (sprite.attribute("oX") || sprite.attribute("oY")) {
+            offsetX = integerOf(sprite.attribute("oX").value());
+            offsetY = integerOf(sprite.attribute("oY").value());
+            sourceW = integerOf(sprite.attribute("oW").value());
+            sourceH = integerOf(sprite.attribute("oH").value());
+        }
+        s.frames->addDescribedFrame(integerOf(sprite.attribute("x").value()), integerOf(sprite.attribute("y").value()),
+                                    w, h, sourceW, sourceH, offsetX, offsetY, name, rotated ? -90 : 0);
+    }
+    return s.frames;
+}
+
+std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromSparrow(const TovGraphicAsset& source,
+                                                            const Description& description) {
+    auto s = start(source, description);
+    if (!s.read) return s.frames;
+    pugi::xml_document doc;
+    auto root = parseXml(doc, s.text);
+    auto isTrue = [](const pugi::xml_node& node, const char* name) {
+        return std::string_view(node.attribute(name).value()) == "true";
+    };
+    for (auto texture : root.children("SubTexture")) {
+        std::string name = required(texture, "name");
+        double x = runtime::parseLeadingFloat(required(texture, "x"));
+        double y = runtime::parseLeadingFloat(required(texture, "y"));
+        double width = runtime::parseLeadingFloat(required(texture, "width"));
+        double height = runtime::parseLeadingFloat(required(texture, "height"));
+        bool trimmed = texture.attribute("frameX");
+        bool rotated = isTrue(texture, "rotated");
+        double boxX = 0, boxY = 0, boxW = width, boxH = height;
+        if (trimmed) {
+            boxX = integerOf(required(texture, "frameX"));
+            boxY = integerOf(required(texture, "frameY"));
+            boxW = integerOf(required(texture, "frameWidth"));
+            boxH = integerOf(required(texture, "frameHeight"));
+        }
+        double sourceW = boxW, sourceH = boxH;
+        if (rotated && !trimmed) std::swap(sourceW, sourceH);
+        s.frames->addDescribedFrame(x, y, width, height, sourceW, sourceH, -boxX, -boxY, name, rotated ? -90 : 0,
+                                    isTrue(texture, "flipX"), isTrue(texture, "flipY"));
+    }
+    return s.frames;
+}
+
+// ---- text formats -------------------------------------------------------------------------------
+
+std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromLibGdx(const TovGraphicAsset& source,
+                                                           const Description& description) {
+    auto s = start(source, description);
+    if (!s.read) return s.frames;
+    auto lines = splitLines(std::string(runtime::trimBlanks(s.text)));
+    // The older layout's header ends with its "repeat:" line; the newer one has a "size:" line more.
+    const size_t header = lines.size() > 3 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
+    if (lines.size() < header) return s.frames;
+    const size_t blocks = (lines.size() - header) / 7;
+    std::vector<int32_t> xy, size, orig, offset;
+    for (size_t b = 0; b < blocks; ++b) {
+        const std::string* block = &lines[header + 7 * b];
+        bool rotated = block[1].find("true") != std::string::npos;
+        getDimensions(block[2], xy);
+        getDimensions(block[3], size);
+        getDimensions(block[4], orig);
+        getDimensions(block[5], offset);
+        double w = size[0], h = size[1];
+        if (rotated) std::swap(w, h);
+        s.frames->addDescribedFrame(xy[0], xy[1], w, h, orig[0], orig[1], offset[0], offset[1], block[0],
+                                    rotated ? 90 : 0);
+    }
+    return s.frames;
+}
+
+std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromSpriteSheetPacker(const TovGraphicAsset& source,
+                                                                      const Description& description) {
+    auto s = start(source, description);
+    if (!s.read) return s.frames;
+    for (const auto& line : splitLines(std::string(runtime::trimBlanks(s.text)))) {
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            s.frames->addDescribedFrame(0, 0, 0, 0, 0, 0, 0, 0, std::string(runtime::trimBlanks(line)), 0);
+            continue;
+        }
+        std::string name(runtime::trimBlanks(std::string_view(line).substr(0, equals)));
+        std::string_view rest = runtime::trimBlanks(std::string_view(line).substr(equals + 1));
+        int32_t values[4] = {0, 0, 0, 0};
+        size_t piece = 0, from = 0;
+        while (piece < 4) {
+            size_t blank = rest.find(' ', from);
+            values[piece++] = integerOf(rest.substr(from, blank == std::string_view::npos ? std::string_view::npos
+                                                                                           : blank - from));
+            if (blank == std::string_view::npos) break;
+            from = blank + 1;
+        }
+        s.frames->addDescribedFrame(values[0], values[1], values[2], values[3], values[2], values[3], 0, 0, name, 0);
+    }
+    return s.frames;
+}
+
+std::vector<int32_t>& TovAtlasFrames::getDimensions(const std::string& line, std::vector<int32_t>& size) {
+    auto position = [&](char c) {
+        size_t p = line.find(c);
+        return p == std::string::npos ? int64_t{-1} : static_cast<int64_t>(p);
+    };
+    const int64_t c = position(':'), m = position(',');
+    if (size.size() < 2) size.resize(2);
+    size[0] = integerOf(runtime::substring(line, c + 1, m));
+    size[1] = integerOf(runtime::substring(line, m + 1, static_cast<int64_t>(line.size())));
+    return size;
+}
+
+// ---- look-up and borders ------------------------------------------------------------------------
+
+std::shared_ptr<TovAtlasFrames> TovAtlasFrames::findFrame(TovGraphic& graphic, TovPoint* border) {
+    const double bx = border ? border->get_x() : 0, by = border ? border->get_y() : 0;
+    if (border) border->putWeak();
+    for (auto& collection : graphic.getFramesCollections(TovFrameCollectionType::atlas())) {
+        auto atlas = std::dynamic_pointer_cast<TovAtlasFrames>(collection);
+        if (atlas && atlas->border && std::abs(atlas->border->get_x() - bx) <= math::TovMath::EPSILON &&
+            std::abs(atlas->border->get_y() - by) <= math::TovMath::EPSILON)
+            return atlas;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<TovFramesCollection> TovAtlasFrames::addBorder(TovPoint& given) {
+    const double gx = given.get_x(), gy = given.get_y();
+    auto combined = TovPoint::get(border->get_x() + gx, border->get_y() + gy);
+    if (!parent) {
+        combined->put();
+        given.putWeak();
+        return nullptr;
+    }
+    if (auto found = findFrame(*parent, combined.get())) {
+        combined->put();
+        given.putWeak();
+        return found;
+    }
+    auto result = create(parent, combined);
+    for (auto& frame : frames) {
+        if (!frame) continue;
+        auto border = TovPoint::get(gx, gy);
+        result->pushFrame(frame->setBorderTo(*border));
+        border->put();
+    }
+    given.putWeak();
+    return result;
+}
+
+}  // namespace tovrina::graphics::frames

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "tovrina/graphics/TovGraphic.h"
+#include "tovrina/graphics/frames/TovFramesCollection.h"
+
+namespace tovrina::graphics::frames {
+
+// Named frames cut from one image by a packing description that a texture-packing tool wrote beside
+// it. One reader per description format; each takes the image (a graphic, a bitmap or an asset id)
+// and the description (its text, or the id of a text asset holding it). An image that already has an
+// atlas collection without border gets that collection back, whatever description is given.
+//
+// Descriptions are files from outside: a frame rectangle reaching out of the image is clipped to it,
+// and an entry whose whole-sprite size is not finite or larger than any image the engine decodes is
+// left out. A description the JSON or XML reader cannot parse raises runtime::Error; the collection
+// made before reading stays registered with the graphic, without frames.
+class TovAtlasFrames : public TovFramesCollection {
+public:
+    using Description = std::optional<std::string>;
+
+    static std::shared_ptr<TovAtlasFrames> create(TovGraphic* parent, std::shared_ptr<math::TovPoint> border = nullptr);
+
+    // TexturePacker JSON, "frames" as an array of entries or an object keyed by frame name (read in
+    // the order written).
+    static std::shared_ptr<TovAtlasFrames> fromTexturePackerJson(const TovGraphicAsset& source,
+                                                                 const Description& description);
+    static std::shared_ptr<TovAtlasFrames> fromTexturePackerXml(const TovGraphicAsset& source,
+                                                                const Description& description);
+    // Sparrow XML. Throws "SubTexture is missing attribute <name>" for a required attribute left out.
+    static std::shared_ptr<TovAtlasFrames> fromSparrow(const TovGraphicAsset& source, const Description& description);
+    static std::shared_ptr<TovAtlasFrames> fromLibGdx(const TovGraphicAsset& source, const Description& description);
+    // One line per frame: name = x y width height.
+    static std::shared_ptr<TovAtlasFrames> fromSpriteSheetPacker(const TovGraphicAsset& source,
+                                                                 const Description& description);
+
+    // One TexturePacker entry; an entry without its "frame", "sourceSize" or "spriteSourceSize"
+    // object is left out.
+    static void texturePackerHelper(const std::optional<std::string>& frameName, const nlohmann::ordered_json& frameData,
+                                    TovAtlasFrames& frames);
+    // The two integers of a LibGDX "name: a, b" line into size[0] and size[1] (grown to two).
+    static std::vector<int32_t>& getDimensions(const std::string& line, std::vector<int32_t>& size);
+    // The graphic's first atlas collection with that border ((0, 0) when null), or null.
+    static std::shared_ptr<TovAtlasFrames> findFrame(TovGraphic& graphic, math::TovPoint* border = nullptr);
+
+    std::shared_ptr<TovFramesCollection> addBorder(math::TovPoint& border) override;
+
+    // Adds one entry read from a description: the rectangle clipped to the image; nothing for an
+    // absurd source size. The packer adds its own frames through addAtlasFrame.
+    void addDescribedFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
+                           double offsetX, double offsetY, std::optional<std::string> name, int angle,
+                           bool flipX = false, bool flipY = false);
+
+protected:
+    TovAtlasFrames() = default;
+
+private:
+    // Steps every reader shares: the graphic, an existing collection, a new one, the description text.
+    struct Start {
+        std::shared_ptr<TovAtlasFrames> frames;  // the collection to return
+        bool read = false;                       // whether the description is to be read into it
+        std::string text;
+    };
+    static Start start(const TovGraphicAsset& source, const Description& description);
+};
+
+}  // namespace tovrina::graphics::frames

@@ -1,0 +1,210 @@
+// Atlas description readers: every format on one table of entries, the readers' errors, and
+// descriptions from outside that point out of their image or give absurd sizes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "runtime/Error.h"
+#include "support/EngineStatics.h"
+#include "tovrina/TovG.h"
+#include "tovrina/graphics/TovGraphic.h"
+#include "tovrina/graphics/frames/TovAtlasFrames.h"
+#include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/math/TovPoint.h"
+#include "tovrina/math/TovRect.h"
+
+using platform::display::BitmapData;
+using tovrina::graphics::TovGraphicAsset;
+using tovrina::graphics::frames::TovAtlasFrames;
+using tovrina::graphics::frames::TovFrame;
+using tovrina::math::TovPoint;
+
+namespace {
+
+using Reader = std::function<std::shared_ptr<TovAtlasFrames>(const TovGraphicAsset&, const TovAtlasFrames::Description&)>;
+
+struct Expected {
+    std::string name;
+    double x, y, w, h;
+    int angle;
+    double sourceW, sourceH, offsetX, offsetY;
+};
+
+struct Case {
+    const char* what;
+    Reader read;
+    std::string description;
+    std::vector<Expected> frames;
+};
+
+const std::string kLibGdxOld = R"(
+atlas.png
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+r
+  rotate: true
+  xy: 1, 2
+  size: 10, 20
+  orig: 10, 20
+  offset: 0, 0
+  index: -1
+)";
+
+const std::string kLibGdxNew = "atlas.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+                               "plain\n  rotate: false\n  xy: 3, 4\n  size: 5, 6\n  orig: 7, 8\n  offset: 1, 2\n"
+                               "  index: -1\nincomplete\n  rotate: false\n";
+
+const std::string kJsonRotated =
+    R"({"frames":[{"filename":"r","rotated":true,"frame":{"x":1,"y":2,"w":10,"h":20},)"
+    R"("sourceSize":{"w":10,"h":20},"spriteSourceSize":{"x":0,"y":0,"w":10,"h":20}}]})";
+
+const std::string kJsonHash =
+    R"({"frames":{"b":{"frame":{"x":0,"y":0,"w":4,"h":4},"sourceSize":{"w":6,"h":5},"spriteSourceSize":{"x":1,"y":1}},)"
+    R"("a":{"frame":{"x":4,"y":0,"w":4,"h":4},"sourceSize":{"w":4,"h":4},"spriteSourceSize":{"x":0,"y":0}},)"
+    R"("noFrame":{"sourceSize":{"w":4,"h":4},"spriteSourceSize":{"x":0,"y":0}}}})";
+
+class AtlasReaders : public testsupport::EngineStatics {
+protected:
+    static std::shared_ptr<BitmapData> image() { return std::make_shared<BitmapData>(64, 64, true, 0xFF102030); }
+
+    static void expectFrame(const TovFrame& f, const Expected& e, const char* what) {
+        SCOPED_TRACE(std::string(what) + " / " + e.name);
+        ASSERT_TRUE(f.name.has_value());
+        EXPECT_EQ(*f.name, e.name);
+        EXPECT_EQ((std::vector<double>{f.frame->x, f.frame->y, f.frame->width, f.frame->height}),
+                  (std::vector<double>{e.x, e.y, e.w, e.h}));
+        EXPECT_EQ(f.angle, e.angle);
+        EXPECT_EQ(f.sourceSize->get_x(), e.sourceW);
+        EXPECT_EQ(f.sourceSize->get_y(), e.sourceH);
+        EXPECT_EQ(f.offset->get_x(), e.offsetX);
+        EXPECT_EQ(f.offset->get_y(), e.offsetY);
+    }
+};
+
+}  // namespace
+
+TEST_F(AtlasReaders, EveryFormatOnOneTable) {
+    const Case cases[] = {
+        {"TexturePacker JSON, rotated", TovAtlasFrames::fromTexturePackerJson, kJsonRotated,
+         {{"r", 1, 2, 20, 10, -90, 10, 20, 0, 0}}},
+        {"TexturePacker JSON, hash in the order written; an entry without its frame left out",
+         TovAtlasFrames::fromTexturePackerJson, kJsonHash,
+         {{"b", 0, 0, 4, 4, 0, 6, 5, 1, 1}, {"a", 4, 0, 4, 4, 0, 4, 4, 0, 0}}},
+        {"TexturePacker XML, rotated and trimmed", TovAtlasFrames::fromTexturePackerXml,
+         R"(<TextureAtlas imagePath="a.png"><sprite n="r" x="1" y="2" w="10" h="20" r="y"/>)"
+         R"(<sprite n="t" x="0" y="0" w="4" h="4" oX="2" oY="3" oW="9"/></TextureAtlas>)",
+         {{"r", 1, 2, 10, 20, -90, 10, 20, 0, 0}, {"t", 0, 0, 4, 4, 0, 9, 0, 2, 3}}},
+        {"Sparrow, rotated untrimmed and trimmed", TovAtlasFrames::fromSparrow,
+         R"(<TextureAtlas><SubTexture name="r" x="1" y="2" width="10" height="20" rotated="true"/>)"
+         R"(<Other name="ignored" x="0" y="0" width="1" height="1"/>)"
+         R"(<SubTexture name="t" x="1.5" y="2" width="10" height="20" frameX="-2" frameY="-3" frameWidth="14")"
+         R"( frameHeight="25" rotated="true"/></TextureAtlas>)",
+         {{"r", 1, 2, 10, 20, -90, 20, 10, 0, 0}, {"t", 1.5, 2, 10, 20, -90, 14, 25, 2, 3}}},
+        {"LibGDX, older header", TovAtlasFrames::fromLibGdx, kLibGdxOld, {{"r", 1, 2, 20, 10, 90, 10, 20, 0, 0}}},
+        {"LibGDX, newer header with its size line; an incomplete block ignored", TovAtlasFrames::fromLibGdx,
+         kLibGdxNew, {{"plain", 3, 4, 5, 6, 0, 7, 8, 1, 2}}},
+        {"LibGDX, carriage returns stay in names", TovAtlasFrames::fromLibGdx,
+         "a.png\r\nformat: RGBA8888\r\nfilter: Linear,Linear\r\nrepeat: none\r\nn\r\n rotate: false\r\n"
+         " xy: 1, 1\r\n size: 2, 2\r\n orig: 2, 2\r\n offset: 0, 0\r\n index: -1",
+         {{"n\r", 1, 1, 2, 2, 0, 2, 2, 0, 0}}},
+        {"SpriteSheetPacker; an empty line is a frame without size; two blanks shift the values", TovAtlasFrames::fromSpriteSheetPacker,
+         "a = 1 2 3 4\n\nb = 5  6 7 8\nloose\n",
+         {{"a", 1, 2, 3, 4, 0, 3, 4, 0, 0}, {"", 0, 0, 0, 0, 0, 0, 0, 0, 0}, {"b", 5, 0, 6, 7, 0, 6, 7, 0, 0},
+          {"loose", 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        auto bitmap = image();
+        auto frames = c.read(bitmap, c.description);
+        ASSERT_TRUE(frames) << c.what;
+        ASSERT_EQ(frames->frames.size(), c.frames.size()) << c.what;
+        for (size_t i = 0; i < c.frames.size(); ++i) expectFrame(*frames->frames[i], c.frames[i], c.what);
+        // Read again (any description, any format): the same collection, unchanged.
+        EXPECT_EQ(TovAtlasFrames::fromSpriteSheetPacker(bitmap, "x = 0 0 1 1"), frames) << c.what;
+        EXPECT_EQ(frames->frames.size(), c.frames.size()) << c.what;
+        EXPECT_EQ(frames->parent->get_atlasFrames(), frames) << c.what;
+    }
+}
+
+TEST_F(AtlasReaders, MissingImageOrDescriptionAndUnreadableText) {
+    EXPECT_EQ(TovAtlasFrames::fromSparrow(std::string("no such image"), "<a/>"), nullptr);
+    auto bitmap = image();
+    EXPECT_EQ(TovAtlasFrames::fromSparrow(bitmap, std::nullopt), nullptr);
+
+    try {
+        TovAtlasFrames::fromSparrow(bitmap, R"(<TextureAtlas><SubTexture name="s" y="0" width="1" height="1"/></TextureAtlas>)");
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "SubTexture is missing attribute x");
+    }
+    // The collection made before the error stays with the graphic, without frames.
+    EXPECT_EQ(TovAtlasFrames::fromSparrow(bitmap, "<b/>")->frames.size(), 0u);
+    try {
+        TovAtlasFrames::fromSparrow(image(), R"(<T><SubTexture name="s" x="0" y="0" width="1" height="1" frameX="0"/></T>)");
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "SubTexture is missing attribute frameY");
+    }
+
+    auto other = image();
+    EXPECT_THROW(TovAtlasFrames::fromTexturePackerJson(other, "{\"frames\": ["), runtime::Error);
+    EXPECT_THROW(TovAtlasFrames::fromTexturePackerXml(image(), "<a><b></a>"), runtime::Error);
+    auto kept = TovAtlasFrames::fromTexturePackerJson(other, kJsonRotated);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->frames.empty());
+    // Text that is JSON but not the expected shape gives no frames and no error.
+    EXPECT_TRUE(TovAtlasFrames::fromTexturePackerJson(image(), R"({"frames": 3})")->frames.empty());
+    EXPECT_TRUE(TovAtlasFrames::fromTexturePackerJson(image(), R"([1, 2])")->frames.empty());
+}
+
+TEST_F(AtlasReaders, RectanglesOutsideTheImageAreClippedAndAbsurdSizesLeftOut) {
+    auto frames = TovAtlasFrames::fromSpriteSheetPacker(
+        image(), "edge = 60 -5 10 10\nfar = 100 100 5 5\nhuge = 0 0 2147483647 2147483647\nok = 1 1 2 2");
+    ASSERT_EQ(frames->frames.size(), 3u);  // "huge" would need a 2147483647-pixel square to paint
+    auto* edge = frames->frames[0].get();
+    EXPECT_EQ((std::vector<double>{edge->frame->x, edge->frame->y, edge->frame->width, edge->frame->height}),
+              (std::vector<double>{60, 0, 4, 5}));
+    auto* far = frames->frames[1].get();
+    EXPECT_EQ(far->frame->width, 0);
+    EXPECT_EQ(far->frame->height, 0);
+    EXPECT_EQ(*frames->frames[2]->name, "ok");
+
+    // Not-a-number sizes from decimal attributes: the entry is left out.
+    auto sparrow = TovAtlasFrames::fromSparrow(image(), R"(<T><SubTexture name="n" x="a" y="0" width="b" height="1"/></T>)");
+    EXPECT_TRUE(sparrow->frames.empty());
+}
+
+TEST_F(AtlasReaders, DimensionsOfALine) {
+    struct Line {
+        const char* text;
+        int first, second;
+    };
+    const Line lines[] = {{"  orig:0x10, 7", 16, 7}, {"  orig: 0x10, 7", 0, 7}, {"  xy: 2, 30", 2, 30},
+                          {"size: 12", 0, 0}, {"", 0, 0}};
+    for (const auto& l : lines) {
+        std::vector<int32_t> size;  // grows to two elements
+        auto& out = TovAtlasFrames::getDimensions(l.text, size);
+        EXPECT_EQ(&out, &size);
+        EXPECT_EQ(size, (std::vector<int32_t>{l.first, l.second})) << l.text;
+    }
+}
+
+TEST_F(AtlasReaders, BordersMakeAndFindTheirOwnCollection) {
+    auto bitmap = image();
+    auto frames = TovAtlasFrames::fromSpriteSheetPacker(bitmap, "a = 0 0 8 8\nb = 8 0 8 8");
+    auto border = TovPoint::get(1, 1);
+    auto bordered = std::dynamic_pointer_cast<TovAtlasFrames>(frames->addBorder(*border));
+    ASSERT_TRUE(bordered);
+    ASSERT_EQ(bordered->frames.size(), 2u);
+    EXPECT_EQ(*bordered->frames[1]->name, "b");
+    EXPECT_EQ(bordered->frames[1]->frame->x, 9);
+    EXPECT_EQ(bordered->frames[1]->frame->width, 6);
+    auto nearly = TovPoint::get(1.00000005, 1);
+    EXPECT_EQ(TovAtlasFrames::findFrame(*frames->parent, nearly.get()), bordered);
+    EXPECT_EQ(frames->addBorder(*border), bordered);  // found again, not cut twice
+    EXPECT_EQ(TovAtlasFrames::findFrame(*frames->parent), frames);
+}
