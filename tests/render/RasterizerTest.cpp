@@ -496,3 +496,35 @@ TEST(Rasterizer, WhatIsKeptOfASourceFollowsItsChanges) {
         EXPECT_EQ(dst.getPixel32(9, 25), 0xFF102030u) << smooth;
     }
 }
+
+TEST(Rasterizer, WideSheetsFollowTheRuleToo) {
+    // More than 64 chunks of 8 texels a row: the opacity of a row is read chunk by chunk. The
+    // drawn rectangle (texels 530 .. 570) ends three texels into a chunk that differs from the
+    // rest of its row (half-transparent in opaque rows, opaque in clear rows), so a row judged
+    // without that chunk is drawn wrongly.
+    uint32_t seed = 777;
+    auto rnd = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    BitmapData sheet(600, 24, true, 0);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 600; ++x) {
+            uint32_t a = y % 4 == 0 ? (x >= 568 ? 128u : 255u) : y % 4 == 1 ? (x >= 568 ? 255u : 0u) : (rnd() & 1) * 255u;
+            sheet.setPixel32(x, y, (a << 24) | (rnd() & 0xFFFFFF));
+        }
+    atEverySimdLevel([&] {
+        for (const Affine& m : {Affine{1, 0, 0, 1, 2, 1}, Affine{2, 0, 0, 2, -3, 0}, Affine{-2, 0, 0, 2, 90, 2}})
+            for (Blend blend : {Blend::Normal, Blend::Multiply}) {
+                BitmapData base(90, 44, false, 0);
+                for (int y = 0; y < 44; ++y)
+                    for (int x = 0; x < 90; ++x) base.setPixel32(x, y, rnd());
+                auto got = base.clone(), want = base.clone();
+                Rasterizer::drawQuad(got->surface(), whole(*got), sheet.surface(), 530, 2, 41, 21, m, {}, blend, false);
+                referenceQuad(*want, whole(*want), sheet, 530, 2, 41, 21, m, 1.0, blend, false);
+                for (int y = 0; y < 44; ++y)
+                    for (int x = 0; x < 90; ++x)
+                        ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y)) << int(blend) << " at " << x << "," << y;
+            }
+    });
+}

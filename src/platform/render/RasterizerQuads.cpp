@@ -121,6 +121,7 @@ struct Kernels {
     void (*fillOver)(uint32_t*, int, int, const FillColor&);
     void (*rowOver)(uint32_t*, const uint32_t*, int);
     void (*smoothRow)(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t, int);
+    void (*opacityRow)(const uint32_t*, int, uint8_t*);
 };
 
 // What every kernel of one quad needs.
@@ -139,10 +140,10 @@ struct QuadJob {
 
 namespace {
 
-const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::rowOver, &scalar_k::smoothRow};
+const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::rowOver, &scalar_k::smoothRow, &scalar_k::opacityRow};
 #if BRINDLE_RENDER_X86
-const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::rowOver, &sse2_k::smoothRow};
-const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::rowOver, &avx2_k::smoothRow};
+const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::rowOver, &sse2_k::smoothRow, &sse2_k::opacityRow};
+const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::rowOver, &avx2_k::smoothRow, &avx2_k::opacityRow};
 #endif
 
 const Kernels& kernels() {
@@ -324,6 +325,12 @@ struct KFill {
 inline bool smallInt(double v, double limit) { return v >= -limit && v <= limit && static_cast<double>(static_cast<int>(v)) == v; }
 
 }  // namespace
+
+void opacityRows(const Surface& s, uint8_t* flags, int chunksPerRow) {
+    const Kernels& k = kernels();
+    for (int y = 0; y < s.height; ++y)
+        k.opacityRow(s.pixels + static_cast<size_t>(y) * s.stride, s.width, flags + static_cast<size_t>(y) * chunksPerRow);
+}
 
 }  // namespace raster
 

@@ -98,6 +98,22 @@ struct ScalarV {
         return 0;
     }
 
+    // The opacity flags (see OpacityMap) of n texels (8 unless at a row's end).
+    static uint8_t chunkFlags(const uint32_t* p, int n = 8) {
+        uint32_t all = 0xFF000000u, any = 0, partial = 0;
+        for (int i = 0; i < n; ++i) {
+            uint32_t a = p[i] >> 24;
+            all &= p[i];
+            any |= a;
+            partial |= (a - 1) < 254;
+        }
+        return static_cast<uint8_t>(((all >> 24) != 255 ? 1 : 0) | (any ? 2 : 0) | (partial ? 4 : 0));
+    }
+    static uint8_t flagsOf(int opaqueBits, int clearBits, int full) {
+        return static_cast<uint8_t>((opaqueBits != full ? 1 : 0) | (clearBits != full ? 2 : 0) |
+                                    ((opaqueBits | clearBits) != full ? 4 : 0));
+    }
+
     using Fill = FillColor;
     static Fill fill(const FillColor& c) { return c; }
     static T fillOver(T d, const Fill& c) {
@@ -219,6 +235,16 @@ struct Sse2V {
     static int fourTaps(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t,
                         int) {
         return 0;  // no gathers: the samples go one by one
+    }
+
+    static uint8_t chunkFlags(const uint32_t* p) {
+        const T amask = opaqueMask(), z = _mm_setzero_si128();
+        const T a0 = _mm_and_si128(load(p), amask), a1 = _mm_and_si128(load(p + 4), amask);
+        const int opaque = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, amask))) |
+                           _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, amask))) << 4;
+        const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a0, z))) |
+                          _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a1, z))) << 4;
+        return ScalarV::flagsOf(opaque, clear, 0xFF);
     }
 
     struct Fill {
@@ -430,6 +456,13 @@ struct Avx2V {
                                            _mm256_or_si256(_mm256_slli_epi32(g, 8), b)));
         }
         return i;
+    }
+
+    static uint8_t chunkFlags(const uint32_t* p) {
+        const T amask = opaqueMask(), a = _mm256_and_si256(load(p), amask);
+        const int opaque = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, amask)));
+        const int clear = _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())));
+        return ScalarV::flagsOf(opaque, clear, 0xFF);
     }
 
     struct Fill {

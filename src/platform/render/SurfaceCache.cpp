@@ -1,5 +1,8 @@
 #include "platform/render/SurfaceCache.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/render/RasterizerPixels.h"
 #include "platform/render/SurfaceCacheSlot.h"
 
@@ -16,26 +19,19 @@ T& writable(std::shared_ptr<T>& p) {
 
 void buildOpacity(const Surface& s, OpacityMap& m) {
     m.chunksPerRow = (s.width + 7) >> 3;
-    m.flags.assign(static_cast<size_t>(m.chunksPerRow) * s.height, 0);
+    m.flags.resize(static_cast<size_t>(m.chunksPerRow) * s.height);
+    raster::opacityRows(s, m.flags.data(), m.chunksPerRow);
     m.bits.assign(m.chunksPerRow <= 64 ? 3 * static_cast<size_t>(s.height) : 0, 0);
+    if (m.bits.empty()) return;
     for (int y = 0; y < s.height; ++y) {
-        const uint32_t* row = s.pixels + static_cast<size_t>(y) * s.stride;
-        uint8_t* out = m.flags.data() + static_cast<size_t>(y) * m.chunksPerRow;
-        for (int x0 = 0; x0 < s.width; x0 += 8) {
-            uint32_t all = 0xFF000000u, any = 0, partial = 0;
-            for (int x = x0, x1 = std::min(x0 + 8, s.width); x < x1; ++x) {
-                uint32_t a = row[x] >> 24;
-                all &= row[x];
-                any |= a;
-                partial |= (a - 1) < 254;
-            }
-            const uint8_t f = static_cast<uint8_t>(((all >> 24) != 255 ? OpacityMap::kNotOpaque : 0) |
-                                                   (any ? OpacityMap::kNotClear : 0) |
-                                                   (partial ? OpacityMap::kPartial : 0));
-            out[x0 >> 3] = f;
-            if (!m.bits.empty())
-                for (int k = 0; k < 3; ++k)
-                    if (f & (1 << k)) m.bits[3 * static_cast<size_t>(y) + k] |= 1ull << (x0 >> 3);
+        const uint8_t* row = m.flags.data() + static_cast<size_t>(y) * m.chunksPerRow;
+        uint64_t* bits = m.bits.data() + 3 * static_cast<size_t>(y);
+        for (int c = 0; c < m.chunksPerRow; c += 8) {
+            // Eight chunks' flag bytes at once: bit k of each byte gathered into one byte.
+            uint64_t word = 0;
+            std::memcpy(&word, row + c, static_cast<size_t>(std::min(8, m.chunksPerRow - c)));
+            for (int k = 0; k < 3; ++k)
+                bits[k] |= ((((word >> k) & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56) << c;
         }
     }
 }

@@ -74,6 +74,11 @@ private:
     std::shared_ptr<PremultipliedCopy> premul_;
 };
 
+namespace raster {
+// The opacity flags of every chunk of every row of s, row after row, by the row kernels in use.
+void opacityRows(const Surface& s, uint8_t* flags, int chunksPerRow);
+}  // namespace raster
+
 // The premultiplied copy of a source: its cache's when it has one, else made for the caller.
 std::shared_ptr<const PremultipliedCopy> premultipliedOf(const Surface& s);
 
