@@ -1,10 +1,158 @@
 #include "game/MenuState.h"
 
+#include "game/GameState.h"
+#include "game/SaveRecord.h"
+#include "runtime/Value.h"
+#include "tessik/effects/TesShakeSprite.h"
+#include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
+#include "tovrina/TovSprite.h"
+#include "tovrina/animation/TovAnimationController.h"
+#include "tovrina/input/keyboard/TovKeyboard.h"
 #include "tovrina/input/mouse/TovMouse.h"
+#include "tovrina/system/TovSound.h"
+#include "tovrina/system/frontEnds/SoundFrontEnd.h"
+#include "tovrina/tweens/TovEase.h"
+#include "tovrina/tweens/misc/VarTween.h"
+#include "tovrina/util/TovSave.h"
+
+using tovrina::TovG;
+using tovrina::TovSprite;
+
+namespace {
+
+constexpr int32_t kBlack = static_cast<int32_t>(0xFF000000u);
+
+std::shared_ptr<TovSprite> page(double y) {
+    auto sprite = TovSprite::create(0, y);
+    sprite->loadGraphic(std::string("assets/sprites/paper.png"), true, 240, 256);
+    sprite->animation->add("n", {0, 1, 2, 3, 4, 5}, 0, false);
+    return sprite;
+}
+
+// The page shown after page `place`: after page 1 comes the title picture.
+int nextPage(int place) {
+    int index = place + 1;
+    if (index == 2 || index > MenuState::TITLE) index = MenuState::TITLE;
+    return index;
+}
+
+void slide(const std::shared_ptr<TovSprite>& sprite, double y, tovrina::tweens::TweenOptions::Callback done) {
+    tovrina::tweens::TweenOptions options;
+    options.ease = tovrina::tweens::TovEase::cubeOut;
+    options.onComplete = std::move(done);
+    runtime::Value values = runtime::Value::record();
+    values.setField("y", y);
+    tovrina::tweens::TovTween::tween(sprite, values, 1, &options);
+}
+
+}  // namespace
+
+void MenuState::checkFullscreen() {
+    if (TovG::keys->justPressed->get_F4()) TovG::set_fullscreen(!TovG::get_fullscreen());
+}
+
+std::function<void()> MenuState::later(void (MenuState::*method)()) {
+    std::weak_ptr<TovBasic> self = weak_from_this();
+    return [self, method] {
+        if (auto alive = self.lock()) (static_cast<MenuState&>(*alive).*method)();
+    };
+}
 
 void MenuState::create() {
-    tovrina::TovState::create();
+    save = std::make_shared<tovrina::util::TovSave>();
+    save->bind(SaveRecord::SLOT);
     // The game is played with the keyboard: no cursor is shown over it.
-    tovrina::TovG::mouse->set_visible(false);
+    TovG::mouse->set_visible(false);
+    tovrina::TovState::create();
+    paper1 = page(0);
+    paper2 = page(256);
+    paper1->animation->play(std::string("n"), true, false, 0);
+    TovG::sound->playMusic("assets/music/theme.ogg", GameState::MUSIC_VOLUME, true);
+    TovG::sound->music->set_volume(0);
+    TovG::sound->music->fadeIn(1, 0, GameState::MUSIC_VOLUME);
+    TovG::camera->fade(kBlack, 1, true);
+    add(paper2);
+    add(paper1);
+}
+
+void MenuState::update(double elapsed) {
+    tovrina::TovState::update(elapsed);
+    checkFullscreen();
+    if (place == TITLE) {
+        updateMenu();
+        return;
+    }
+    if (timer > 0) {
+        timer -= TovG::elapsed;
+        if (TovG::keys->justPressed->get_Z()) timer = 0;
+        return;
+    }
+    if (timer != -1) turnPage();
+}
+
+void MenuState::turnPage() {
+    timer = -1;
+    paper2->animation->play(std::string("n"), true, false, nextPage(place));
+    slide(paper1, -256, nullptr);
+    std::weak_ptr<TovBasic> self = weak_from_this();
+    slide(paper2, 0, [self](tovrina::tweens::TovTween* tween) {
+        if (auto alive = self.lock()) static_cast<MenuState&>(*alive).endTween(tween);
+    });
+}
+
+void MenuState::endTween(tovrina::tweens::TovTween*) {
+    paper1->animation->play(std::string("n"), true, false, paper2->animation->frameIndex);
+    paper1->set_y(0);
+    paper2->set_y(256);
+    paper2->animation->play(std::string("n"), true, false, nextPage(place));
+    timer = 2;
+    place = place + 1;
+    if (place == 2) place = TITLE;
+}
+
+void MenuState::updateMenu() {
+    auto& anim = *paper1->animation;
+    if (anim.get_name() == "n") {
+        anim.add("c", {6, 7}, 0, false);
+        anim.play(std::string("c"), true, false, 0);
+        TovG::sound->play("assets/sounds/blip.ogg");
+        selection = 0;
+        return;
+    }
+    if (selection == -1) return;
+    auto& just = *TovG::keys->justPressed;
+    if (just.get_DOWN() && selection != 1) {
+        selection = 1;
+        TovG::sound->play("assets/sounds/blip.ogg");
+        anim.play(std::string("c"), true, false, 1);
+    }
+    if (just.get_UP() && selection != 0) {
+        selection = 0;
+        TovG::sound->play("assets/sounds/blip.ogg");
+        anim.play(std::string("c"), true, false, 0);
+    }
+    if (!just.get_Z()) return;
+    if (selection == 0) {
+        selection = -1;
+        newGame();
+    } else if (SaveRecord::hasGame(save->data)) {
+        selection = -1;
+        TovG::sound->music->fadeOut(1, 0);
+        TovG::camera->fade(kBlack, 1.01, false, later(&MenuState::newState));
+    } else {
+        tessik::effects::TesShakeSprite::shake(paper1, 0.5, 0.5, 2, 0.01, true);
+        TovG::sound->play("assets/sounds/hurt.ogg");
+    }
+}
+
+void MenuState::newGame() {
+    SaveRecord::writeNewGame(*save);
+    TovG::sound->music->fadeOut(1, 0);
+    TovG::camera->fade(kBlack, 1.01, false, later(&MenuState::newState));
+}
+
+void MenuState::newState() {
+    SaveRecord::Resume game = SaveRecord::readGame(save->data).value_or(SaveRecord::Resume());
+    TovG::switchState(std::make_shared<GameState>(game.map, game.entrance));
 }

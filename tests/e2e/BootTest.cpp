@@ -28,9 +28,10 @@ TEST(Boot, RunsAMinuteOfFramesAtOneStepPerFrame) {
     EXPECT_EQ(hb->framesRun(), 3600);
     EXPECT_EQ(steps, 3600);
     EXPECT_EQ(draws, 3600);
-    EXPECT_NE(std::dynamic_pointer_cast<MenuState>(tovrina::TovG::get_state()), nullptr);
+    auto menu = std::dynamic_pointer_cast<MenuState>(tovrina::TovG::get_state());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->place, MenuState::TITLE);  // left alone, the pages end on the title menu
     EXPECT_NEAR(tovrina::TovG::game->ticks, 60000, 1);
-    EXPECT_EQ(hb->pixel(240, 256), 0xFF000000u);
 
     Lib::shutdown();
     tovrina::TovG::destroyStatics();

@@ -102,7 +102,10 @@ TEST_F(ShellTest, StartUpOpensTheWindowAndRunsTheFirstStateInsideOnCreate) {
 
     hb->steps(3);
     EXPECT_EQ(hb->picture().width, 480);
-    EXPECT_EQ(hb->pixel(10, 10), 0xFF000000u);  // black
+    // The title menu's first page, still fading in from black.
+    const uint32_t first = hb->pixel(10, 10);
+    EXPECT_EQ(first >> 24, 0xFFu);
+    for (int shift : {0, 8, 16}) EXPECT_LT((first >> shift) & 0xFF, 0x20u);
 }
 
 TEST_F(ShellTest, TheDocumentAlwaysReportsThePlatformStage) {
@@ -214,8 +217,12 @@ TEST_F(ShellTest, AnUnreadableEngineRecordLeavesTheDefaultsAndOneTraceLine) {
         EXPECT_FALSE(tovrina::TovG::save->checkBinding()) << what;
         EXPECT_EQ(tovrina::TovG::sound->get_volume(), 1) << what;
         EXPECT_FALSE(tovrina::TovG::sound->muted) << what;
-        ASSERT_EQ(traced.size(), 1u) << what;
-        EXPECT_NE(traced[0].find("Cannot read SharedObject: tovrina ("), std::string::npos) << traced[0];
+        // The title menu's own record ("slot") cannot be read either; one line is the engine's.
+        std::vector<std::string> engine;
+        for (const auto& line : traced)
+            if (line.find("SharedObject: tovrina") != std::string::npos) engine.push_back(line);
+        ASSERT_EQ(engine.size(), 1u) << what;
+        EXPECT_NE(engine[0].find("Cannot read SharedObject: tovrina ("), std::string::npos) << engine[0];
         Lib::shutdown();
         tovrina::TovG::destroyStatics();
     }

@@ -1,0 +1,97 @@
+#include "game/SaveRecord.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "game/GameData.h"
+#include "game/Progression.h"
+#include "tovrina/util/TovSave.h"
+
+namespace {
+
+// A stored number as an int in [low, high]; `fallback` for anything that is not a number.
+int numberIn(const runtime::Value& v, int fallback, int low, int high) {
+    if (!v.isNumber()) return fallback;
+    double d = v.asNumber();
+    if (std::isnan(d)) return fallback;
+    if (d <= low) return low;
+    if (d >= high) return high;
+    return static_cast<int>(d);
+}
+
+// The list of `value`, made when it is something else.
+std::shared_ptr<runtime::Array> listIn(runtime::Value& value) {
+    if (!value.arrayPtr()) value = runtime::Value::array();
+    return value.arrayPtr();
+}
+
+}  // namespace
+
+bool SaveRecord::hasGame(const runtime::Value& data) { return data.field("main").isArray(); }
+
+std::optional<SaveRecord::Resume> SaveRecord::readGame(const runtime::Value& data) {
+    const runtime::Value& main = data.field("main");
+    if (!main.isArray()) return std::nullopt;
+    const runtime::Value& fresh = GameData::member("save");
+    Resume start;
+    start.map = numberIn(fresh.at(0), 0, 0, MAPS - 1);
+    start.entrance = numberIn(fresh.at(1), 0, INT32_MIN, INT32_MAX);
+    start.level = numberIn(fresh.at(2), 1, 1, Progression::MAX_LEVEL);
+    start.armour = numberIn(fresh.at(3), 1, INT32_MIN, INT32_MAX);
+    start.weapon = numberIn(fresh.at(4), 2, INT32_MIN, INT32_MAX);
+    start.exp = numberIn(fresh.at(5), 0, 0, INT32_MAX);
+
+    Resume game;
+    game.map = numberIn(main.at(0), start.map, 0, MAPS - 1);
+    game.entrance = numberIn(main.at(1), start.entrance, INT32_MIN, INT32_MAX);
+    game.level = numberIn(main.at(2), start.level, 1, Progression::MAX_LEVEL);
+    game.armour = numberIn(main.at(3), start.armour, INT32_MIN, INT32_MAX);
+    game.weapon = numberIn(main.at(4), start.weapon, INT32_MIN, INT32_MAX);
+    game.exp = numberIn(main.at(5), start.exp, 0, INT32_MAX);
+    if (!GameData::isEntry("equipment", game.armour)) game.armour = start.armour;
+    if (!GameData::isEntry("equipment", game.weapon)) game.weapon = start.weapon;
+    return game;
+}
+
+bool SaveRecord::writeNewGame(tovrina::util::TovSave& save) {
+    runtime::Value record = GameData::newGameRecord();
+    save.data.setField("main", record);
+    save.data.setField("session", record.at(6));
+    return save.flush();
+}
+
+bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game) {
+    if (!save.data.isRecord()) return false;
+    runtime::Value main = save.data.field("main");
+    auto list = listIn(main);
+    if (list->size() < 7) list->resize(7);
+    (*list)[6] = save.data.field("session");
+    (*list)[0] = runtime::Value(game.map);
+    (*list)[1] = runtime::Value(game.entrance);
+    (*list)[2] = runtime::Value(game.level);
+    (*list)[3] = runtime::Value(game.armour);
+    (*list)[4] = runtime::Value(game.weapon);
+    (*list)[5] = runtime::Value(game.exp);
+    save.data.setField("main", main);
+    return save.flush();
+}
+
+int SaveRecord::chestContents(const runtime::Value& data, int map, int chest) {
+    if (map < 0 || chest < 0) return 0;
+    const runtime::Value& cell = data.field("session").at(static_cast<size_t>(map)).at(static_cast<size_t>(chest));
+    return numberIn(cell, 0, INT32_MIN, INT32_MAX);
+}
+
+bool SaveRecord::writeChest(tovrina::util::TovSave& save, int map, int chest, int contents) {
+    if (!save.data.isRecord() || map < 0 || map >= MAPS || chest < 0 || chest >= MAX_CHESTS) return false;
+    runtime::Value session = save.data.field("session");
+    auto maps = listIn(session);
+    if (maps->size() < static_cast<size_t>(MAPS)) maps->resize(MAPS);
+    for (size_t i = 0; i < static_cast<size_t>(MAPS); ++i) listIn((*maps)[i]);
+    auto chests = listIn((*maps)[static_cast<size_t>(map)]);
+    if (chests->size() <= static_cast<size_t>(chest)) chests->resize(static_cast<size_t>(chest) + 1);
+    (*chests)[static_cast<size_t>(chest)] = runtime::Value(contents);
+    save.data.setField("session", session);
+    return save.flush();
+}

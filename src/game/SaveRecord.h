@@ -1,0 +1,54 @@
+#pragma once
+#include <optional>
+
+#include "runtime/Value.h"
+
+namespace tovrina::util {
+class TovSave;
+}
+
+// The saved game in the save slot "slot": its field `main` holds where play resumes and the hero's
+// progress, [map id, entrance id, level, armour row, weapon row, experience, chest lists], and its
+// field `session` the equipment row lying in each chest, one list per map id, indexed by chest id.
+//
+// The stored file is outside input: every reader here checks what it reads and takes the nearest
+// sound value, so a damaged or foreign record never stops the game.
+class SaveRecord {
+public:
+    static constexpr const char* SLOT = "slot";
+    static constexpr int MAPS = 3;
+    // Chest ids from this one on are not stored (a map could otherwise make the save grow without end).
+    static constexpr int MAX_CHESTS = 65536;
+
+    // Where play resumes and with what, as read from `main`.
+    struct Resume {
+        int map = 0;
+        int entrance = 0;
+        int level = 1;
+        int armour = 1;
+        int weapon = 2;
+        int exp = 0;
+    };
+
+    // Whether there is a game to continue: `main` is a list. Anything else counts as no saved game.
+    static bool hasGame(const runtime::Value& data);
+    // The game to continue, nothing when there is none. Each element that is missing or not a number
+    // takes the new-game record's value; numbers are brought into their range (map 0 to 2, level 1
+    // to 6, experience not negative); an item that is not an entry of the equipment table takes the
+    // new-game record's item of that slot.
+    static std::optional<Resume> readGame(const runtime::Value& data);
+
+    // A new game: `main` := a fresh copy of the new-game record, `session` := its chest lists (the
+    // same list object); then the slot is flushed. True when the write succeeded.
+    static bool writeNewGame(tovrina::util::TovSave& save);
+    // The statue save, on a save bound again to the slot: main[6] := `session`, then map, entrance,
+    // level, the two items and experience. A `main` that is not a list of seven is made one. True only
+    // when the flush wrote the record.
+    static bool writeGame(tovrina::util::TovSave& save, const Resume& game);
+
+    // The equipment row in chest `chest` of map `map`: 0 when the lists do not reach it.
+    static int chestContents(const runtime::Value& data, int map, int chest);
+    // Stores a chest's contents (the map's list grows to reach it; a list for every map is made) and
+    // flushes. Negative ids and ids from MAX_CHESTS on store nothing. True when written.
+    static bool writeChest(tovrina::util::TovSave& save, int map, int chest, int contents);
+};

@@ -1,0 +1,127 @@
+#include "tessik/TesTiled.h"
+
+#include "runtime/Error.h"
+#include "runtime/NumberFormat.h"
+#include "runtime/Trace.h"
+#include "tovrina/TovCamera.h"
+#include "tovrina/TovG.h"
+#include "tovrina/addons/editors/tiled/TiledLayerType.h"
+#include "tovrina/addons/editors/tiled/TiledObject.h"
+#include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
+#include "tovrina/addons/editors/tiled/TiledPropertySet.h"
+#include "tovrina/addons/editors/tiled/TiledTileLayer.h"
+#include "tovrina/addons/editors/tiled/TiledTileSet.h"
+#include "tovrina/graphics/frames/TovTileFrames.h"
+#include "tovrina/math/TovPoint.h"
+#include "tovrina/math/TovRect.h"
+#include "tovrina/tile/TovTilemap.h"
+#include "tovrina/tile/TovTilemapAutoTiling.h"
+
+namespace tessik {
+
+using namespace tovrina::addons::editors::tiled;
+using tovrina::TovG;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The image file's name as the map names it, without the folder written there.
+std::string fileNameOf(const std::string& source) {
+    size_t slash = source.find_last_of("/\\");
+    std::string file = slash == std::string::npos ? source : source.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    if (dot == std::string::npos) return file + ".";
+    return file.substr(0, dot) + "." + file.substr(dot + 1);
+}
+
+}  // namespace
+
+TesTiled::TesTiled(const std::string& level, ObjectLoader loader, const std::optional<LayerGroups>& layerGroups,
+                   bool setCameraBounds, bool useSlopes, const std::optional<std::vector<int>>& slopeTiles)
+    : TiledMap(level), objectLoader(std::move(loader)) {
+    c_PATH_LEVEL_TILESHEETS = folderOf(level);
+    foregroundTiles = std::make_shared<Group>();
+    objectsLayer = std::make_shared<Group>();
+    backgroundTiles = std::make_shared<Group>();
+    collidableTileLayers = std::make_shared<Group>();
+    if (setCameraBounds && TovG::camera) TovG::camera->setScrollBoundsRect(0, 0, fullWidth, fullHeight, true);
+    if (TovG::worldBounds) TovG::worldBounds->set(0, 0, fullWidth, fullHeight);
+    // The loop reads the list anew: nothing here changes it, but layers are shared with the map.
+    for (size_t i = 0; i < layers.size(); ++i) {
+        auto layer = layers[i];
+        if (layer->type != TiledLayerType::TILE) continue;
+        addLayer(static_cast<TiledTileLayer&>(*layer), useSlopes, layerGroups, slopeTiles, false);
+    }
+}
+
+std::string TesTiled::folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::optional<LayerGroups>& layerGroups,
+                        const std::optional<std::vector<int>>& slopeTiles, bool isCopy) {
+    auto copy = layer.properties ? layer.properties->get("copy") : std::nullopt;
+    if (copy && !isCopy) addLayer(layer, useSlopes, layerGroups, slopeTiles, true);
+
+    auto setName = layer.properties ? layer.properties->get("set") : std::nullopt;
+    if (!setName)
+        throw runtime::Error("'set' property not defined for the '" + layer.name +
+                             "' layer. Please add the property to the layer.");
+    auto found = tilesets.find(*setName);
+    if (found == tilesets.end() || !found->second)
+        throw runtime::Error("Tileset '" + *setName + " not found. Did you misspell the 'set' property in " +
+                             layer.name + "' layer?");
+    const TiledTileSet& tileset = *found->second;
+
+    std::string imagePath = c_PATH_LEVEL_TILESHEETS + fileNameOf(tileset.imageSource.value_or(""));
+    tovrina::math::TovPoint tileSize(tileset.tileWidth, tileset.tileHeight), spacing(2, 2), border(2, 2);
+    auto frames = tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize,
+                                                                                         &spacing, &border);
+
+    // Slope tile maps are not built yet: a slope level is loaded with plain tile maps.
+    auto tilemap = tovrina::tile::TovTilemap::create();
+    std::shared_ptr<tovrina::graphics::frames::TovFramesCollection> sheet = frames;
+    tilemap->loadMapFromArray(layer.get_tileArray(), width, height, sheet, tileset.tileWidth, tileset.tileHeight,
+                              tovrina::tile::TovTilemapAutoTiling::OFF, tileset.firstGID, 1, 1);
+    if (useSlopes && slopeTiles && contains(layer.name, "cl")) {
+        const auto& data = layer.get_tileArray();
+        runtime::trace("TesTiled", 137, runtime::toString(data.size() > 23 ? data[23] : 0));
+    }
+    tilemap->useScaleHack = false;
+
+    bool routed = false;
+    if (layerGroups) {
+        for (const auto& [name, group] : *layerGroups) {
+            bool byName = !isCopy && contains(layer.name, name);
+            bool byCopy = isCopy && copy && *copy == name;
+            if ((byName || byCopy) && group) {
+                group->add(tilemap);
+                routed = true;
+            }
+        }
+    }
+    if (!routed) {
+        if (contains(layer.name, "fg")) foregroundTiles->add(tilemap);
+        else if (contains(layer.name, "cl")) collidableTileLayers->add(tilemap);
+        else backgroundTiles->add(tilemap);
+    }
+
+    tilemap->set_visible(layer.visible);
+    if (layer.opacity < 1) tilemap->set_visible(false);
+}
+
+void TesTiled::loadObjects() {
+    for (size_t i = 0; i < layers.size(); ++i) {
+        auto layer = layers[i];
+        if (layer->type != TiledLayerType::OBJECT || !contains(layer->name, "obj")) continue;
+        auto& objects = static_cast<TiledObjectLayer&>(*layer).objects;
+        for (size_t k = 0; k < objects.size(); ++k) {
+            auto object = objects[k];
+            if (objectLoader && object) objectLoader(*object);
+        }
+    }
+}
+
+}  // namespace tessik

@@ -1,0 +1,56 @@
+#include "tessik/ombrel/Light.h"
+
+#include "tessik/ombrel/QSpotLight.h"
+#include "tovrina/TovG.h"
+#include "tovrina/math/TovPoint.h"
+#include "tovrina/util/TovSpriteUtil.h"
+
+namespace tessik::ombrel {
+
+std::shared_ptr<Light> Light::create(std::shared_ptr<tovrina::TovObject> target, int radius, QSpotLight& spotlight) {
+    std::shared_ptr<Light> light(new Light());
+    light->autoSnap = true;
+    light->target = std::move(target);
+    light->spotlight = &spotlight;
+    light->radius = radius;
+    light->init(0, 0, std::nullopt);
+    const double s = light->targetExists() ? 1 : 0;
+    light->scale->set(s, s);
+    light->makeGraphic(radius, radius, static_cast<int32_t>(0x00FFFFFFu), true);
+    tovrina::util::TovSpriteUtil::drawCircle(*light);
+    light->set_blend(platform::display::BlendMode::SCREEN);
+    if (light->target) {
+        light->centreOnTarget();
+        light->set_alive(true);
+    }
+    return light;
+}
+
+void Light::centreOnTarget() {
+    auto p = target->getScreenPosition(nullptr, tovrina::TovG::camera);
+    setPosition(p->get_x() + target->get_width() * 0.5 - get_width() * 0.5,
+                p->get_y() + target->get_height() * 0.5 - get_height() * 0.5);
+    p->put();
+}
+
+void Light::update(double elapsed) {
+    const bool wasAlive = alive;
+    if (alive) {
+        if (targetExists()) {
+            scale->set(1 + spotlight->growth, 1 + spotlight->growth);
+        } else {
+            scale->set(scale->get_x() + (0 - scale->get_x()) * 0.1, scale->get_y() + (0 - scale->get_y()) * 0.1);
+        }
+        if (targetExists() && !target->alive) set_alive(false);
+    }
+    if (!wasAlive) scale->set(scale->get_x() + scale->get_x() * -0.1, scale->get_y() + scale->get_y() * -0.1);
+    if (targetExists() && autoSnap) centreOnTarget();
+    TovSprite::update(elapsed);
+    if ((!targetExists() || !alive) && scale->get_x() <= 0.01) {
+        auto self = shared_from_this();  // held while it leaves the overlay
+        spotlight->removeLight(*this);
+        destroy();
+    }
+}
+
+}  // namespace tessik::ombrel
