@@ -146,6 +146,11 @@ TYPED_TEST(Slopes, SetUpGivesDirectionsThenSteepness) {
     EXPECT_EQ(map->getTileCollisions(5), TovObject::UP | TovObject::LEFT);
     EXPECT_EQ(map->getTileCollisions(1), TovObject::DOWN | TovObject::RIGHT);
 
+    // Steepness for indices without a tile object changes no tile.
+    map->setGentle(std::nullopt, {{99, -1}});
+    map->setSteep(std::nullopt, {{99}});
+    EXPECT_EQ(map->getTileCollisions(5), TovObject::UP | TovObject::LEFT);
+
     // An index without a tile object: setTileProperties' range error.
     EXPECT_THROW(map->setSlopes({{7}}), runtime::Error);
 }

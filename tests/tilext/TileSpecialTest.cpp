@@ -169,6 +169,7 @@ struct SpecialTileDraw : testsupport::SpriteScene {};
 TEST_F(SpecialTileDraw, CellsAreDrawnTurnedMirroredAndAnimated) {
     // Two numbered 16 × 16 tiles; four cells in a row all showing tile index 1 (frame 0). Cell 1 is
     // turned by 90 degrees, cell 2 mirrored, cell 3 cycles to frame 1 after 0.1 s.
+    add(TovTilemapExt::create());  // never loaded: draws nothing
     auto map = add(TovTilemapExt::create());
     map->loadMapFromArray({1, 1, 1, 1}, 4, 1, numbered(32, 16), 16, 16, std::nullopt, 1);
     auto turned = TovTileSpecial::create(1, false, false, TovTileSpecial::ROTATE_90);
@@ -191,4 +192,44 @@ TEST_F(SpecialTileDraw, CellsAreDrawnTurnedMirroredAndAnimated) {
     EXPECT_EQ(at(48 + 3, 5), source(16 + 3, 5));
     ASSERT_EQ(map->_buffers.size(), 1u);
     EXPECT_EQ(map->_buffers[0]->columns, 4);
+}
+
+namespace {
+
+struct SpecialTileBlit : testsupport::EngineStatics {
+    void SetUp() override {
+        EngineStatics::SetUp();
+        tovrina::TovG::renderTile = false;
+        tovrina::TovG::renderBlit = true;
+    }
+};
+
+}  // namespace
+
+TEST_F(SpecialTileBlit, TheBlockIsPaintedAtTheLoadedTileSizeWithSpecialCells) {
+    // Cells show tile index 1 (frame 0 of a numbered sheet); cell 1 mirrored, cell 2 animated. The
+    // map's scale plays no part in slope maps' drawing.
+    auto map = TovTilemapExt::create();
+    map->loadMapFromArray({1, 1, 1, 1}, 4, 1, testsupport::SpriteScene::numbered(32, 16), 16, 16, std::nullopt, 1);
+    map->scale->set(2, 2);
+    auto mirrored = TovTileSpecial::create(1, true, false, 0);
+    auto animated = TovTileSpecial::create(1, false, false, 0);
+    animated->addAnimation({1, 2}, 10);
+    map->setSpecialTiles({nullptr, mirrored, animated});
+    auto camera = std::make_shared<tovrina::TovCamera>(0, 0, 64, 16, 1);
+    map->set_cameras(std::make_shared<tovrina::TovCameraList>(tovrina::TovCameraList{camera}));
+    map->draw();
+    ASSERT_TRUE(camera->buffer);
+    auto at = [&](int x, int y) { return camera->buffer->getPixel32(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(at(3, 5), 0x0305u);
+    EXPECT_EQ(at(16 + 3, 5), 0x0C05u);  // mirrored: column 15 - 3
+    EXPECT_EQ(at(32 + 3, 5), 0x0305u);
+    ASSERT_EQ(map->_buffers.size(), 1u);
+    EXPECT_EQ(map->_buffers[0]->pixels->get_width(), 64);
+
+    // A step of the animation marks the block for repainting.
+    map->update(0.11);
+    EXPECT_TRUE(animated->dirty);
+    map->draw();
+    EXPECT_EQ(at(32 + 3, 5), 0x1305u);
 }

@@ -10,6 +10,7 @@
 #include "tovrina/math/TovRandom.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/util/TovDestroyUtil.h"
+#include "tovrina/util/TovSpriteUtil.h"
 
 namespace tovrina::tile {
 
@@ -53,8 +54,8 @@ TovTileblock* TovTileblock::loadFrames(const std::shared_ptr<graphics::frames::T
     if (std::fmod(height, sh) != 0) height = (runtime::toInt32(height / sh) + 1.0) * sh;
     if (width != get_width() || height != get_height()) {
         makeGraphic(runtime::toInt32(width), runtime::toInt32(height), util::TovColor(0), true);
-    } else if (auto pixels = get_pixels()) {
-        pixels->fillRect(pixels->get_rect(), 0);
+    } else {
+        util::TovSpriteUtil::fill(*this, util::TovColor(0));
     }
 
     const int32_t columns = runtime::toInt32(width / sw);
