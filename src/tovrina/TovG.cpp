@@ -32,6 +32,7 @@
 #include "tovrina/system/TovVersion.h"
 #include "tovrina/system/scaleModes/RatioScaleMode.h"
 #include "tovrina/tweens/TovTween.h"
+#include "tovrina/util/TovCollision.h"
 #include "tovrina/util/TovSave.h"
 #include "tovrina/util/TovTimer.h"
 #include "runtime/ClassRegistry.h"
@@ -311,6 +312,10 @@ bool TovG::overlap(TovBasic* objectOrGroup1, TovBasic* objectOrGroup2,
 bool TovG::collide(TovBasic* objectOrGroup1, TovBasic* objectOrGroup2,
                    std::function<void(TovObject*, TovObject*)> notifyCallback) {
     return overlap(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), TovObject::separate);
+}
+
+bool TovG::pixelPerfectOverlap(TovSprite& sprite1, TovSprite& sprite2, int alphaTolerance, TovCamera* camera) {
+    return util::TovCollision::pixelPerfectCheck(sprite1, sprite2, alphaTolerance, camera);
 }
 
 }  // namespace tovrina

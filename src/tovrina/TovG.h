@@ -56,6 +56,7 @@ namespace tovrina {
 class TovBasic;
 class TovCamera;
 class TovObject;
+class TovSprite;
 class TovGame;
 class TovState;
 
@@ -145,6 +146,9 @@ public:
     // overlap with separation as the process callback.
     static bool collide(TovBasic* objectOrGroup1 = nullptr, TovBasic* objectOrGroup2 = nullptr,
                         std::function<void(TovObject*, TovObject*)> notifyCallback = nullptr);
+    // Whether two sprites share a pixel where both are at least that opaque (util::TovCollision).
+    static bool pixelPerfectOverlap(TovSprite& sprite1, TovSprite& sprite2, int alphaTolerance = 255,
+                                    TovCamera* camera = nullptr);
 
     static std::shared_ptr<effects::postprocess::PostProcess> addPostProcess(
         std::shared_ptr<effects::postprocess::PostProcess> postProcess);
