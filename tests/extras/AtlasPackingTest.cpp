@@ -19,6 +19,7 @@
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
+#include "tovrina/text/TovText.h"
 
 using platform::display::BitmapData;
 using tovrina::TovG;
@@ -250,4 +251,31 @@ TEST_F(AtlasPacking, ClearAndDestroy) {
     EXPECT_FALSE(atlas.root);
     EXPECT_FALSE(atlas.get_bitmapData());
     EXPECT_EQ(atlas.addNode(src(numbered(4, 4)), "after"), nullptr);  // a destroyed atlas places nothing
+}
+
+TEST_F(AtlasPacking, TextStampedOnAnAtlasShowsTheAtlasCopy) {
+    TovAtlas atlas("texts");
+    auto text = tovrina::text::TovText::create(0, 0, 40, std::string("abc"));
+    text->regenGraphic();
+    auto own = text->graphic->bitmap->clone();
+    const auto key = *text->graphic->key;
+    ASSERT_TRUE(text->stampOnAtlas(atlas));
+    auto node = atlas.getNode(key);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(text->graphic, TovG::bitmap->get("texts"));
+    EXPECT_EQ(box(*text->frame->frame), (std::vector<double>{static_cast<double>(node->get_x()),
+                                                             static_cast<double>(node->get_y()),
+                                                             static_cast<double>(own->get_width()),
+                                                             static_cast<double>(own->get_height())}));
+    for (int y = 0; y < own->get_height(); ++y)
+        for (int x = 0; x < own->get_width(); ++x)
+            ASSERT_EQ(atlas.get_bitmapData()->getPixel32(node->get_x() + x, node->get_y() + y), own->getPixel32(x, y));
+
+    TovAtlas tiny("tiny");  // an image larger than the atlas may grow: the text keeps its own
+    tiny.set_maxWidth(128);
+    tiny.set_maxHeight(128);
+    auto wide = tovrina::text::TovText::create(0, 0, 300, std::string("wide"));
+    auto before = wide->graphic;
+    EXPECT_FALSE(wide->stampOnAtlas(tiny));
+    EXPECT_EQ(wide->graphic, before);
 }

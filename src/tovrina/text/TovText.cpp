@@ -9,6 +9,8 @@
 #include "runtime/Numbers.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
+#include "tovrina/graphics/atlas/TovAtlas.h"
+#include "tovrina/graphics/frames/TovImageFrame.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/system/TovAssets.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
@@ -237,6 +239,16 @@ void TovText::updateDefaultFormat() {
 }
 
 // ---- rendering ----------------------------------------------------------------------------------
+
+bool TovText::stampOnAtlas(graphics::atlas::TovAtlas& atlas) {
+    regenGraphic();
+    if (!graphic || !graphic->bitmap) return false;
+    auto node = atlas.addNode(graphics::atlas::TovAtlas::Source(graphic->bitmap), graphic->key);
+    auto frame = node ? node->getImageFrame() : nullptr;
+    if (!frame) return false;
+    set_frames(frame);
+    return true;
+}
 
 void TovText::regenGraphic() {
     if (!textField || !_regen) return;

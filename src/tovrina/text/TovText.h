@@ -15,6 +15,10 @@
 #include "tovrina/text/TovTextFormatMarkerPair.h"
 #include "tovrina/text/TovTextFormatRange.h"
 
+namespace tovrina::graphics::atlas {
+class TovAtlas;
+}
+
 namespace tovrina::text {
 
 // A sprite that shows a string. It owns a text field that is never on the display list: whenever the
@@ -98,6 +102,10 @@ public:
 
     // Rendering.
     void regenGraphic();
+    // Brings the image up to date and places it in the atlas; on success the text shows the atlas's
+    // copy (its frames become the placed image's frame). A stamped text is meant to stay as it is: a
+    // later change of the same size would be drawn into the atlas's image.
+    bool stampOnAtlas(graphics::atlas::TovAtlas& atlas);
     void applyBorderStyle();
     void applyBorderTransparency();
     void copyTextWithOffset(double x, double y);
