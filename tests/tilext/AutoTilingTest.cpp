@@ -150,23 +150,17 @@ TEST(AutoTileSheets, SixteenTilesOfEightPixelsFollowingTheNeighbourMask) {
     ASSERT_EQ(alt.get_width(), 128);
     ASSERT_EQ(alt.get_height(), 8);
     // No neighbour: a closed outline with open outer corners; all four: plain black.
-    EXPECT_EQ(tileOf(sheet, 0),
-              ".######.\n#++++++#\n#+####+#\n#+####+#\n#+####+#\n#+####+#\n#++++++#\n.######.\n");
+    EXPECT_EQ(tileOf(sheet, 0), ".######.\n#++++++#\n#+####+#\n#+####+#\n#+####+#\n#+####+#\n#++++++#\n.######.\n");
     std::string black;
     for (int row = 0; row < 8; ++row) black += "########\n";
     EXPECT_EQ(tileOf(sheet, 15), black);
     // A neighbour above (mask 1): the side lines run on to the top edge.
-    EXPECT_EQ(tileOf(sheet, 1),
-              "#+####+#\n#+####+#\n#+####+#\n#+####+#\n#+####+#\n#+####+#\n#++++++#\n.######.\n");
+    EXPECT_EQ(tileOf(sheet, 1), "#+####+#\n#+####+#\n#+####+#\n#+####+#\n#+####+#\n#+####+#\n#++++++#\n.######.\n");
     // Inner corners: black with a three-pixel hook in one corner.
-    EXPECT_EQ(tileOf(alt, 1),
-              "########\n########\n########\n########\n########\n#+######\n#++#####\n########\n");
-    EXPECT_EQ(tileOf(alt, 2),
-              "########\n#++#####\n#+######\n########\n########\n########\n########\n########\n");
-    EXPECT_EQ(tileOf(alt, 4),
-              "########\n#####++#\n######+#\n########\n########\n########\n########\n########\n");
-    EXPECT_EQ(tileOf(alt, 8),
-              "########\n########\n########\n########\n########\n######+#\n#####++#\n########\n");
+    EXPECT_EQ(tileOf(alt, 1), "########\n########\n########\n########\n########\n#+######\n#++#####\n########\n");
+    EXPECT_EQ(tileOf(alt, 2), "########\n#++#####\n#+######\n########\n########\n########\n########\n########\n");
+    EXPECT_EQ(tileOf(alt, 4), "########\n#####++#\n######+#\n########\n########\n########\n########\n########\n");
+    EXPECT_EQ(tileOf(alt, 8), "########\n########\n########\n########\n########\n######+#\n#####++#\n########\n");
     for (int m : {0, 3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(tileOf(alt, m), tileOf(sheet, m)) << m;
 }
 

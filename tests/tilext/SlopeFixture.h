@@ -35,7 +35,8 @@ inline const char* nameOf(Kind k) {
 inline std::shared_ptr<platform::display::BitmapData> sheet(int count) {
     auto b = std::make_shared<platform::display::BitmapData>(count * 16, 16, true, 0);
     for (int k = 0; k < count; ++k)
-        b->fillRect(platform::geom::Rectangle(k * 16, 0, 16, 16), 0xFF000000u | static_cast<uint32_t>(0x101010 * (k + 1)));
+        b->fillRect(platform::geom::Rectangle(k * 16, 0, 16, 16),
+                    0xFF000000u | static_cast<uint32_t>(0x101010 * (k + 1)));
     return b;
 }
 

@@ -78,7 +78,8 @@ TEST_F(TileSpecial, TurnsAndFlipsInForce) {
         int32_t rotate;
         double b;
     };
-    for (Turn turn : {Turn{TovTileSpecial::ROTATE_90, 1}, Turn{TovTileSpecial::ROTATE_270, -1}, Turn{0, 0}, Turn{7, 0}}) {
+    for (Turn turn :
+         {Turn{TovTileSpecial::ROTATE_90, 1}, Turn{TovTileSpecial::ROTATE_270, -1}, Turn{0, 0}, Turn{7, 0}}) {
         auto tile = TovTileSpecial::create(1, false, false, turn.rotate);
         tile->set_frames(map->frames);
         const auto& m = tile->getMatrix();
@@ -93,7 +94,9 @@ TEST_F(TileSpecial, TurnsAndFlipsInForce) {
     // Positions whose parameters are given use them instead of the tile's own flips and turn;
     // positions without keep the tile's.
     auto tile = TovTileSpecial::create(0, false, true, TovTileSpecial::ROTATE_90);
-    tile->addAnimation({0, 1}, 10, tovrina::addons::tile::TovTileAnimation::FramesData{TovTileFrameParams{true, false, 0}, std::nullopt});
+    tile->addAnimation(
+        {0, 1}, 10,
+        tovrina::addons::tile::TovTileAnimation::FramesData{TovTileFrameParams{true, false, 0}, std::nullopt});
     tile->set_frames(map->frames);
     tile->update(0);
     tile->getMatrix();
@@ -183,7 +186,7 @@ TEST_F(SpecialTileDraw, CellsAreDrawnTurnedMirroredAndAnimated) {
     // x = 16 f + u.
     auto at = [&](int x, int y) { return pixel(2 * x + 1, 2 * y + 1) & 0xFFFFFF; };
     auto source = [](int u, int v) { return static_cast<uint32_t>((u << 8) | v); };
-    EXPECT_EQ(at(3, 5), source(3, 5));           // plain
+    EXPECT_EQ(at(3, 5), source(3, 5));            // plain
     EXPECT_EQ(at(16 + 3, 5), source(5, 15 - 3));  // turned clockwise: (u, v) shows (v, 15 - u)
     EXPECT_EQ(at(32 + 3, 5), source(15 - 3, 5));  // mirrored
     EXPECT_EQ(at(48 + 3, 5), source(3, 5));       // the first id of its cycle

@@ -23,7 +23,7 @@ public:
     std::string name;
     double delay = 0;  // seconds per step; 0 when the frame rate is 0 or less (no advance)
     std::vector<int32_t> frames;
-    bool looped = true;  // kept with the animation; the special tile always wraps
+    bool looped = true;                    // kept with the animation; the special tile always wraps
     std::optional<FramesData> framesData;  // per position of `frames`; an entry may be empty
     double frameRate = 0;                  // write through set_frameRate
 

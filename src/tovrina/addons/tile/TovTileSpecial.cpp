@@ -22,7 +22,8 @@ std::shared_ptr<TovTileSpecial> TovTileSpecial::create(int32_t tilesetId, bool f
 
 void TovTileSpecial::addAnimation(std::vector<int32_t> tiles, double frameRate,
                                   std::optional<TovTileAnimation::FramesData> framesData) {
-    animation = std::make_shared<TovTileAnimation>("tileAnim", std::move(tiles), frameRate, true, std::move(framesData));
+    animation =
+        std::make_shared<TovTileAnimation>("tileAnim", std::move(tiles), frameRate, true, std::move(framesData));
 }
 
 void TovTileSpecial::fromSpriteAnimation(const animation::TovAnimation& anim) {

@@ -42,13 +42,16 @@ void TovTilemapExt::setSlopes(std::optional<TileList> northwest, std::optional<T
 void TovTilemapExt::setSlopeProperties() {
     // The solvers are looked up when a tile calls them, so a subclass's solvers are the ones that run.
     for (int32_t index : _slopeNorthwest) {
-        setTileProperties(index, DOWN | RIGHT, [this](TovObject* t, TovObject* o) { solveCollisionSlopeNorthwest(t, o); });
+        setTileProperties(index, DOWN | RIGHT,
+                          [this](TovObject* t, TovObject* o) { solveCollisionSlopeNorthwest(t, o); });
     }
     for (int32_t index : _slopeNortheast) {
-        setTileProperties(index, DOWN | LEFT, [this](TovObject* t, TovObject* o) { solveCollisionSlopeNortheast(t, o); });
+        setTileProperties(index, DOWN | LEFT,
+                          [this](TovObject* t, TovObject* o) { solveCollisionSlopeNortheast(t, o); });
     }
     for (int32_t index : _slopeSouthwest) {
-        setTileProperties(index, UP | RIGHT, [this](TovObject* t, TovObject* o) { solveCollisionSlopeSouthwest(t, o); });
+        setTileProperties(index, UP | RIGHT,
+                          [this](TovObject* t, TovObject* o) { solveCollisionSlopeSouthwest(t, o); });
     }
     for (int32_t index : _slopeSoutheast) {
         setTileProperties(index, UP | LEFT, [this](TovObject* t, TovObject* o) { solveCollisionSlopeSoutheast(t, o); });
@@ -56,24 +59,27 @@ void TovTilemapExt::setSlopeProperties() {
 }
 
 void TovTilemapExt::setGentle(std::optional<TileList> thickTiles, std::optional<TileList> thinTiles) {
-    if (thickTiles) _slopeThickGentle = std::move(*thickTiles);
-    if (!thinTiles) return;
-    _slopeThinGentle = std::move(*thinTiles);
     // The emptier tile collides only on its full side: its top (floor) or its bottom (ceiling).
-    for (int32_t index : _slopeThinGentle) {
-        const bool ceiling = contains(_slopeSouthwest, index) || contains(_slopeSoutheast, index);
-        if (TovTile* tile = tileObjectOf(index)) tile->set_allowCollisions(ceiling ? UP : DOWN);
-    }
+    setSteepness(_slopeThickGentle, _slopeThinGentle, std::move(thickTiles), std::move(thinTiles),
+                 [this](int32_t index) {
+                     return contains(_slopeSouthwest, index) || contains(_slopeSoutheast, index) ? UP : DOWN;
+                 });
 }
 
 void TovTilemapExt::setSteep(std::optional<TileList> thickTiles, std::optional<TileList> thinTiles) {
-    if (thickTiles) _slopeThickSteep = std::move(*thickTiles);
-    if (!thinTiles) return;
-    _slopeThinSteep = std::move(*thinTiles);
     // The emptier tile collides only on the side its surface leans on.
-    for (int32_t index : _slopeThinSteep) {
-        const bool west = contains(_slopeSouthwest, index) || contains(_slopeNorthwest, index);
-        if (TovTile* tile = tileObjectOf(index)) tile->set_allowCollisions(west ? RIGHT : LEFT);
+    setSteepness(_slopeThickSteep, _slopeThinSteep, std::move(thickTiles), std::move(thinTiles), [this](int32_t index) {
+        return contains(_slopeSouthwest, index) || contains(_slopeNorthwest, index) ? RIGHT : LEFT;
+    });
+}
+
+void TovTilemapExt::setSteepness(TileList& thick, TileList& thin, std::optional<TileList> thickTiles,
+                                 std::optional<TileList> thinTiles, const std::function<int32_t(int32_t)>& thinFlags) {
+    if (thickTiles) thick = std::move(*thickTiles);
+    if (!thinTiles) return;
+    thin = std::move(*thinTiles);
+    for (int32_t index : thin) {
+        if (TovTile* tile = tileObjectOf(index)) tile->set_allowCollisions(thinFlags(index));
     }
 }
 

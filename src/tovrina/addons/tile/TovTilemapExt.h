@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,6 +92,9 @@ protected:
 private:
     // The special tile of a cell when it changes the cell's look.
     TovTileSpecial* specialAt(int64_t cell) const;
+    // Replaces the lists given; the thin tiles' objects get the flags thinFlags gives their index.
+    void setSteepness(TileList& thick, TileList& thin, std::optional<TileList> thickTiles,
+                      std::optional<TileList> thinTiles, const std::function<int32_t(int32_t)>& thinFlags);
 };
 
 }  // namespace tovrina::addons::tile

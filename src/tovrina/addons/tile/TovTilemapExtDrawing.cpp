@@ -51,8 +51,8 @@ void TovTilemapExt::draw() {
         if (!buffer->dirty) {
             // The block no longer covers the view: draw it anew where the view now is.
             const platform::geom::Point p = blitPoint();
-            buffer->dirty = p.x > 0 || p.y > 0 || p.x + buffer->width < camera->width ||
-                            p.y + buffer->height < camera->height;
+            buffer->dirty =
+                p.x > 0 || p.y > 0 || p.x + buffer->width < camera->width || p.y + buffer->height < camera->height;
         }
         if (buffer->dirty) {
             buffer->dirty = false;
@@ -65,7 +65,7 @@ void TovTilemapExt::draw() {
 
 void TovTilemapExt::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera) {
     if (!camera || !camera->scroll || !_point || !scrollFactor) return;  // destroyed
-    if (_tileWidth <= 0 || _tileHeight <= 0) return;                    // nothing loaded
+    if (_tileWidth <= 0 || _tileHeight <= 0) return;                     // nothing loaded
     const double W = _tileWidth;
     const double H = _tileHeight;
     const bool tilePath = TovG::renderTile;
