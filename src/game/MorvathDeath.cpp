@@ -1,4 +1,5 @@
 // The antagonist's death sequence, from his defeat in the final battle to the ending.
+#include "game/Ending.h"
 #include "game/GameState.h"
 #include "game/Morvath.h"
 #include "tovrina/TovCamera.h"
@@ -55,6 +56,6 @@ void Morvath::endFade() {
         place = 2;
     } else if (place == 2) {
         place = 3;
-        // The ending opens over the map here.
+        gs->openSubState(Ending::make());
     }
 }
