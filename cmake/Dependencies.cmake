@@ -9,6 +9,9 @@ find_package(ZLIB REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Threads REQUIRED)
+# OpenGL views: EGL and desktop GL, used through their headers only. The platform loads libEGL.so.1 when
+# the first view needs GL (platform/gl/EglGL), so the program starts without any GL library.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 if(BRINDLE_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev zlib1g-dev libpcre2-dev libpugixml-dev nlohmann-json3-dev libpng-dev
   libvorbis-dev libogg-dev libfreetype-dev
+  libegl-dev libopengl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev)
 missing=()

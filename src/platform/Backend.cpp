@@ -41,14 +41,7 @@ void compositeStage(display::Stage& stage, Picture& picture) {
     target.height = h;
     target.stride = w;
     target.transparent = false;
-    if (k == 1) {
-        render::Compositor::renderStage(stage, target);
-    } else {
-        double shrink = 1.0 / k;
-        render::Compositor::renderObject(stage, target, render::Clip::box(0, 0, w, h),
-                                         render::Affine{shrink, 0, 0, shrink, 0, 0}, render::ColorXf{},
-                                         render::Blend::Normal, false);
-    }
+    render::Compositor::renderStage(stage, target, k);
 }
 
 void serviceBeforeFrame() {

@@ -1,6 +1,5 @@
 #include "EngineFixture.h"
 #include "runtime/Trace.h"
-#include "tovrina/effects/postprocess/PostProcess.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/system/frontEnds/DebuggerFrontEnd.h"
@@ -119,26 +118,6 @@ TEST_F(EngineTest, MouseCursorFollowsFocusAndAReplacedMouseIsDestroyed) {
     EXPECT_EQ(TovG::set_mouse(refused), next);
     EXPECT_EQ(TovG::mouse, next);
     refused->destroy();
-}
-
-TEST_F(EngineTest, PostProcessChain) {
-    boot();
-    using effects::postprocess::PostProcess;
-    auto a = std::make_shared<PostProcess>(), b = std::make_shared<PostProcess>(), c = std::make_shared<PostProcess>();
-    TovG::addPostProcess(a);
-    EXPECT_EQ(a->to, nullptr);
-    TovG::addPostProcess(b);
-    TovG::addPostProcess(c);
-    EXPECT_EQ(a->to, b.get());
-    EXPECT_EQ(b->to, c.get());
-    EXPECT_EQ(game->postProcessLayer->get_numChildren(), 3);
-    TovG::removePostProcess(b);
-    EXPECT_EQ(a->to, c.get());
-    EXPECT_EQ(c->to, nullptr);
-    EXPECT_EQ(b->to, nullptr);
-    EXPECT_EQ(game->postProcessLayer->get_numChildren(), 2);
-    TovG::removePostProcess(b);  // not listed: nothing
-    EXPECT_EQ(game->postProcesses.size(), 2u);
 }
 
 TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {

@@ -8,6 +8,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/OpenGLView.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Tilesheet.h"
@@ -164,6 +165,10 @@ void Compositor::renderContent(const display::DisplayObject& node, const RenderS
             if (kids[i]) renderNode(*kids[i], s);
         return;
     }
+    if (auto* view = dynamic_cast<const display::OpenGLView*>(&node)) {
+        if (s.stagePicture) view->renderOnStage(s.target);
+        return;
+    }
     if (leafRenderer()) leafRenderer()(node, s);
 }
 
@@ -203,11 +208,13 @@ void Compositor::renderObject(const display::DisplayObject& object, const Surfac
     renderContent(object, s);
 }
 
-void Compositor::renderStage(const display::Stage& stage, const Surface& target) {
+void Compositor::renderStage(const display::Stage& stage, const Surface& target, int scale) {
     if (!target.valid()) return;
     RenderState s;
     s.target = target;
     s.clip = Clip::box(0, 0, target.width, target.height);
+    if (scale > 1) s.matrix = Affine{1.0 / scale, 0, 0, 1.0 / scale, 0, 0};
+    s.stagePicture = true;
     const auto& kids = stage.children();
     for (size_t i = 0; i < kids.size(); ++i)
         if (kids[i]) renderNode(*kids[i], s);

@@ -25,6 +25,7 @@ struct RenderState {
     ColorXf color;   // concatenated colour transforms, alpha folded into the alpha multiplier
     Blend blend = Blend::Normal;
     bool smoothing = false;  // asked by BitmapData::draw for bitmap sources
+    bool stagePicture = false;  // the target is the stage picture: OpenGL views draw into it
 };
 
 // Renders display trees into ARGB targets. Depth-first; a sprite's graphics before its children,
@@ -35,8 +36,9 @@ struct RenderState {
 class Compositor {
 public:
     // Stage picture: draws every child of the stage onto the target, which the caller has filled
-    // with the stage colour.
-    static void renderStage(const display::Stage& stage, const Surface& target);
+    // with the stage colour. A target smaller than the stage by a whole `scale` is drawn shrunk by it.
+    // OpenGL views are drawn here only (display::OpenGLView).
+    static void renderStage(const display::Stage& stage, const Surface& target, int scale = 1);
 
     // BitmapData::draw of a display object: the object's content and subtree under `matrix`; its
     // own position, scale, rotation, alpha and colour transform are not applied.
