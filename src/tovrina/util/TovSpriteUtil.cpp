@@ -10,6 +10,7 @@
 #include "tovrina/TovG.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/TovSprite.h"
+#include "tovrina/effects/TovFlicker.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/tweens/TovTween.h"
 #include "tovrina/tweens/TweenOptions.h"
@@ -41,40 +42,45 @@ TovSprite& TovSpriteUtil::fill(TovSprite& sprite, TovColor fillColor) {
     return sprite;
 }
 
+namespace {
+// One shape: the canvas cleared and styled, the shape traced, the canvas drawn into the sprite.
+template <class Trace>
+TovSprite& shape(TovSprite& sprite, TovColor fillColor, LineStyle* lineStyle, DrawStyle* drawStyle, Trace trace) {
+    TovSpriteUtil::beginDraw(fillColor, lineStyle);
+    trace(TovSpriteUtil::flashGfx());
+    return TovSpriteUtil::endDraw(sprite, drawStyle);
+}
+}  // namespace
+
 TovSprite& TovSpriteUtil::drawLine(TovSprite& sprite, double startX, double startY, double endX, double endY,
                                    LineStyle* lineStyle, DrawStyle* drawStyle) {
     LineStyle fallback;
-    LineStyle& style = getDefaultLineStyle(lineStyle ? *lineStyle : fallback);
-    beginDraw(0, &style);
-    flashGfx().moveTo(startX, startY);
-    flashGfx().lineTo(endX, endY);
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, 0, &getDefaultLineStyle(lineStyle ? *lineStyle : fallback), drawStyle, [&](auto& g) {
+        g.moveTo(startX, startY);
+        g.lineTo(endX, endY);
+    });
 }
 
 TovSprite& TovSpriteUtil::drawCurve(TovSprite& sprite, double startX, double startY, double controlX,
                                     double controlY, double anchorX, double anchorY, TovColor fillColor,
                                     LineStyle* lineStyle, DrawStyle* drawStyle) {
     LineStyle fallback;
-    LineStyle& style = getDefaultLineStyle(lineStyle ? *lineStyle : fallback);
-    beginDraw(fillColor, &style);
-    flashGfx().moveTo(startX, startY);
-    flashGfx().curveTo(controlX, controlY, anchorX, anchorY);
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, fillColor, &getDefaultLineStyle(lineStyle ? *lineStyle : fallback), drawStyle, [&](auto& g) {
+        g.moveTo(startX, startY);
+        g.curveTo(controlX, controlY, anchorX, anchorY);
+    });
 }
 
 TovSprite& TovSpriteUtil::drawRect(TovSprite& sprite, double X, double Y, double Width, double Height,
                                    TovColor fillColor, LineStyle* lineStyle, DrawStyle* drawStyle) {
-    beginDraw(fillColor, lineStyle);
-    flashGfx().drawRect(X, Y, Width, Height);
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, fillColor, lineStyle, drawStyle, [&](auto& g) { g.drawRect(X, Y, Width, Height); });
 }
 
 TovSprite& TovSpriteUtil::drawRoundRect(TovSprite& sprite, double X, double Y, double Width, double Height,
                                         double EllipseWidth, double EllipseHeight, TovColor fillColor,
                                         LineStyle* lineStyle, DrawStyle* drawStyle) {
-    beginDraw(fillColor, lineStyle);
-    flashGfx().drawRoundRect(X, Y, Width, Height, EllipseWidth, EllipseHeight);
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, fillColor, lineStyle, drawStyle,
+                 [&](auto& g) { g.drawRoundRect(X, Y, Width, Height, EllipseWidth, EllipseHeight); });
 }
 
 TovSprite& TovSpriteUtil::drawCircle(TovSprite& sprite, double X, double Y, double Radius, TovColor fillColor,
@@ -86,41 +92,35 @@ TovSprite& TovSpriteUtil::drawCircle(TovSprite& sprite, double X, double Y, doub
         TovDestroyUtil::put(midpoint);
     }
     if (Radius < 1) Radius = std::min(sprite.frameWidth, sprite.frameHeight) * 0.5;
-    beginDraw(fillColor, lineStyle);
-    flashGfx().drawCircle(X, Y, Radius);
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, fillColor, lineStyle, drawStyle, [&](auto& g) { g.drawCircle(X, Y, Radius); });
 }
 
 TovSprite& TovSpriteUtil::drawEllipse(TovSprite& sprite, double X, double Y, double Width, double Height,
                                       TovColor fillColor, LineStyle* lineStyle, DrawStyle* drawStyle) {
-    beginDraw(fillColor, lineStyle);
-    flashGfx().drawEllipse(X, Y, Width, Height);
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, fillColor, lineStyle, drawStyle, [&](auto& g) { g.drawEllipse(X, Y, Width, Height); });
 }
 
 TovSprite& TovSpriteUtil::drawTriangle(TovSprite& sprite, double X, double Y, double Height, TovColor fillColor,
                                        LineStyle* lineStyle, DrawStyle* drawStyle) {
-    beginDraw(fillColor, lineStyle);
-    auto& g = flashGfx();
-    g.moveTo(X + Height * 0.5, Y);
-    g.lineTo(X + Height, Y + Height);
-    g.lineTo(X, Y + Height);
-    g.lineTo(X + Height * 0.5, Y);
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, fillColor, lineStyle, drawStyle, [&](auto& g) {
+        g.moveTo(X + Height * 0.5, Y);
+        g.lineTo(X + Height, Y + Height);
+        g.lineTo(X, Y + Height);
+        g.lineTo(X + Height * 0.5, Y);
+    });
 }
 
 TovSprite& TovSpriteUtil::drawPolygon(TovSprite& sprite, const PointList& vertices, TovColor fillColor,
                                       LineStyle* lineStyle, DrawStyle* drawStyle) {
-    beginDraw(fillColor, lineStyle);
-    auto& g = flashGfx();
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        if (!vertices[i]) continue;
-        if (i == 0)
-            g.moveTo(vertices[i]->get_x(), vertices[i]->get_y());
-        else
-            g.lineTo(vertices[i]->get_x(), vertices[i]->get_y());
-    }
-    return endDraw(sprite, drawStyle);
+    return shape(sprite, fillColor, lineStyle, drawStyle, [&](auto& g) {
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            if (!vertices[i]) continue;
+            if (i == 0)
+                g.moveTo(vertices[i]->get_x(), vertices[i]->get_y());
+            else
+                g.lineTo(vertices[i]->get_x(), vertices[i]->get_y());
+        }
+    });
 }
 
 void TovSpriteUtil::beginDraw(TovColor fillColor, LineStyle* lineStyle) {
@@ -254,5 +254,21 @@ void TovSpriteUtil::startFade(const std::shared_ptr<TovSprite>& sprite, double t
 }
 
 void TovSpriteUtil::alphaTween(TovSprite& sprite, double value) { sprite.set_alpha(value); }
+
+std::shared_ptr<effects::TovFlicker> TovSpriteUtil::flicker(const std::shared_ptr<TovObject>& object, double duration,
+                                                          double interval, bool endVisibility, bool forceRestart,
+                                                          FlickerCallback completionCallback,
+                                                          FlickerCallback progressCallback) {
+    return effects::TovFlicker::flicker(object, duration, interval, endVisibility, forceRestart,
+                                        std::move(completionCallback), std::move(progressCallback));
+}
+
+bool TovSpriteUtil::isFlickering(const std::shared_ptr<TovObject>& object) {
+    return effects::TovFlicker::isFlickering(object);
+}
+
+void TovSpriteUtil::stopFlickering(const std::shared_ptr<TovObject>& object) {
+    effects::TovFlicker::stopFlickering(object);
+}
 
 }  // namespace tovrina::util
