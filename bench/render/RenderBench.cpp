@@ -26,6 +26,19 @@ std::shared_ptr<display::BitmapData> makeSheet(bool alpha) {
     return b;
 }
 
+// A sheet like the game's art for the upper map layers: every 16×16 cell opaque inside a disc and
+// clear outside it (no texel in between).
+std::shared_ptr<display::BitmapData> makeClearHolesSheet() {
+    auto b = std::make_shared<display::BitmapData>(256, 256, true, 0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            double dx = x % 16 - 7.5, dy = y % 16 - 7.5;
+            uint32_t rgb = static_cast<uint32_t>((x * 5) << 16 | (y * 3) << 8 | (x ^ y)) & 0xFFFFFF;
+            b->setPixel32(x, y, (dx * dx + dy * dy < 49 ? 0xFF000000u : 0) | rgb);
+        }
+    return b;
+}
+
 void quads(benchmark::State& state, bool alpha) {
     auto sheet = makeSheet(alpha);
     display::BitmapData target(480, 512, false, 0xFF000000);
@@ -67,10 +80,11 @@ void drawMapLayers(display::Sprite& canvas, const std::shared_ptr<display::Tiles
 }
 
 // The tile path of one frame: a canvas sprite at scale 2 with three layers of 15×16 tiles each,
-// recorded as drawTiles batches and composited into the 480×512 stage picture.
-void BM_ThreeLayerFrame(benchmark::State& state) {
+// recorded as drawTiles batches and composited into the 480×512 stage picture. The upper layers'
+// sheet has half-transparent holes, or (…ClearHoles) clear ones as the game's art has.
+void threeLayerFrame(benchmark::State& state, bool clearHoles) {
     auto opaque = std::make_shared<display::Tilesheet>(makeSheet(false));
-    auto holes = std::make_shared<display::Tilesheet>(makeSheet(true));
+    auto holes = std::make_shared<display::Tilesheet>(clearHoles ? makeClearHolesSheet() : makeSheet(true));
     display::Sprite canvas;
     canvas.set_scaleX(2);
     canvas.set_scaleY(2);
@@ -86,7 +100,10 @@ void BM_ThreeLayerFrame(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * 3LL * 480 * 512 * 4);
 }
+void BM_ThreeLayerFrame(benchmark::State& s) { threeLayerFrame(s, false); }
+void BM_ThreeLayerFrameClearHoles(benchmark::State& s) { threeLayerFrame(s, true); }
 BENCHMARK(BM_ThreeLayerFrame)->Apply(renderbench::withMinimum);
+BENCHMARK(BM_ThreeLayerFrameClearHoles)->Apply(renderbench::withMinimum);
 
 // Full screen at 1920×1080: the 240×256 view scaled by 1080 / 256 (a non-integer scale), centred;
 // the background rectangle, three tile layers and a half-transparent fade overlay over the view.

@@ -80,10 +80,12 @@ void printSummary(const Collector& c) {
                         ours / px, sdl > 0 ? sdl / px : 0.0, sdl > 0 ? sdl / ours : 0.0,
                         memcpyPx > 0 ? ours / px / memcpyPx : 0.0, check);
         }
-    double layers = get("BM_ThreeLayerFrame");
-    if (layers > 0 && memcpyFrame > 0)
-        std::printf("three-layer 480x512 map frame: %.1f us = %.1fx memcpy of the frame\n", layers / 1e3,
-                    layers / memcpyFrame);
+    for (const char* name : {"BM_ThreeLayerFrame", "BM_ThreeLayerFrameClearHoles"}) {
+        double layers = get(name);
+        if (layers > 0 && memcpyFrame > 0)
+            std::printf("three-layer 480x512 map frame (%s holes): %.1f us = %.1fx memcpy of the frame\n",
+                        std::strstr(name, "Clear") ? "clear" : "half-transparent", layers / 1e3, layers / memcpyFrame);
+    }
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v
 
 // floor(x), exactly, without a library call where the value fits the integer conversion (the
 // processor need not have a rounding instruction).
-inline double floorFast(double x) {
+__attribute__((always_inline)) inline double floorFast(double x) {
     if (!(x > -4.5e15 && x < 4.5e15)) return std::floor(x);
     const double t = static_cast<double>(static_cast<int64_t>(x));
-    return t > x ? t - 1 : t;
+    return t - (t > x ? 1.0 : 0.0);  // a select, not a branch: negative values come and go
 }
 
 // ---------- colour transform in 16.16 fixed point ----------

@@ -119,8 +119,7 @@ struct Kernels {
     void (*nearestAxis)(const AxisJob&);
     void (*fillSolid)(uint32_t*, int, int, uint32_t);
     void (*fillOver)(uint32_t*, int, int, const FillColor&);
-    void (*rowOver)(uint32_t*, const uint32_t*, int);
-    void (*smoothRow)(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t, int);
+    void (*smoothRow)(uint32_t*, int, int, const uint32_t*, const uint32_t*, const SmoothColumns&, uint32_t, uint32_t*);
     void (*opacityRow)(const uint32_t*, int, uint8_t*);
 };
 
@@ -140,10 +139,10 @@ struct QuadJob {
 
 namespace {
 
-const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::rowOver, &scalar_k::smoothRow, &scalar_k::opacityRow};
+const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::smoothRow, &scalar_k::opacityRow};
 #if BRINDLE_RENDER_X86
-const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::rowOver, &sse2_k::smoothRow, &sse2_k::opacityRow};
-const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::rowOver, &avx2_k::smoothRow, &avx2_k::opacityRow};
+const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::smoothRow, &sse2_k::opacityRow};
+const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::smoothRow, &avx2_k::opacityRow};
 #endif
 
 const Kernels& kernels() {
@@ -249,16 +248,27 @@ struct KSmoothAxis {
         int x0 = j.clip->x0, x1 = j.clip->x1;
         narrow(f0u, j.inv.a, 0, j.rw, x0, x1);
         if (x0 >= x1) return;
-        const int n = x1 - x0;
-        int* i0 = sized(columnScratch(), 3 * n);  // each column's two texels and the second's weight
-        int* i1 = i0 + n;
-        int* w = i1 + n;
+        const int n = x1 - x0, blocks = (n + 7) >> 3;
+        int* i0 = sized(columnScratch(), 6 * n + blocks);
+        int *i1 = i0 + n, *w = i1 + n, *w16 = w + n, *v16 = w16 + n, *idx = v16 + n, *base = idx + n;
         for (int i = 0; i < n; ++i) {
             const Tap t = tapOf(j.rx + (f0u + j.inv.a * (x0 + i)) - 0.5, j.src.width);
             i0[i] = t.i0;
             i1[i] = t.i1;
             w[i] = static_cast<int>(t.w);
+            w16[i] = static_cast<int>(t.w | t.w << 16);
+            v16[i] = static_cast<int>((256 - t.w) | (256 - t.w) << 16);
         }
+        for (int b = 0; b < blocks; ++b) {
+            const int first = 8 * b, last = std::min(n, first + 8);
+            bool near = i0[first] + 8 < j.src.width;
+            for (int i = first; i < last; ++i) {
+                idx[i] = i0[i] - i0[first];
+                near = near && idx[i] >= 0 && idx[i] <= 7 && i1[i] == i0[i] + 1;
+            }
+            base[b] = near ? i0[first] : -1;
+        }
+        const SmoothColumns cols{i0, i1, w, w16, v16, idx, base};
         uint32_t* samples = sized(rowScratch(), n);
         for (int py = j.rows.y0; py < j.rows.y1; ++py) {
             const double v = j.inv.d * (py + 0.5) + j.inv.ty + j.inv.b * 0.5;  // inv.b == 0
@@ -267,14 +277,14 @@ struct KSmoothAxis {
             if (j.clip->regionCount) clipRegions(*j.clip, py + 0.5, lo, hi);
             if (lo >= hi) continue;
             const Tap ty = tapOf(j.ry + v - 0.5, j.src.height);
-            const int k = lo - x0;
-            j.kernels->smoothRow(samples + k, hi - lo, j.premul + static_cast<size_t>(ty.i0) * j.src.stride,
-                                 j.premul + static_cast<size_t>(ty.i1) * j.src.stride, i0 + k, i1 + k, w + k, ty.w,
-                                 j.src.width);
+            const uint32_t* r0 = j.premul + static_cast<size_t>(ty.i0) * j.src.stride;
+            const uint32_t* r1 = j.premul + static_cast<size_t>(ty.i1) * j.src.stride;
             uint32_t* drow = j.dst.pixels + static_cast<size_t>(py) * j.dst.stride;
             if constexpr (B == Blend::Normal && CM == CM_NONE && !T) {
-                j.kernels->rowOver(drow + lo, samples + (lo - x0), hi - lo);
+                // Sampled and drawn in one pass.
+                j.kernels->smoothRow(nullptr, lo - x0, hi - x0, r0, r1, cols, ty.w, drow + x0);
             } else {
+                j.kernels->smoothRow(samples, lo - x0, hi - x0, r0, r1, cols, ty.w, nullptr);
                 for (int px = lo; px < hi; ++px) {
                     uint32_t r, g, b, a;
                     srcColor<CM>(samples[px - x0], j.fc, r, g, b, a);

@@ -22,13 +22,28 @@ struct Unpremultiply {
 
 const Unpremultiply& unpremultiply();
 
+// The columns of an axis-aligned smoothed quad, from its first: each one's two texels (i0, i1) and
+// the second's weight (w); for the vector kernels also both weights twice per 32-bit word (w16 for
+// the second, v16 for the first) and, per block of eight columns, the block's first texel (base,
+// with idx = i0 − base) where the block reads eight neighbouring texels and their right-hand
+// neighbours, else −1.
+struct SmoothColumns {
+    const int* i0;
+    const int* i1;
+    const int* w;
+    const int* w16;
+    const int* v16;
+    const int* idx;
+    const int* base;
+};
+
 // Where a bilinear sample at x (texel space, centres at +0.5 removed) reads in one direction of a
 // source of `size` texels: the two texels, clamped at the edges, and the 8-bit weight of the second.
 struct Tap {
     int i0, i1;
     uint32_t w;
 };
-inline Tap tapOf(double x, int size) {
+__attribute__((always_inline)) inline Tap tapOf(double x, int size) {
     double fx = floorFast(x);
     double wx = x - fx;
     int i0 = fx < -1 ? -1 : (fx > size ? size : static_cast<int>(fx));

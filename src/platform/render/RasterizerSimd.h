@@ -93,9 +93,9 @@ struct ScalarV {
 
     // Smoothing: the samples of out[0, n) from premultiplied rows r0, r1 (columns i0, i1, weight
     // w of the second; wy of r1), as far as this kind does them at once; returns how many it did.
-    static int fourTaps(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t,
-                        int) {
-        return 0;
+    static int fourTaps(uint32_t*, int begin, int, const uint32_t*, const uint32_t*, const SmoothColumns&, uint32_t,
+                        uint32_t*) {
+        return begin;
     }
 
     // The opacity flags (see OpacityMap) of n texels (8 unless at a row's end).
@@ -232,9 +232,9 @@ struct Sse2V {
         return _mm_load_si128(reinterpret_cast<const __m128i*>(dv));
     }
 
-    static int fourTaps(uint32_t*, int, const uint32_t*, const uint32_t*, const int*, const int*, const int*, uint32_t,
-                        int) {
-        return 0;  // no gathers: the samples go one by one
+    static int fourTaps(uint32_t*, int begin, int, const uint32_t*, const uint32_t*, const SmoothColumns&, uint32_t,
+                        uint32_t*) {
+        return begin;  // no gathers: the samples go one by one
     }
 
     static uint8_t chunkFlags(const uint32_t* p) {
@@ -286,6 +286,7 @@ struct Avx2V {
         return _mm256_permutevar8x32_epi32(load(p - 7), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
     }
     static void store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static T loadInts(const int* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void pairs(const uint32_t* s, T& lo, T& hi) {
         T x = load(s);
         lo = _mm256_permutevar8x32_epi32(x, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
@@ -387,11 +388,14 @@ struct Avx2V {
     // round(x·255 / a) = floor((x·255 + floor(a / 2) + 0.25) · (1 / a)) in single precision, exact
     // here: the true quotient lies at least 0.25 / 255 from any integer, the two roundings move it
     // by less than 255 · 2^-23.
-    static int fourTaps(uint32_t* out, int n, const uint32_t* r0, const uint32_t* r1, const int* i0, const int* i1,
-                        const int* w, uint32_t wy, int width) {
-        const T m8 = _mm256_set1_epi32(0x00FF00FF), c256 = _mm256_set1_epi32(256), one = _mm256_set1_epi16(1);
+    // Samples [begin, end) of a row (column numbers from the quad's first) in whole blocks of eight
+    // from the first block boundary, into out, or (overDst not null) drawn source-over onto the
+    // opaque row overDst at once; returns where it stopped (the rest goes one by one).
+    static int fourTaps(uint32_t* out, int begin, int end, const uint32_t* r0, const uint32_t* r1,
+                        const SmoothColumns& cols, uint32_t wy, uint32_t* overDst) {
+        const T m8 = _mm256_set1_epi32(0x00FF00FF), one = _mm256_set1_epi16(1);
         const T wyv = _mm256_set1_epi16(static_cast<short>(wy)), vyv = _mm256_set1_epi16(static_cast<short>(256 - wy));
-        const T h8192 = _mm256_set1_epi16(8192), seven = _mm256_set1_epi32(7), lo16 = _mm256_set1_epi32(0xFFFF);
+        const T h8192 = _mm256_set1_epi16(8192), lo16 = _mm256_set1_epi32(0xFFFF);
         const T opaque = _mm256_set1_epi32(255);
         const int* q0 = reinterpret_cast<const int*>(r0);
         const int* q1 = reinterpret_cast<const int*>(r1);
@@ -411,24 +415,20 @@ struct Avx2V {
             T carry = _mm256_srli_epi16(_mm256_add_epi16(_mm256_srli_epi16(half, 1), h8192), 14);
             return _mm256_add_epi16(hi, carry);
         };
-        int i = 0;
-        for (; i + 8 <= n; i += 8) {
-            const T x0 = load(reinterpret_cast<const uint32_t*>(i0 + i)), x1 = load(reinterpret_cast<const uint32_t*>(i1 + i));
-            const T wx = load(reinterpret_cast<const uint32_t*>(w + i));
-            const T w16 = _mm256_or_si256(wx, _mm256_slli_epi32(wx, 16));
-            const T vx = _mm256_sub_epi32(c256, wx), v16 = _mm256_or_si256(vx, _mm256_slli_epi32(vx, 16));
-            const int base = i0[i];
-            const T idx = _mm256_sub_epi32(x0, _mm256_set1_epi32(base));
-            const bool near = base + 8 < width &&
-                              _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_max_epu32(idx, seven), seven)) == -1 &&
-                              _mm256_movemask_epi8(_mm256_cmpeq_epi32(x1, _mm256_add_epi32(x0, _mm256_set1_epi32(1)))) == -1;
+        int i = (begin + 7) & ~7;
+        if (i != begin) return begin;  // a row starting inside a block (a turned clip): one by one
+        for (; i + 8 <= end; i += 8) {
+            const T w16 = loadInts(cols.w16 + i), v16 = loadInts(cols.v16 + i);
+            const int base = cols.base[i >> 3];
             T p00, p01, p10, p11;
-            if (near) {
+            if (base >= 0) {
+                const T idx = loadInts(cols.idx + i);
                 p00 = _mm256_permutevar8x32_epi32(load(r0 + base), idx);
                 p01 = _mm256_permutevar8x32_epi32(load(r0 + base + 1), idx);
                 p10 = _mm256_permutevar8x32_epi32(load(r1 + base), idx);
                 p11 = _mm256_permutevar8x32_epi32(load(r1 + base + 1), idx);
             } else {
+                const T x0 = loadInts(cols.i0 + i), x1 = loadInts(cols.i1 + i);
                 p00 = _mm256_i32gather_epi32(q0, x0, 4);
                 p01 = _mm256_i32gather_epi32(q0, x1, 4);
                 p10 = _mm256_i32gather_epi32(q1, x0, 4);
@@ -452,8 +452,10 @@ struct Avx2V {
                 g = straight(g);
                 b = straight(b);
             }
-            store(out + i, _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
-                                           _mm256_or_si256(_mm256_slli_epi32(g, 8), b)));
+            const T sample = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(a, 24), _mm256_slli_epi32(r, 16)),
+                                             _mm256_or_si256(_mm256_slli_epi32(g, 8), b));
+            if (overDst) store(overDst + i, over(sample, load(overDst + i)));
+            else store(out + i, sample);
         }
         return i;
     }
