@@ -154,56 +154,90 @@ def virtual_pad():
 
 
 # --- debugger icons -------------------------------------------------------------------------------
-def icon_grid(rows, c="white"):
+# Each icon is a text grid: '#' white, 'k' black, the logo's letters its colours; '.' is clear.
+ICON_LEGEND = {"#": P["white"], "k": P["black"], "y": P["yellow"], "r": P["red"], "g": P["leaf"],
+               "b": P["blue"], "s": P["sky"]}
+
+
+def icon_grid(rows):
     h, w = len(rows), len(rows[0])
     img = canvas(w, h)
-    sprite(img, 0, 0, rows, {"#": P[c] if isinstance(c, str) else c, "+": P["grey"]})
+    sprite(img, 0, 0, rows, ICON_LEGEND)
     return img
 
 
+def grid(w, h, paint):
+    """Rows of w characters: paint(x, y) gives each cell's character."""
+    return ["".join(paint(x, y) for x in range(w)) for y in range(h)]
+
+
+def mirrored(rows):
+    return [r[::-1] for r in rows]
+
+
+def _arrow_right():
+    # A triangle with its upright side at x = 3 and its tip at (8, 5).
+    return grid(11, 11, lambda x, y: "#" if 3 <= x <= 8 - abs(y - 5) else ".")
+
+
+def _window_handle():
+    # The lower right triangle (x + y >= 9) in diagonal stripes two pixels wide, white and black.
+    def paint(x, y):
+        d = x + y - 9
+        return "." if d < 0 else ("#" if (d // 2) % 2 == 0 else "k")
+    return grid(10, 10, paint)
+
+
+BRUSH_STROKE = [".........##", "........###", ".......###.", "......###..", ".....###...", "....###....",
+                "...###.....", "..###......", ".###.......", ".##........", "#.........."]
+
+MAGNIFIER = ["..###......", ".#...#.....", "#.....#....", "#.....#....", "#.....#....", ".#...#.....",
+             "..####.....", ".....###...", "......###..", ".......###.", "........##."]
+
+
+def _corner_arrows(outward):
+    # Four diagonal arrows between the centre and the corners; the head sits at the corner (outward)
+    # or at the inner end of the shaft (inward).
+    quarter = (["###..", "##...", "#.#..", "...#.", "....."] if outward else
+               ["#....", ".#.#.", "..##.", ".###.", "....."])
+    top = [q + q[::-1] for q in quarter]
+    return top + top[::-1]
+
+
+def _logo():
+    # Yellow upper left, red upper right, blue lower left, light blue lower right, and a green band
+    # along the diagonal from the lower left to the upper right.
+    def paint(x, y):
+        if abs(x + y - 11) <= 1:
+            return "g"
+        return ("y" if x < 6 else "r") if y < 6 else ("b" if x < 6 else "s")
+    return grid(12, 12, paint)
+
+
 DEBUG = {
-    "tovrina.system.debug.GraphicArrowLeft": ["....#......", "...##......", "..###......", ".##########",
-                                              "###########", ".##########", "..###......", "...##......",
-                                              "....#......", "...........", "..........."],
-    "tovrina.system.debug.GraphicArrowRight": ["......#....", "......##...", "......###..", "##########.",
-                                               "###########", "##########.", "......###..", "......##...",
-                                               "......#....", "...........", "..........."],
-    "tovrina.system.debug.GraphicBitmapLog": ["###########", "#.........#", "#.##......#", "#.##...#..#",
-                                              "#.....###.#", "#....#####.", "#...######.", "#..#######.",
-                                              "#.........#", "###########", "..........."],
-    "tovrina.system.debug.GraphicConsole": ["###########", "#.........#", "#.#.......#", "#..#......#",
-                                            "#...#.....#", "#..#......#", "#.#..###..#", "#.........#",
-                                            "###########", "...........", "..........."],
-    "tovrina.system.debug.GraphicLog": ["#########..", "#.......#..", "#.#####.#..", "#.......#..",
-                                        "#.#####.#..", "#.......#..", "#.###...#..", "#.......#..",
-                                        "#########..", "...........", "..........."],
-    "tovrina.system.debug.GraphicStats": ["..........#", ".........##", "........###", "#......####",
-                                          "##....#####", "###..######", "###########", "###########",
-                                          "###########", "...........", "..........."],
-    "tovrina.system.debug.GraphicWatch": ["...#####...", "..#.....#..", ".#...#...#.", "#....#....#",
-                                          "#....#....#", "#....###..#", "#.........#", ".#.......#.",
-                                          "..#.....#..", "...#####...", "..........."],
-    "tovrina.system.debug._TovDebugger.GraphicDrawDebug": ["###########", "#.........#", "#.#######.#",
-                                                           "#.#.....#.#", "#.#.###.#.#", "#.#.###.#.#",
-                                                           "#.#.....#.#", "#.#######.#", "#.........#",
-                                                           "###########", "..........."],
+    # A cross.
     "tovrina.system.debug.GraphicCloseButton": ["##....##", "###..###", ".######.", "..####..", "..####..",
                                                 ".######.", "###..###", "##....##"],
-    "tovrina.system.debug._Window.GraphicWindowHandle": [".........#", "........##", ".......#.#", "......#..#",
-                                                         ".....#...#", "....#....#", "...#.....#", "..#......#",
-                                                         ".#.......#", "##########"],
-    "tovrina.system.debug.stats._Stats.GraphicMaximizeButton": ["##########", "#........#", "#........#",
-                                                                "#........#", "#........#", "#........#",
-                                                                "#........#", "#........#", "#........#",
-                                                                "##########"],
-    "tovrina.system.debug.stats._Stats.GraphicMinimizeButton": ["..........", "..........", "..........",
-                                                                "..........", "..........", "..........",
-                                                                "..........", "..........", "##########",
-                                                                "##########"],
-    "tovrina.system.debug._TovDebugger.GraphicTovrina": ["############", "#++++++++++#", "#+########+#",
-                                                         "#++++##++++#", "#++++##++++#", "#++++##++++#",
-                                                         "#++++##++++#", "#++++##++++#", "#++++##++++#",
-                                                         "#++++++++++#", "#++++++++++#", "############"],
+    "tovrina.system.debug._Window.GraphicWindowHandle": _window_handle(),
+    "tovrina.system.debug.GraphicArrowRight": _arrow_right(),
+    "tovrina.system.debug.GraphicArrowLeft": mirrored(_arrow_right()),
+    # A chevron like a greater-than sign, two pixels thick.
+    "tovrina.system.debug.GraphicConsole": grid(11, 11, lambda x, y: "#" if 0 <= x - 7 + abs(y - 5) <= 1 else "."),
+    # A diagonal brush stroke.
+    "tovrina.system.debug.GraphicBitmapLog": BRUSH_STROKE,
+    # A magnifying glass: a ring and its handle towards the lower right corner.
+    "tovrina.system.debug.GraphicWatch": MAGNIFIER,
+    # Three bars of rising height on the bottom row.
+    "tovrina.system.debug.GraphicStats": grid(11, 11, lambda x, y: "#" if x % 4 != 3 and y >= 10 - (x // 4 + 1) * 3
+                                              else "."),
+    # Five horizontal lines.
+    "tovrina.system.debug.GraphicLog": grid(11, 11, lambda x, y: "#" if y % 2 == 1 and y < 10 else "."),
+    # The outline of a box.
+    "tovrina.system.debug._TovDebugger.GraphicDrawDebug": grid(11, 11, lambda x, y: "#" if max(abs(x - 5), abs(y - 5))
+                                                               == 4 else "."),
+    "tovrina.system.debug._TovDebugger.GraphicTovrina": _logo(),
+    "tovrina.system.debug.stats._Stats.GraphicMaximizeButton": _corner_arrows(True),
+    "tovrina.system.debug.stats._Stats.GraphicMinimizeButton": _corner_arrows(False),
 }
 
 
