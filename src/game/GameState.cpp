@@ -269,11 +269,14 @@ void GameState::startEncounter() {
         bgm->pause();
         bgm->set_volume(0);
     }
-    int low = static_cast<int>(std::clamp(level * 1.25, 0.0, 10.0));
-    int high = static_cast<int>(std::clamp(level * 2.0, 0.0, 12.0));
+    auto [low, high] = encounterRows(level);
     int enemy = TovG::random->int_(low, high);
     openBattle(enemy, mapId);
     encounterCurrent = TovG::random->int_(encounterRange[0], encounterRange[1]);
+}
+
+std::pair<int, int> GameState::encounterRows(int level) {
+    return {static_cast<int>(std::clamp(level * 1.25, 0.0, 10.0)), static_cast<int>(std::clamp(level * 2.0, 0.0, 12.0))};
 }
 
 void GameState::openBattle(int enemy, int background) { openSubState(BattleFactory::create(*this, enemy, background)); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tovrina/TovState.h"
@@ -108,6 +109,10 @@ public:
 
     // The row id of the item worn in equipment slot `slot` (0 armour, 1 weapon); 0 without one.
     int itemId(int slot) const;
+
+    // The enemy rows a random encounter draws from at a level: from truncate(level × 1.25) to
+    // truncate(level × 2), bounded to 10 and 12 (level 1 meets rows 1 and 2, level 6 rows 7 to 12).
+    static std::pair<int, int> encounterRows(int level);
 
     // Opens a battle against enemy row `enemy` on background frame `background` over this state.
     void openBattle(int enemy, int background);

@@ -1,6 +1,7 @@
 #include "game/MenuState.h"
 
 #include "game/GameState.h"
+#include "game/PaperPage.h"
 #include "game/SaveRecord.h"
 #include "runtime/Value.h"
 #include "tessik/effects/TesShakeSprite.h"
@@ -12,8 +13,6 @@
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/system/TovSound.h"
 #include "tovrina/system/frontEnds/SoundFrontEnd.h"
-#include "tovrina/tweens/TovEase.h"
-#include "tovrina/tweens/misc/VarTween.h"
 #include "tovrina/util/TovSave.h"
 
 using tovrina::TovG;
@@ -23,27 +22,11 @@ namespace {
 
 constexpr int32_t kBlack = static_cast<int32_t>(0xFF000000u);
 
-std::shared_ptr<TovSprite> page(double y) {
-    auto sprite = TovSprite::create(0, y);
-    sprite->loadGraphic(std::string("assets/sprites/paper.png"), true, 240, 256);
-    sprite->animation->add("n", {0, 1, 2, 3, 4, 5}, 0, false);
-    return sprite;
-}
-
 // The page shown after page `place`: after page 1 comes the title picture.
 int nextPage(int place) {
     int index = place + 1;
     if (index == 2 || index > MenuState::TITLE) index = MenuState::TITLE;
     return index;
-}
-
-void slide(const std::shared_ptr<TovSprite>& sprite, double y, tovrina::tweens::TweenOptions::Callback done) {
-    tovrina::tweens::TweenOptions options;
-    options.ease = tovrina::tweens::TovEase::cubeOut;
-    options.onComplete = std::move(done);
-    runtime::Value values = runtime::Value::record();
-    values.setField("y", y);
-    tovrina::tweens::TovTween::tween(sprite, values, 1, &options);
 }
 
 }  // namespace
@@ -65,8 +48,8 @@ void MenuState::create() {
     // The game is played with the keyboard: no cursor is shown over it.
     TovG::mouse->set_visible(false);
     tovrina::TovState::create();
-    paper1 = page(0);
-    paper2 = page(256);
+    paper1 = PaperPage::create(0);
+    paper2 = PaperPage::create(PaperPage::HEIGHT);
     paper1->animation->play(std::string("n"), true, false, 0);
     TovG::sound->playMusic("assets/music/theme.ogg", GameState::MUSIC_VOLUME, true);
     TovG::sound->music->set_volume(0);
@@ -94,9 +77,9 @@ void MenuState::update(double elapsed) {
 void MenuState::turnPage() {
     timer = -1;
     paper2->animation->play(std::string("n"), true, false, nextPage(place));
-    slide(paper1, -256, nullptr);
+    PaperPage::slide(paper1, -PaperPage::HEIGHT);
     std::weak_ptr<TovBasic> self = weak_from_this();
-    slide(paper2, 0, [self](tovrina::tweens::TovTween* tween) {
+    PaperPage::slide(paper2, 0, [self](tovrina::tweens::TovTween* tween) {
         if (auto alive = self.lock()) static_cast<MenuState&>(*alive).endTween(tween);
     });
 }
@@ -104,7 +87,7 @@ void MenuState::turnPage() {
 void MenuState::endTween(tovrina::tweens::TovTween*) {
     paper1->animation->play(std::string("n"), true, false, paper2->animation->frameIndex);
     paper1->set_y(0);
-    paper2->set_y(256);
+    paper2->set_y(PaperPage::HEIGHT);
     paper2->animation->play(std::string("n"), true, false, nextPage(place));
     timer = 2;
     place = place + 1;
@@ -138,8 +121,7 @@ void MenuState::updateMenu() {
         newGame();
     } else if (SaveRecord::hasGame(save->data)) {
         selection = -1;
-        TovG::sound->music->fadeOut(1, 0);
-        TovG::camera->fade(kBlack, 1.01, false, later(&MenuState::newState));
+        leave();
     } else {
         tessik::effects::TesShakeSprite::shake(paper1, 0.5, 0.5, 2, 0.01, true);
         TovG::sound->play("assets/sounds/hurt.ogg");
@@ -148,7 +130,15 @@ void MenuState::updateMenu() {
 
 void MenuState::newGame() {
     SaveRecord::writeNewGame(*save);
-    TovG::sound->music->fadeOut(1, 0);
+    leave();
+}
+
+void MenuState::leave() {
+    // The theme fades out with the picture and then stops: nothing keeps playing it unheard.
+    std::weak_ptr<tovrina::system::TovSound> music = TovG::sound->music;
+    TovG::sound->music->fadeOut(1, 0, [music](tovrina::tweens::TovTween*) {
+        if (auto theme = music.lock()) theme->stop();
+    });
     TovG::camera->fade(kBlack, 1.01, false, later(&MenuState::newState));
 }
 

@@ -40,6 +40,8 @@ public:
 
 private:
     void turnPage();
+    // The closing fade, the theme fading with it, then the exploration state.
+    void leave();
     void updateMenu();
     std::function<void()> later(void (MenuState::*method)());
 };

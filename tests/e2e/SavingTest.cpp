@@ -1,0 +1,198 @@
+// Statues, chests and the swap dialog, continuing a saved game, and saves that are damaged or
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameFixture.h"
+#include "game/Chest.h"
+#include "game/Dialog.h"
+#include "game/Equipment.h"
+#include "runtime/Json.h"
+#include "tovrina/TovCamera.h"
+#include "tovrina/text/TovText.h"
+#include "tovrina/util/TovSave.h"
+
+using e2e::GameFixture;
+using tovrina::TovG;
+
+namespace {
+
+struct SavingTest : GameFixture {
+    static runtime::Value stored(const char* field) {
+        tovrina::util::TovSave save;
+        save.bind("slot");
+        return save.data.field(field);
+    }
+    // Through the title menu: New Game, then the hero on the map.
+    std::shared_ptr<GameState> newGame() {
+        toTitle();
+        tap(Z);
+        auto gs = untilPlaying();
+        if (gs) gs->encounterCurrent = 100000;
+        steps(61);
+        return gs;
+    }
+    void continueGame() {
+        toTitle();
+        tap(DOWN);
+        tap(Z);
+    }
+    // Face the thing above the hero: a bump into it, then Z.
+    void faceUpAndPressZ() {
+        walk(UP, 1);
+        tap(Z);
+    }
+};
+
+}  // namespace
+
+// The statue of map 0 (id 2) stores map 0, entrance 2 and the hero as he is, with a white flash and
+// the spell sound.
+TEST_F(SavingTest, AStatueSavesTheWholeRecord) {
+    newGame();
+    auto gs = visit(0, 2, std::vector<int>{4, 33, 7, 8});
+    ASSERT_EQ(heroX(), 560);
+    ASSERT_EQ(heroY(), 96);
+    faceUpAndPressZ();
+    EXPECT_EQ(heroY(), 96);  // the statue stopped him
+    EXPECT_TRUE(stored("main").equals(
+        runtime::Json::parse("[0, 2, 4, 7, 8, 33, [[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
+    EXPECT_GT(TovG::camera->_fxFlashAlpha, 0.9);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 1);
+    // A second save within the second writes and sounds again, under the one flash.
+    gs->exp = 34;
+    steps(10);
+    tap(Z);
+    EXPECT_EQ(stored("main").at(5).asInt(), 34);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 2);
+    EXPECT_LT(TovG::camera->_fxFlashAlpha, 0.9);
+}
+
+// Z does nothing unless the hero's last step went towards the statue.
+TEST_F(SavingTest, ZWithoutFacingDoesNothing) {
+    newGame();
+    visit(0, 2, std::vector<int>{4, 33, 7, 8});
+    walk(LEFT, 1);
+    walk(RIGHT, 1);  // back below the statue, facing right
+    tap(Z);
+    EXPECT_EQ(stored("main").at(1).asInt(), 0);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 0);
+}
+
+// A save that cannot be written is not reported as done: no flash, the hurt sound instead.
+TEST_F(SavingTest, AStatueSaveThatFailsSaysSo) {
+    newGame();
+    visit(0, 2);
+    const std::filesystem::path file = savePath();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);  // the record can no longer be read nor replaced
+    faceUpAndPressZ();
+    EXPECT_EQ(TovG::camera->_fxFlashAlpha, 0);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 0);
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+// The chest of map 0 holds the Rusted Sword (row 4). Swapping puts it on the hero and the Wooden
+// Sword (row 2) in the chest, and the chest's entry of the save changes at once.
+TEST_F(SavingTest, AChestSwapRewritesTheChestInTheSave) {
+    auto gs = newGame();
+    gs->player->setPosition(384, 896);  // below the chest
+    step();
+    faceUpAndPressZ();
+    step();
+    auto dialog = std::dynamic_pointer_cast<Dialog>(gs->subState);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(playing("assets/sounds/action.ogg"), 1);
+    EXPECT_EQ(dialog->text1->text, "Rusted Sword\nDEF: 0 ATK: 4 MP: 0 HP: 0 MATK: 0");
+    EXPECT_EQ(dialog->text2->text,
+              "Wooden Sword\nDEF: 0 ATK: 0 MP: 0 HP: 0 MATK: 0\nSwap the Wooden Sword for the Rusted Sword?");
+    tap(LEFT);  // already on swap: the blip still plays
+    EXPECT_EQ(playing("assets/sounds/blip.ogg"), 1);
+    steps(6);
+    tap(Z);
+    EXPECT_EQ(gs->subState, nullptr);
+    EXPECT_EQ(gs->itemId(1), 4);
+    EXPECT_EQ(gs->equipment[1]->atk, 4);
+    EXPECT_EQ(gs->itemId(0), 1);  // the armour untouched
+    EXPECT_EQ(gs->chests->member(0)->contents, 2);
+    EXPECT_EQ(playing("assets/sounds/equip.ogg"), 1);
+    EXPECT_EQ(stored("session").at(0).at(0).asInt(), 2);
+    EXPECT_EQ(stored("main").at(4).asInt(), 2);  // the hero's items reach the save only at a statue
+}
+
+TEST_F(SavingTest, KeepingTheItemChangesNothingAndAnEarlyZIsIgnored) {
+    auto gs = newGame();
+    gs->player->setPosition(384, 896);
+    step();
+    faceUpAndPressZ();
+    down(Z);  // within the first 0.1 s
+    step();
+    up(Z);
+    step();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Dialog>(gs->subState));
+    steps(6);
+    tap(RIGHT);
+    EXPECT_EQ(std::dynamic_pointer_cast<Dialog>(gs->subState)->selection, 1);
+    tap(Z);
+    EXPECT_EQ(gs->subState, nullptr);
+    EXPECT_EQ(gs->itemId(1), 2);
+    EXPECT_EQ(gs->chests->member(0)->contents, 4);
+    EXPECT_EQ(playing("assets/sounds/equip.ogg"), 0);
+    EXPECT_EQ(stored("session").at(0).at(0).asInt(), 4);
+}
+
+// After a statue save and a restart, Load resumes at the statue's entrance with the saved hero.
+TEST_F(SavingTest, ContinueResumesAtTheSavedEntrance) {
+    newGame();
+    visit(0, 2, std::vector<int>{4, 33, 7, 8});
+    faceUpAndPressZ();
+    walk(LEFT, 3);
+    shutdown();
+    boot();
+    continueGame();
+    auto gs = untilPlaying();
+    ASSERT_TRUE(gs);
+    EXPECT_EQ(gs->mapId, 0);
+    EXPECT_EQ(heroX(), 560);
+    EXPECT_EQ(heroY(), 96);
+    EXPECT_EQ(gs->level, 4);
+    EXPECT_EQ(gs->exp, 33);
+    EXPECT_EQ(gs->itemId(0), 7);
+    EXPECT_EQ(gs->itemId(1), 8);
+    EXPECT_EQ(gs->maxHp, 312);
+    EXPECT_EQ(gs->hp, 312);
+}
+
+// A damaged file is no saved game: Load is refused. A foreign record gives the nearest sound game.
+TEST_F(SavingTest, DamagedAndForeignSaves) {
+    shutdown();
+    std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
+    std::ofstream(savePath()) << "oy4:mainai1i2";  // a record cut short
+    boot();
+    continueGame();
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
+    steps(70);
+    EXPECT_TRUE(state<MenuState>());
+
+    shutdown();
+    {
+        tovrina::util::TovSave save;
+        save.bind("slot");
+        save.data.setField("main", runtime::Json::parse("[9, \"x\", 99, 0, 99, -4]"));
+        save.data.setField("session", runtime::Json::parse("{\"a\": 1}"));
+        ASSERT_TRUE(save.flush());
+    }
+    boot();
+    continueGame();
+    auto gs = untilPlaying();
+    ASSERT_TRUE(gs);
+    EXPECT_EQ(gs->mapId, 2);
+    EXPECT_EQ(heroX(), 768);  // entrance 0 of map 2
+    EXPECT_EQ(gs->level, 6);
+    EXPECT_EQ(gs->itemId(0), 1);
+    EXPECT_EQ(gs->itemId(1), 2);
+    EXPECT_EQ(gs->exp, 0);
+}
