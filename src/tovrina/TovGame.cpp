@@ -109,6 +109,7 @@ void TovGame::step() {
         resetGame();
         _resetGame = false;
     }
+    handleReplayRequests();
     update();
 }
 
@@ -201,7 +202,10 @@ void TovGame::updateElapsed() {
     }
 }
 
-void TovGame::updateInput() { TovG::inputs->update(); }
+void TovGame::handleReplayRequests() { TovG::vcr->handleReplayRequests(); }
+
+// The devices' input, or the replay's while one plays (TovG::vcr).
+void TovGame::updateInput() { TovG::vcr->updateInput(); }
 
 void TovGame::onFocusLost(Event&) {
     _lostFocus = true;

@@ -75,7 +75,8 @@ public:
     void onResizeEvent(platform::events::Event& event) { onResize(&event); }
     void resizeGame(int width, int height);
     void setFilters(std::optional<platform::display::FilterList> filters) { _filters = std::move(filters); }
-    void handleReplayRequests() {}
+    // Starts a recording or a playback the replay front end was asked for.
+    void handleReplayRequests();
     // Records the state to switch to at the next update.
     void requestState(std::shared_ptr<TovState> next);
 

@@ -17,6 +17,9 @@ namespace tovrina {
 class TovObject;
 class TovSprite;
 }  // namespace tovrina
+namespace tovrina::effects {
+class TovFlicker;
+}
 namespace tovrina::math {
 class TovPoint;
 }
@@ -114,6 +117,16 @@ public:
     static std::shared_ptr<TovSprite> fadeOut(const std::shared_ptr<TovSprite>& sprite, double Duration = 1,
                                               TweenCallback OnComplete = nullptr);
     static void alphaTween(TovSprite& sprite, double value);
+
+    // Blinking, as effects::TovFlicker does it.
+    using FlickerCallback = std::function<void(effects::TovFlicker*)>;
+    static std::shared_ptr<effects::TovFlicker> flicker(const std::shared_ptr<TovObject>& object, double duration = 1,
+                                                        double interval = 0.04, bool endVisibility = true,
+                                                        bool forceRestart = true,
+                                                        FlickerCallback completionCallback = nullptr,
+                                                        FlickerCallback progressCallback = nullptr);
+    static bool isFlickering(const std::shared_ptr<TovObject>& object);
+    static void stopFlickering(const std::shared_ptr<TovObject>& object);
 
 private:
     static void startFade(const std::shared_ptr<TovSprite>& sprite, double to, double duration,

@@ -3,7 +3,8 @@
 
 namespace tovrina::system::replay {
 
-// One key of a recorded frame: its code and its state.
+// One key of a recorded frame: its key code and its input state (recorded keys are 1 pressed or
+// 2 just pressed).
 class CodeValuePair {
 public:
     int32_t code = 0;
