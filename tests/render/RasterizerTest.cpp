@@ -388,20 +388,28 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
                                     if (clipKind == 2) clip.addRegion(Affine{0.9, 0.2, -0.2, 0.9, 9, 4}, 25, 20);
                                     if (clipKind == 3) clip.addRegion(Affine{2, 0, 0, 1.5, 5.25, 3}, 12, 17);
                                     auto got = base.clone();
+                                    auto bare = base.clone();
                                     auto want = base.clone();
                                     const int rx = 13, ry = 6, rw = 19, rh = 14;
                                     ColorXf c;
                                     c.am = am;
                                     Rasterizer::drawQuad(got->surface(), clip, sheet->surface(), rx, ry, rw, rh, g.m, c,
                                                          blend, smooth);
+                                    // Also from pixels with no cache of their own (nothing known of them).
+                                    Surface plain = sheet->surface();
+                                    plain.cache = nullptr;
+                                    Rasterizer::drawQuad(bare->surface(), clip, plain, rx, ry, rw, rh, g.m, c, blend, smooth);
                                     referenceQuad(*want, clip, *sheet, rx, ry, rw, rh, g.m, am, blend, smooth);
                                     for (int y = 0; y < 40; ++y)
-                                        for (int x = 0; x < 50; ++x)
+                                        for (int x = 0; x < 50; ++x) {
                                             ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y))
                                                 << g.name << " blend " << int(blend) << " alpha " << am << " clip "
                                                 << clipKind << (transparent ? " transparent" : " opaque")
                                                 << (smooth ? " smooth" : "") << (sheet == &binary ? " binary" : "")
                                                 << " at " << x << "," << y;
+                                            ASSERT_EQ(bare->getPixel32(x, y), want->getPixel32(x, y))
+                                                << g.name << " without a cache, at " << x << "," << y;
+                                        }
                                     ++compared;
                                 }
     });

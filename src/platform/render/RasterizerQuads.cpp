@@ -78,8 +78,13 @@ inline int chooseOp(const AxisJob& j, uint8_t f) {
     return opaque ? kMul : (binary ? kMulSelect : kMulAny);
 }
 
-// The texels of one source row for the mapped columns, and their opacity flags.
-inline uint8_t expandMapped(uint32_t* out, const uint32_t* srow, const int* map, int n) {
+// The texels of one source row for the mapped columns.
+inline void expandMapped(uint32_t* out, const uint32_t* srow, const int* map, int n) {
+    for (int i = 0; i < n; ++i) out[i] = srow[map[i]];
+}
+
+// The same with the texels' opacity flags, for a source without an opacity map.
+inline uint8_t expandMappedFlags(uint32_t* out, const uint32_t* srow, const int* map, int n) {
     uint32_t all = 0xFF000000u, any = 0, partial = 0;
     for (int i = 0; i < n; ++i) {
         uint32_t s = srow[map[i]], a = s >> 24;
