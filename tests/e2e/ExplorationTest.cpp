@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "game/Battle.h"
 #include "game/Equipment.h"
 #include "game/Progression.h"
 #include "tovrina/TovCamera.h"
@@ -215,4 +216,23 @@ TEST_F(ExplorationTest, F4SwitchesFullScreenDuringPlay) {
     EXPECT_TRUE(tovrina::TovG::get_fullscreen());
     tap(F4);
     EXPECT_FALSE(tovrina::TovG::get_fullscreen());
+}
+
+// Facing the antagonist and pressing Z: the boss music at 0.3, a quarter-second fade to white, then
+// the battle against enemy row 13.
+TEST_F(ExplorationTest, TheAntagonistStartsTheFinalBattle) {
+    auto gs = visit(2, 0, std::vector<int>{6, 0, 13, 14});
+    ASSERT_TRUE(gs->morvath);
+    gs->player->setPosition(768, 192);
+    step();
+    walk(UP, 1);
+    EXPECT_EQ(heroY(), 192);
+    tap(Z);
+    EXPECT_TRUE(musicIs("assets/music/boss.ogg"));
+    EXPECT_DOUBLE_EQ(TovG::sound->music->get_volume(), 0.3);
+    EXPECT_EQ(static_cast<uint32_t>(TovG::camera->_fxFadeColor.value), 0xFFFFFFFFu);
+    for (int i = 0; i < 20 && !gs->subState; ++i) step();
+    auto battle = std::dynamic_pointer_cast<Battle>(gs->subState);
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->enemyID, 13);
 }

@@ -102,6 +102,7 @@ TEST_F(SavingTest, AChestSwapRewritesTheChestInTheSave) {
     gs->player->setPosition(384, 896);  // below the chest
     step();
     faceUpAndPressZ();
+    EXPECT_EQ(heroY(), 896);  // the chest stops him like a wall
     step();
     auto dialog = std::dynamic_pointer_cast<Dialog>(gs->subState);
     ASSERT_TRUE(dialog);
