@@ -51,24 +51,23 @@ void buildPremultiplied(const Surface& s, PremultipliedCopy& p) {
 
 }  // namespace
 
-std::shared_ptr<const OpacityMap> SurfaceCache::opacity(const Surface& s) {
+template <class T, class Build>
+std::shared_ptr<const T> SurfaceCache::kept(std::shared_ptr<T>& value, Key& key, const Surface& s, Build build) {
     std::lock_guard<std::mutex> lock(mutex_);
-    Key k = keyOf(s);
-    if (!opacity_ || !(opacityKey_ == k)) {
-        buildOpacity(s, writable(opacity_));
-        opacityKey_ = k;
+    const Key k = keyOf(s);
+    if (!value || !(key == k)) {
+        build(s, writable(value));
+        key = k;
     }
-    return opacity_;
+    return value;
+}
+
+std::shared_ptr<const OpacityMap> SurfaceCache::opacity(const Surface& s) {
+    return kept(opacity_, opacityKey_, s, buildOpacity);
 }
 
 std::shared_ptr<const PremultipliedCopy> SurfaceCache::premultiplied(const Surface& s) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Key k = keyOf(s);
-    if (!premul_ || !(premulKey_ == k)) {
-        buildPremultiplied(s, writable(premul_));
-        premulKey_ = k;
-    }
-    return premul_;
+    return kept(premul_, premulKey_, s, buildPremultiplied);
 }
 
 std::shared_ptr<const PremultipliedCopy> premultipliedOf(const Surface& s) {

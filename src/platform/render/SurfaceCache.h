@@ -67,6 +67,9 @@ private:
         bool operator==(const Key&) const = default;
     };
     static Key keyOf(const Surface& s) { return {s.pixels, s.width, s.height, s.stride, s.version}; }
+    // `value` as kept under `key`, built anew first when s is not what it was built from.
+    template <class T, class Build>
+    std::shared_ptr<const T> kept(std::shared_ptr<T>& value, Key& key, const Surface& s, Build build);
 
     std::mutex mutex_;
     Key opacityKey_, premulKey_;
