@@ -3,6 +3,7 @@
 #include "runtime/Error.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Trace.h"
+#include "tessik/SkarnTilemapExt.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/addons/editors/tiled/TiledLayerType.h"
@@ -80,12 +81,16 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
     auto frames = tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize,
                                                                                          &spacing, &border);
 
-    // Slope tile maps are not built yet: a slope level is loaded with plain tile maps.
-    auto tilemap = tovrina::tile::TovTilemap::create();
+    std::shared_ptr<tovrina::tile::TovTilemap> tilemap;
+    std::shared_ptr<SkarnTilemapExt> slopes;
+    if (useSlopes) tilemap = slopes = SkarnTilemapExt::create();
+    else tilemap = tovrina::tile::TovTilemap::create();
     std::shared_ptr<tovrina::graphics::frames::TovFramesCollection> sheet = frames;
     tilemap->loadMapFromArray(layer.get_tileArray(), width, height, sheet, tileset.tileWidth, tileset.tileHeight,
                               tovrina::tile::TovTilemapAutoTiling::OFF, tileset.firstGID, 1, 1);
-    if (useSlopes && slopeTiles && contains(layer.name, "cl")) {
+    if (slopes && slopeTiles && contains(layer.name, "cl")) {
+        auto tile = [&](size_t i) { return std::vector<int32_t>{i < slopeTiles->size() ? (*slopeTiles)[i] : 0}; };
+        slopes->setSlopes(tile(0), tile(1), tile(2), tile(3));
         const auto& data = layer.get_tileArray();
         runtime::trace("TesTiled", 137, runtime::toString(data.size() > 23 ? data[23] : 0));
     }

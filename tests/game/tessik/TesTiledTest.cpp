@@ -9,6 +9,8 @@
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
 #include "support/ShellGame.h"
+#include "runtime/Trace.h"
+#include "tessik/SkarnTilemapExt.h"
 #include "tessik/TesTiled.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/addons/editors/tiled/TiledObject.h"
@@ -142,4 +144,22 @@ TEST_F(TesTiledTest, ALayerWithoutItsTileSetAbandonsTheLevel) {
               "'set' property not defined for the 'bg-0' layer. Please add the property to the layer.");
     EXPECT_EQ(errorOf(put(layer("bg-0", set("tt")))),
               "Tileset 'tt not found. Did you misspell the 'set' property in bg-0' layer?");
+}
+
+// With slopes the layers become slope maps; the collision layer gets the four slope tiles (a missing
+// one counts as 0) and its cell 23 is traced.
+TEST_F(TesTiledTest, SlopesMakeSlopeMaps) {
+    std::vector<std::string> traced;
+    runtime::setTraceSink([&](const std::string& line) { traced.push_back(line); });
+    TesTiled map(put(layer("cl", set()) + layer("bg", set())), nullptr, std::nullopt, true, true,
+                 std::vector<int>{5, 6, 7});
+    runtime::setTraceSink(nullptr);
+    auto cl = std::dynamic_pointer_cast<tessik::SkarnTilemapExt>(map.collidableTileLayers->members->at(0));
+    auto bg = std::dynamic_pointer_cast<tessik::SkarnTilemapExt>(map.backgroundTiles->members->at(0));
+    ASSERT_TRUE(cl);
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(cl->_slopeNorthwest, std::vector<int32_t>{5});
+    EXPECT_EQ(cl->_slopeSoutheast, std::vector<int32_t>{0});
+    EXPECT_TRUE(bg->_slopeNorthwest.empty());
+    EXPECT_EQ(traced, std::vector<std::string>{"TesTiled:137: 0"});
 }
