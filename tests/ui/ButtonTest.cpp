@@ -8,6 +8,10 @@
 #include "platform/events/MouseEvent.h"
 #include "tovrina/TovG.h"
 #include "tovrina/animation/TovAnimationController.h"
+#include "tovrina/graphics/TovGraphic.h"
+#include "tovrina/graphics/atlas/TovAtlas.h"
+#include "tovrina/graphics/frames/TovAtlasFrames.h"
+#include "tovrina/graphics/frames/TovFramesCollection.h"
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/text/TovText.h"
@@ -212,4 +216,21 @@ TEST_F(ButtonTest, DestroyingTwiceLeavesTheStageAsBefore) {
     dropped->set_status(TovButton::PRESSED);
     dropped.reset();
     EXPECT_FALSE(stage->hasEventListener(platform::events::MouseEvent::MOUSE_UP));
+}
+
+TEST_F(ButtonTest, StampedOnAnAtlasTheButtonAndItsLabelDrawFromIt) {
+    auto named = TovButton::create(0, 0, std::string("OK"));
+    tovrina::graphics::atlas::TovAtlas atlas("buttons");
+    ASSERT_TRUE(named->stampOnAtlas(atlas));
+    auto atlasGraphic = atlas.getAtlasFrames()->parent;
+    EXPECT_EQ(named->frames->parent, atlasGraphic);
+    EXPECT_EQ(named->frames->frames.size(), 3u);
+    EXPECT_EQ(named->frameWidth, 80);
+    EXPECT_EQ(named->frameHeight, 20);
+    EXPECT_EQ(named->get_label()->frames->parent, atlasGraphic);
+    named->destroy();
+
+    tovrina::math::TovPoint small(40, 40);
+    tovrina::graphics::atlas::TovAtlas tiny("tiny", false, 1, false, &small, &small);
+    EXPECT_FALSE(b->stampOnAtlas(tiny));
 }

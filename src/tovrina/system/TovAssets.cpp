@@ -2,6 +2,9 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/display/Graphics.h"
+#include "tovrina/graphics/frames/TovAtlasFrames.h"
+#include "tovrina/system/GraphicVirtualInput.h"
+#include "tovrina/system/VirtualInputData.h"
 
 #include <utility>
 #include <vector>
@@ -66,6 +69,11 @@ std::optional<std::string> TovAssets::resolveKey(const Source& source, const std
 
 std::shared_ptr<platform::media::Sound> TovAssets::getSound(const std::string& id) {
     return Assets::getSound(id + ".ogg");
+}
+
+std::shared_ptr<graphics::frames::TovAtlasFrames> TovAssets::getVirtualInputFrames() {
+    auto graphic = graphics::TovGraphic::fromClass(GraphicVirtualInput::imageClass(), false);
+    return graphics::frames::TovAtlasFrames::fromSpriteSheetPacker(graphic, VirtualInputData().toString());
 }
 
 }  // namespace tovrina::system

@@ -11,6 +11,9 @@
 namespace platform::display {
 class Graphics;
 }
+namespace tovrina::graphics::frames {
+class TovAtlasFrames;
+}
 
 namespace tovrina::system {
 
@@ -35,6 +38,9 @@ public:
                                                  const std::optional<std::string>& key = std::nullopt);
     // The sound of an id written without its ".ogg".
     static std::shared_ptr<platform::media::Sound> getSound(const std::string& id);
+    // The virtual pad's frames, found by name: its atlas picture as a cached graphic, cut as its
+    // description says.
+    static std::shared_ptr<graphics::frames::TovAtlasFrames> getVirtualInputFrames();
 };
 
 }  // namespace tovrina::system

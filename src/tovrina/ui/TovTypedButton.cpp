@@ -8,6 +8,10 @@
 #include "runtime/Numbers.h"
 #include "tovrina/TovG.h"
 #include "tovrina/animation/TovAnimationController.h"
+#include "tovrina/graphics/atlas/TovAtlas.h"
+#include "tovrina/graphics/atlas/TovNode.h"
+#include "tovrina/graphics/frames/TovImageFrame.h"
+#include "tovrina/graphics/frames/TovTileFrames.h"
 #include "tovrina/input/TovPointer.h"
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/input/mouse/TovMouseButton.h"
@@ -167,6 +171,25 @@ void Button::updateLabelPosition() {
 void Button::updateLabelAlpha() {
     if (!_spriteLabel) return;
     if (auto factor = atStatus(labelAlphas, status)) _spriteLabel->set_alpha(alpha * *factor);
+}
+
+bool Button::stampOnAtlas(graphics::atlas::TovAtlas& atlas) {
+    if (!graphic || !graphic->bitmap) return false;
+    auto node = atlas.addNode(graphic->bitmap, graphic->key);
+    if (!node) return false;
+    // The looks keep their size: the tiles of the current frames, or the frame shown now.
+    auto tiles = std::dynamic_pointer_cast<graphics::frames::TovTileFrames>(frames);
+    auto tileSize = tiles && tiles->tileSize ? TovPoint::get(tiles->tileSize->get_x(), tiles->tileSize->get_y())
+                                             : TovPoint::get(frameWidth, frameHeight);
+    auto cut = node->getTileFrames(*tileSize);
+    tileSize->put();
+    if (cut) set_frames(cut);
+    if (!_spriteLabel) return true;
+    auto& labelGraphic = _spriteLabel->graphic;
+    auto labelNode = labelGraphic ? atlas.addNode(labelGraphic->bitmap, labelGraphic->key) : nullptr;
+    if (!labelNode) return false;
+    if (auto frame = labelNode->getImageFrame()) _spriteLabel->set_frames(frame);
+    return true;
 }
 
 void Button::loadDefaultGraphic() { loadGraphic(std::string(DEFAULT_GRAPHIC), true, 80, 20); }

@@ -17,6 +17,9 @@ class Stage;
 namespace platform::events {
 class MouseEvent;
 }
+namespace tovrina::graphics::atlas {
+class TovAtlas;
+}
 namespace tovrina::input {
 class TovPointer;
 }
@@ -105,6 +108,9 @@ public:
 
     void updateLabelPosition();
     void updateLabelAlpha();
+    // Puts the button's image, and the label's, into the atlas and draws them from there; false when
+    // one of them found no place.
+    bool stampOnAtlas(graphics::atlas::TovAtlas& atlas);
 
     bool get_justReleased() const override { return input && input->get_justReleased(); }
     bool get_released() const override { return input && input->get_released(); }
