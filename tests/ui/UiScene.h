@@ -1,28 +1,17 @@
 #pragma once
-// A running game (see support/HeadlessGame.h) with the real asset catalogue, whose state holds the
+// A running game with the real asset catalogue (see support/CatalogueGame.h), whose state holds the
 // buttons under test, and the mouse driven in logical-screen pixels (the window is twice the size).
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/assets/Assets.h"
-#include "shell/DefaultAssetLibrary.h"
-#include "support/HeadlessGame.h"
+#include "support/CatalogueGame.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovState.h"
-#include "tovrina/input/mouse/TovMouse.h"
 
 namespace uitest {
 
-struct UiScene : testsupport::HeadlessGame {
-    void SetUp() override {
-        HeadlessGame::SetUp();
-        platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
-    }
-    void TearDown() override {
-        HeadlessGame::TearDown();
-        platform::assets::Assets::reset();
-    }
+struct UiScene : testsupport::CatalogueGame {
     template <class T>
     std::shared_ptr<T> add(std::shared_ptr<T> member) {
         tovrina::TovG::get_state()->add(member);
