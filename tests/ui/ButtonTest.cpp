@@ -15,6 +15,7 @@
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/text/TovText.h"
+#include "tovrina/system/TovSound.h"
 #include "tovrina/ui/TovButton.h"
 #include "tovrina/ui/TovTypedButton.h"
 
@@ -184,7 +185,26 @@ TEST_F(ButtonTest, TheLabelStandsAndFadesByStatus) {
     EXPECT_NE(old->scrollFactor, named->scrollFactor);
     old->destroy();
     EXPECT_FALSE(named->scrollFactor->_inPool);
+    // New looks fit the label's field to the button.
+    named->makeGraphic(100, 10);
+    EXPECT_EQ(replacement->get_fieldWidth(), 100);
+    EXPECT_EQ(replacement->frameWidth, 100);
     named->destroy();
+}
+
+TEST_F(ButtonTest, AnEventCallsBackThenPlaysItsSoundFromTheStart) {
+    auto sound = std::make_shared<tovrina::system::TovSound>();
+    sound->loadEmbedded("tovrina/sounds/beep.ogg");
+    std::string order;
+    b->onDown->callback = [&] { order += sound->get_playing() ? "call after sound" : "call"; };
+    b->onDown->sound = sound;
+    b->onDown->fire();
+    EXPECT_EQ(order, "call");
+    EXPECT_TRUE(sound->get_playing());
+    b->onDown->destroy();
+    EXPECT_EQ(b->onDown->sound, nullptr);
+    EXPECT_EQ(b->onDown->callback, nullptr);
+    EXPECT_FALSE(sound->get_playing());
 }
 
 TEST_F(ButtonTest, AGraphicWithFewerFramesShowsItsLastForTheRest) {
