@@ -30,6 +30,8 @@
 #include "tovrina/system/frontEnds/WatchFrontEnd.h"
 #include "tovrina/system/TovQuadTree.h"
 #include "tovrina/system/TovVersion.h"
+#include "tovrina/system/debug/Window.h"
+#include "tovrina/system/debug/log/LogStyle.h"
 #include "tovrina/system/scaleModes/RatioScaleMode.h"
 #include "tovrina/tweens/TovTween.h"
 #include "tovrina/util/TovCollision.h"
@@ -121,6 +123,8 @@ void TovG::initStatics() {
     random = std::make_shared<math::TovRandom>();  // unseeded: from the platform's random source
     swipes.clear();
     inputs = std::make_shared<InputFrontEnd>();
+    system::debug::Window::WINDOW_AMOUNT = 0;
+    system::debug::log::LogStyle::initStatics();
     console = std::make_shared<ConsoleFrontEnd>();
     log = std::make_shared<LogFrontEnd>();
     bitmapLog = std::make_shared<BitmapLogFrontEnd>();
@@ -162,6 +166,7 @@ void TovG::init(TovGame* gameObject, int w, int h, double zoom) {
     set_mouse(inputs->add(std::make_shared<input::mouse::TovMouse>(game->_inputContainer)));
     gamepads = inputs->add(std::make_shared<input::gamepad::TovGamepadManager>());
     save->bind("tovrina");
+    debugger->attach(game);
     plugins = std::make_shared<PluginFrontEnd>();
     vcr = std::make_shared<VCRFrontEnd>();
     sound = std::make_shared<SoundFrontEnd>();  // after the save is bound: it reads the volume

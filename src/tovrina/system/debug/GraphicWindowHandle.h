@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "tovrina/system/debug/DebugIcon.h"
+
+namespace tovrina::system::debug {
+
+// 10 x 10: a striped resize grip (a window's handle); declared beside Window.
+class GraphicWindowHandle : public DebugIcon {
+public:
+    static inline const std::string resourceName = "__ASSET__:bitmap_tovrina_system_debug__Window_GraphicWindowHandle";
+
+    GraphicWindowHandle(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)
+        : DebugIcon(resourceName, width, height, transparent, fillColor) {}
+};
+
+}  // namespace tovrina::system::debug

@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tovrina::system::debug::log {
+
+// How one kind of log message looks and what it sets off. The five predefined styles are shared:
+// changing a field of one changes every later message of that kind.
+class LogStyle {
+public:
+    explicit LogStyle(std::optional<std::string> prefix = std::string(),
+                      std::optional<std::string> color = std::string("FFFFFF"), int size = 12, bool bold = false,
+                      bool italic = false, bool underlined = false,
+                      std::optional<std::string> errorSound = std::nullopt, bool openConsole = false,
+                      std::function<void()> callbackFunction = nullptr);
+
+    std::string
+        prefix;         // put in front of each message; a character reference such as "&#62;" is shown as its character
+    std::string color;  // RRGGBB
+    int size = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underlined = false;
+    std::optional<std::string> errorSound;  // asset id without the file extension
+    bool openConsole = false;               // such a message opens the debugger
+    std::function<void()> callbackFunction;
+
+    static std::shared_ptr<LogStyle> NORMAL;
+    static std::shared_ptr<LogStyle> WARNING;
+    static std::shared_ptr<LogStyle> ERROR;
+    static std::shared_ptr<LogStyle> NOTICE;
+    static std::shared_ptr<LogStyle> CONSOLE;
+
+    // Creates the five predefined styles afresh (the program's start-up).
+    static void initStatics();
+};
+
+}  // namespace tovrina::system::debug::log
