@@ -1,15 +1,13 @@
 #pragma once
-// A running game (see support/HeadlessGame.h) with the real asset catalogue and a fresh folder for
+// A running game serving the shell's catalogue (see support/CatalogueGame.h) with a fresh folder for
 // saves, and the debugger driven by its keys and the pointer in stage pixels (480 x 512).
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/assets/Assets.h"
 #include "platform/storage/SharedObject.h"
 #include "runtime/Value.h"
-#include "shell/DefaultAssetLibrary.h"
-#include "support/HeadlessGame.h"
+#include "support/CatalogueGame.h"
 #include "support/TempDataFolder.h"
 #include "tovrina/TovG.h"
 #include "tovrina/system/debug/TovDebugger.h"
@@ -17,17 +15,8 @@
 
 namespace debugtest {
 
-struct DebuggerScene : testsupport::HeadlessGame {
+struct DebuggerScene : testsupport::CatalogueGame {
     testsupport::TempDataFolder data;  // made before the game binds its save record
-
-    void SetUp() override {
-        HeadlessGame::SetUp();
-        platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
-    }
-    void TearDown() override {
-        HeadlessGame::TearDown();
-        platform::assets::Assets::reset();
-    }
 
     // A key pressed in one frame and released in the next.
     void tap(int keyCode, uint32_t charCode = 0) {

@@ -13,13 +13,10 @@ namespace tovrina::system::debug::log {
 Log::Log(const std::string& title, std::shared_ptr<platform::display::BitmapData> icon, double width, double height,
          bool resizable, std::optional<platform::geom::Rectangle> bounds, bool closable)
     : Window(title, std::move(icon), width, height, resizable, bounds, closable),
-      body_(std::make_shared<platform::display::Sprite>()),
+      body_(addContent()),
       text_(DebuggerUtil::createTextField(2, 0)) {
     text_->set_multiline(true);
-    body_->set_y(HEADER_HEIGHT);
-    body_->set_mouseEnabled(false);
     body_->addChild(text_);
-    addChildAt(body_, getChildIndex(_title) + 1);
     layOut();
 }
 
@@ -50,7 +47,7 @@ void Log::layOut() {
     const double bodyHeight = std::max(0, _height - HEADER_HEIGHT);
     // The newest line stays at the bottom of the body once the text is taller than it.
     text_->set_y(std::min(0.0, bodyHeight - text_->get_height()));
-    body_->set_scrollRect(platform::geom::Rectangle(0, 0, _width, bodyHeight));
+    clipContent(*body_);
 }
 
 }  // namespace tovrina::system::debug::log
