@@ -67,15 +67,23 @@ V* sized(std::vector<V>& v, int n) {
     return v.data();
 }
 
-// The span operation for texels whose opacity flags are f.
-inline int chooseOp(const AxisJob& j, uint8_t f) {
+// The span operation for texels whose opacity flags are f, drawn MULTIPLY or not, under an alpha
+// multiplier or not: kOps[multiply][alpha][f].
+constexpr int8_t opFor(bool multiply, bool alpha, uint8_t f) {
     const bool opaque = !(f & OpacityMap::kNotOpaque), binary = !(f & OpacityMap::kPartial);
-    if (!j.multiply) {
-        if (j.alpha) return binary ? kOverConst : kOverScaled;
+    if (!multiply) {
+        if (alpha) return binary ? kOverConst : kOverScaled;
         return opaque ? kStore : (binary ? kSelect : kOver);
     }
-    if (j.alpha) return kMulScaled;
+    if (alpha) return kMulScaled;
     return opaque ? kMul : (binary ? kMulSelect : kMulAny);
+}
+template <bool M, bool A>
+constexpr int8_t kOpsOf[8] = {opFor(M, A, 0), opFor(M, A, 1), opFor(M, A, 2), opFor(M, A, 3),
+                              opFor(M, A, 4), opFor(M, A, 5), opFor(M, A, 6), opFor(M, A, 7)};
+inline const int8_t* opsFor(const AxisJob& j) {
+    return j.multiply ? (j.alpha ? kOpsOf<true, true> : kOpsOf<true, false>)
+                      : (j.alpha ? kOpsOf<false, true> : kOpsOf<false, false>);
 }
 
 // The texels of one source row for the mapped columns.

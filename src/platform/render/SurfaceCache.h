@@ -32,7 +32,7 @@ struct OpacityMap {
         return {c0, c1, c1 - c0 < 64 && c0 < 64 ? (~0ull >> (63 - (c1 - c0))) << c0 : 0};
     }
     // The flags of those chunks in row y: what they say absent is absent from those texels.
-    uint8_t span(int y, const Chunks& c) const {
+    __attribute__((always_inline)) uint8_t span(int y, const Chunks& c) const {
         if (!bits.empty()) {
             const uint64_t* b = bits.data() + 3 * static_cast<size_t>(y);
             return static_cast<uint8_t>(((b[0] & c.mask) ? kNotOpaque : 0) | ((b[1] & c.mask) ? kNotClear : 0) |
