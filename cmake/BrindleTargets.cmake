@@ -73,6 +73,18 @@ function(brindle_layer_libraries layer out)
   endif()
 endfunction()
 
+# What every test program is compiled with; the one precompiled header they share needs the same.
+function(brindle_test_settings target)
+  # _REENTRANT as SDL's flags give it, so that the programs with and without SDL agree.
+  target_compile_definitions(${target} PRIVATE BRINDLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+                                               BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" _REENTRANT)
+  if(BRINDLE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 takes a std::string concatenation inlined from a precompiled header for a write out of
+    # bounds (false positives of these two warnings); test code is full of such concatenations.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
+endfunction()
+
 # brindle_test(NAME [LAYER layer] [DEPS targets...]): every .cpp in the calling folder (recursively)
 # becomes one GoogleTest executable, registered with CTest. It links the library of LAYER (the area
 # it tests; default shell, which is everything) and what lies below it, on the headless backend.
@@ -86,14 +98,21 @@ function(brindle_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${libs} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  brindle_pch(${name} <gtest/gtest.h>)
-  if(BRINDLE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GCC 12 takes a std::string concatenation inlined from a precompiled header for a write out of
-    # bounds (false positives of these two warnings); test code is full of such concatenations.
-    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  brindle_test_settings(${name})
+  if(BRINDLE_PCH)
+    # One precompiled header (standard library and test framework) built once for every test program.
+    if(NOT TARGET brindle_test_pch)
+      file(WRITE ${PROJECT_BINARY_DIR}/brindle_test_pch.cpp "")
+      add_library(brindle_test_pch OBJECT ${PROJECT_BINARY_DIR}/brindle_test_pch.cpp)
+      target_link_libraries(brindle_test_pch PRIVATE brindle_flags GTest::gtest)
+      brindle_test_settings(brindle_test_pch)
+      brindle_pch(brindle_test_pch <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM brindle_test_pch)
+    # A program whose DEPS change the flags the header was built with compiles without it (slower,
+    # never wrong), and says so as a warning.
+    target_compile_options(${name} PRIVATE -Wno-error=invalid-pch)
   endif()
-  target_compile_definitions(${name} PRIVATE BRINDLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-                                             BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
