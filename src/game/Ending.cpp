@@ -54,19 +54,14 @@ void Ending::update(double elapsed) {
 
 void Ending::turnPage() {
     timer = -1;
-    paper2->animation->play(std::string("n"), true, false, place + 1);
-    PaperPage::slide(paper1, -PaperPage::HEIGHT);
     std::weak_ptr<TovBasic> self = weak_from_this();
-    PaperPage::slide(paper2, 0, [self](tovrina::tweens::TovTween* tween) {
+    PaperPage::turn(paper1, paper2, place + 1, [self](tovrina::tweens::TovTween* tween) {
         if (auto alive = self.lock()) static_cast<Ending&>(*alive).endTween(tween);
     });
 }
 
 void Ending::endTween(tovrina::tweens::TovTween*) {
-    paper1->animation->play(std::string("n"), true, false, paper2->animation->frameIndex);
-    paper1->set_y(0);
-    paper2->set_y(PaperPage::HEIGHT);
-    paper2->animation->play(std::string("n"), true, false, place + 1);
+    PaperPage::settle(paper1, paper2, place + 1);
     timer = 6;
     place = place + 1;
 }

@@ -76,19 +76,14 @@ void MenuState::update(double elapsed) {
 
 void MenuState::turnPage() {
     timer = -1;
-    paper2->animation->play(std::string("n"), true, false, nextPage(place));
-    PaperPage::slide(paper1, -PaperPage::HEIGHT);
     std::weak_ptr<TovBasic> self = weak_from_this();
-    PaperPage::slide(paper2, 0, [self](tovrina::tweens::TovTween* tween) {
+    PaperPage::turn(paper1, paper2, nextPage(place), [self](tovrina::tweens::TovTween* tween) {
         if (auto alive = self.lock()) static_cast<MenuState&>(*alive).endTween(tween);
     });
 }
 
 void MenuState::endTween(tovrina::tweens::TovTween*) {
-    paper1->animation->play(std::string("n"), true, false, paper2->animation->frameIndex);
-    paper1->set_y(0);
-    paper2->set_y(PaperPage::HEIGHT);
-    paper2->animation->play(std::string("n"), true, false, nextPage(place));
+    PaperPage::settle(paper1, paper2, nextPage(place));
     timer = 2;
     place = place + 1;
     if (place == 2) place = TITLE;

@@ -24,3 +24,18 @@ void PaperPage::slide(const std::shared_ptr<tovrina::TovSprite>& page, double y,
     values.setField("y", y);
     tovrina::tweens::TovTween::tween(page, values, TURN_SECONDS, &options);
 }
+
+void PaperPage::turn(const std::shared_ptr<tovrina::TovSprite>& shown, const std::shared_ptr<tovrina::TovSprite>& next,
+                     int index, tovrina::tweens::TweenOptions::Callback done) {
+    next->animation->play(std::string("n"), true, false, index);
+    slide(shown, -HEIGHT);
+    slide(next, 0, std::move(done));
+}
+
+void PaperPage::settle(const std::shared_ptr<tovrina::TovSprite>& shown, const std::shared_ptr<tovrina::TovSprite>& next,
+                       int index) {
+    shown->animation->play(std::string("n"), true, false, next->animation->frameIndex);
+    shown->set_y(0);
+    next->set_y(HEIGHT);
+    next->animation->play(std::string("n"), true, false, index);
+}

@@ -20,4 +20,12 @@ public:
     // Slides the page to `y` over a page turn, easing out, and calls `done` at the end.
     static void slide(const std::shared_ptr<tovrina::TovSprite>& page, double y,
                       tovrina::tweens::TweenOptions::Callback done = nullptr);
+    // A page turn: `next` shows page `index` and slides up into view while `shown` slides up out of
+    // it; `done` is called when it is over.
+    static void turn(const std::shared_ptr<tovrina::TovSprite>& shown, const std::shared_ptr<tovrina::TovSprite>& next,
+                     int index, tovrina::tweens::TweenOptions::Callback done);
+    // After a turn: `shown` takes the page `next` came with and is back in view, `next` waits below
+    // the screen showing page `index`.
+    static void settle(const std::shared_ptr<tovrina::TovSprite>& shown, const std::shared_ptr<tovrina::TovSprite>& next,
+                       int index);
 };
