@@ -121,7 +121,8 @@ void Console::inputChanged() {
 
 void Console::layOut() {
     if (isDestroyed()) return;
-    line_->set_text("> " + input + (focused_ ? "_" : ""));
+    const std::string shown = "> " + input + (focused_ ? "_" : "");
+    if (line_->get_text() != shown) line_->set_text(shown);
     line_->set_y(std::max<double>(HEADER_HEIGHT, _height - LINE_HEIGHT - 1));
     completionList->set_x(line_->get_x());
     completionList->setY(line_->get_y());
