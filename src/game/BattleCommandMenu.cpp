@@ -89,21 +89,16 @@ void BattleCommandMenu::showHint(Battle& battle, bool list) {
 
 void BattleCommandMenu::menuKeys(Battle& battle) {
     auto& just = *TovG::keys->justPressed;
-    int& pos = battle.cursorPos;
-    if (just.get_RIGHT() && pos != 1 && pos != 3) {
-        pos += 1;
-        blip();
-    }
-    if (just.get_LEFT() && pos != 0 && pos != 2) {
-        pos -= 1;
-        blip();
-    }
-    if (just.get_DOWN() && pos != 2 && pos != 3) {
-        pos += 2;
-        blip();
-    }
-    if (just.get_UP() && pos != 0 && pos != 1) {
-        pos -= 2;
+    // Each key in this order, on the position the one before left; a key that would leave the two
+    // by two grid does nothing.
+    const struct {
+        bool pressed;
+        int delta, edge1, edge2;
+    } moves[] = {{just.get_RIGHT(), 1, 1, 3}, {just.get_LEFT(), -1, 0, 2}, {just.get_DOWN(), 2, 2, 3},
+                 {just.get_UP(), -2, 0, 1}};
+    for (const auto& move : moves) {
+        if (!move.pressed || battle.cursorPos == move.edge1 || battle.cursorPos == move.edge2) continue;
+        battle.cursorPos += move.delta;
         blip();
     }
 }
