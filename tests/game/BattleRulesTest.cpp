@@ -302,10 +302,10 @@ TEST_F(BattleRulesTest, DodgeAndShieldArePaidOnEveryUseWhileTheMpLasts) {
 TEST_F(BattleRulesTest, VictoryGivesExperienceAtMostOneLevelAndRestores) {
     struct Case {
         int level, exp;
-        int levelAfter, expAfter;
+        int levelAfter, expAfter, maxHpAfter;
         bool gains;
-    } cases[] = {{1, 13, 1, 18, true}, {1, 14, 2, 1, true}, {1, 40, 2, 27, true}, {5, 183, 6, 5, false},
-                 {6, 100, 6, 100, false}};
+    } cases[] = {{1, 13, 1, 18, 20, true}, {1, 14, 2, 1, 50, true}, {1, 40, 2, 27, 50, true},
+                 {5, 183, 6, 5, 1950, false}, {6, 100, 6, 100, 1950, false}};
     for (const auto& c : cases) {
         visit(0, c.level);
         fight(1);  // Wurm gives 5
@@ -315,13 +315,17 @@ TEST_F(BattleRulesTest, VictoryGivesExperienceAtMostOneLevelAndRestores) {
         BattleRules::victoryRewards(*battle);
         EXPECT_EQ(gs->level, c.levelAfter) << c.level << "/" << c.exp;
         EXPECT_EQ(gs->exp, c.expAfter) << c.level << "/" << c.exp;
+        EXPECT_EQ(gs->maxHp, c.maxHpAfter) << c.level << "/" << c.exp;
         EXPECT_EQ(gs->hp, Progression::effectiveMaxHp(*gs));
         EXPECT_EQ(gs->mp, Progression::effectiveMaxMp(*gs));
         const std::string head = "Rudo has killed " + battle->enemyName + "!";
         EXPECT_EQ(message(), c.gains ? head + " Rudo gains 5 experience points!  (HP and MP restored.)"
                                      : head + " (HP and MP restored.)");
         EXPECT_TRUE(battle->clearTheStack);
+        if (c.level == 5) {
+            EXPECT_EQ(gs->spells, (std::vector<int>{9, 1, 11, 3, 12, 5, 10, 7, 2, 4, 6, 8}));
+            EXPECT_EQ(gs->accuracy, 9);
+            EXPECT_EQ(gs->expCap, 329);
+        }
     }
-    EXPECT_EQ(gs->maxHp, 1950);
-    EXPECT_EQ(gs->spells, (std::vector<int>{9, 1, 11, 3, 12, 5, 10, 7, 2, 4, 6, 8}));
 }
