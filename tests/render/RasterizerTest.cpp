@@ -360,6 +360,7 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
     struct Geometry {
         const char* name;
         Affine m;
+        int rw = 19;  // the drawn rectangle's width: 16 makes whole vector blocks at scales 1 and 2
     } geometries[] = {
         {"identity", {1, 0, 0, 1, 3, 2}},        {"scale2", {2, 0, 0, 2, -5, 7}},
         {"scale3", {3, 0, 0, 3, 11, -4}},         {"scale4", {4, 0, 0, 4, -20, -10}},
@@ -369,6 +370,8 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
         {"fraction", {1.99583, 0, 0, 1.99583, 0.3, 0.7}},
         {"turn", {0, 2, -2, 0, 40, 0}},          {"rotated", {1.3, 0.7, -0.7, 1.3, 20, -3}},
         {"shrink", {0.6, 0, 0, 0.45, 1.5, 2.5}}, {"offgrid", {2, 0, 0, 2, 0.5, 0.25}},
+        {"tile1", {1, 0, 0, 1, 5, 3}, 16},       {"tile2", {2, 0, 0, 2, -4, 6}, 16},
+        {"tile2flipX", {-2, 0, 0, 2, 40, 1}, 16},
     };
     const Blend blends[] = {Blend::Normal, Blend::Add, Blend::Multiply, Blend::Screen, Blend::Subtract, Blend::Erase};
     int compared = 0;
@@ -390,7 +393,7 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
                                     auto got = base.clone();
                                     auto bare = base.clone();
                                     auto want = base.clone();
-                                    const int rx = 13, ry = 6, rw = 19, rh = 14;
+                                    const int rx = 13, ry = 6, rw = g.rw, rh = 14;
                                     ColorXf c;
                                     c.am = am;
                                     Rasterizer::drawQuad(got->surface(), clip, sheet->surface(), rx, ry, rw, rh, g.m, c,
@@ -413,8 +416,8 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
                                     ++compared;
                                 }
     });
-    EXPECT_EQ(compared % (2 * 2 * 2 * 15 * 6 * 2 * 4), 0);
-    EXPECT_GE(compared, 2 * 2 * 2 * 15 * 6 * 2 * 4);
+    EXPECT_EQ(compared % (2 * 2 * 2 * 18 * 6 * 2 * 4), 0);
+    EXPECT_GE(compared, 2 * 2 * 2 * 18 * 6 * 2 * 4);
 }
 
 TEST(Rasterizer, FillsMatchThePerPixelRuleExactly) {
