@@ -72,7 +72,7 @@ struct ScalarV {
         T s;
         int kind;
     };
-    static OverPrep overPrep(T s) { return {s, (s >> 24) == 255 ? 1 : ((s >> 24) == 0 ? 2 : 0)}; }
+    __attribute__((always_inline)) static OverPrep overPrep(T s) { return {s, (s >> 24) == 255 ? 1 : ((s >> 24) == 0 ? 2 : 0)}; }
     static T overWith(const OverPrep& p, T d) { return over(p.s, d); }
     // Source-over of a texel whose alpha is 0 or 255.
     static T select(T s, T d) { return (s >> 31) ? s : d; }
@@ -172,7 +172,7 @@ struct Sse2V {
         T s, cal, cah, ial, iah;
         int kind;
     };
-    static OverPrep overPrep(T s) {
+    __attribute__((always_inline)) static OverPrep overPrep(T s) {
         const T amask = opaqueMask(), z = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
         OverPrep p;
         p.s = s;
@@ -316,7 +316,7 @@ struct Avx2V {
         T s, cal, cah, ial, iah;
         int kind;
     };
-    static OverPrep overPrep(T s) {
+    __attribute__((always_inline)) static OverPrep overPrep(T s) {
         const T amask = opaqueMask(), z = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255);
         OverPrep p;
         p.s = s;
