@@ -85,13 +85,14 @@ function(brindle_test_settings target)
   endif()
 endfunction()
 
-# brindle_test(NAME [LAYER layer] [DEPS targets...]): every .cpp in the calling folder (recursively)
-# becomes one GoogleTest executable, registered with CTest. It links the library of LAYER (the area
-# it tests; default shell, which is everything) and what lies below it, on the headless backend.
+# brindle_test(NAME LAYER layer [DEPS targets...]): every .cpp in the calling folder (recursively)
+# becomes one GoogleTest executable, registered with CTest. It links the library of LAYER (the lowest
+# layer that holds everything the tests use) and what lies below it, on the headless backend. LAYER is
+# required, so that no test program links the whole game by default.
 function(brindle_test name)
   cmake_parse_arguments(ARG "" "LAYER" "DEPS" ${ARGN})
   if(NOT ARG_LAYER)
-    set(ARG_LAYER shell)
+    message(FATAL_ERROR "brindle_test(${name}) needs LAYER: the lowest of ${BRINDLE_LAYERS} its tests use")
   endif()
   brindle_layer_libraries(${ARG_LAYER} libs)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
