@@ -4,6 +4,10 @@
 # Flags every target of ours gets.
 add_library(brindle_flags INTERFACE)
 target_compile_options(brindle_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# a * b + c rounds twice with every compiler: clang would otherwise fuse it into one multiply-add where
+# the processor has one (-march=native in the fuzz build), and the rasteriser's edges and the engine's
+# number rules would differ from the GCC build's.
+target_compile_options(brindle_flags INTERFACE -ffp-contract=off)
 if(BRINDLE_WERROR)
   target_compile_options(brindle_flags INTERFACE -Werror)
 endif()
@@ -17,9 +21,7 @@ if(BRINDLE_FUZZ)
   endif()
   # Every library gets the fuzzer's coverage instrumentation and the sanitizers; brindle_fuzzer links
   # libFuzzer's driver into each target.
-  # -march=native: the targets run where fuzz/run.sh builds them, and clang ignores the GCC target pragmas
-  # that enable the rasteriser's vector kernels function by function.
-  target_compile_options(brindle_flags INTERFACE -O1 -march=native -fsanitize=fuzzer-no-link,address,undefined
+  target_compile_options(brindle_flags INTERFACE -O1 -fsanitize=fuzzer-no-link,address,undefined
                                                  -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brindle_flags INTERFACE -fsanitize=address,undefined)
 endif()

@@ -118,13 +118,12 @@ using V = Sse2V;
 #include "platform/render/RasterizerRows.inc"
 }  // namespace sse2_k
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BRINDLE_AVX2_BEGIN
 namespace avx2_k {
 using V = Avx2V;
 #include "platform/render/RasterizerRows.inc"
 }  // namespace avx2_k
-#pragma GCC pop_options
+BRINDLE_AVX2_END
 #endif
 
 // The row kernels of one kind of pixel vector.

@@ -13,6 +13,17 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define BRINDLE_RENDER_X86 1
+
+// Code between BRINDLE_AVX2_BEGIN and BRINDLE_AVX2_END is compiled for AVX2 whatever the build's
+// own target; it only runs once the processor has been seen to have AVX2 (SimdLevel). GCC and clang
+// spell the region differently.
+#if defined(__clang__)
+#define BRINDLE_AVX2_BEGIN _Pragma("clang attribute push(__attribute__((target(\"avx2\"))), apply_to = function)")
+#define BRINDLE_AVX2_END _Pragma("clang attribute pop")
+#else
+#define BRINDLE_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2\")")
+#define BRINDLE_AVX2_END _Pragma("GCC pop_options")
+#endif
 #endif
 
 namespace platform::render::raster {
@@ -264,8 +275,7 @@ struct Sse2V {
     }
 };
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BRINDLE_AVX2_BEGIN
 
 // Eight pixels (AVX2, when the processor has it). The byte unpacks and packs work per 128-bit
 // lane, so the pixel order comes back unchanged; results are those of Sse2V.
@@ -484,7 +494,7 @@ struct Avx2V {
     }
 };
 
-#pragma GCC pop_options
+BRINDLE_AVX2_END
 
 #endif  // BRINDLE_RENDER_X86
 
