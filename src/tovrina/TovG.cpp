@@ -209,8 +209,9 @@ void TovG::switchState(std::shared_ptr<TovState> nextState) {
 }
 
 void TovG::resetState() {
-    const runtime::ClassInfo* cls =
-        game->_state ? runtime::ClassRegistry::classOf(std::type_index(typeid(*game->_state))) : nullptr;
+    if (!game->_state) return;
+    const TovState& current = *game->_state;
+    const runtime::ClassInfo* cls = runtime::ClassRegistry::classOf(std::type_index(typeid(current)));
     if (!cls) return;  // only registered state classes can be made again
     switchState(cls->create<TovState>());
 }

@@ -92,7 +92,8 @@ public:
             if (!m || m->exists) continue;
             auto c = std::dynamic_pointer_cast<C>(m);
             if (!c) continue;
-            if (force && typeid(*m) != typeid(C)) continue;
+            const auto& member = *m;  // typeid of a reference rather than of a call (which clang warns about)
+            if (force && typeid(member) != typeid(C)) continue;
             return c;
         }
         return nullptr;

@@ -29,9 +29,13 @@ public:
     template <class T>
     std::shared_ptr<T> add(std::shared_ptr<T> manager) {
         if (!manager) return manager;
-        const std::string name = simpleClassName(typeid(*manager));
-        for (auto& entry : list)
-            if (entry && simpleClassName(typeid(*entry)) == name) return manager;
+        const auto& added = *manager;
+        const std::string name = simpleClassName(typeid(added));
+        for (auto& entry : list) {
+            if (!entry) continue;
+            const auto& listed = *entry;
+            if (simpleClassName(typeid(listed)) == name) return manager;
+        }
         list.push_back(manager);
         return manager;
     }

@@ -19,9 +19,12 @@ public:
     template <class T>
     std::shared_ptr<T> add(std::shared_ptr<T> plugin) {
         if (!plugin) return plugin;  // never list an empty entry: the walks do not skip them
-        const std::string name = simpleClassName(typeid(*plugin));
-        for (auto& entry : list)
-            if (simpleClassName(typeid(*entry)) == name) return plugin;
+        const auto& added = *plugin;
+        const std::string name = simpleClassName(typeid(added));
+        for (auto& entry : list) {
+            const auto& listed = *entry;
+            if (simpleClassName(typeid(listed)) == name) return plugin;
+        }
         list.push_back(plugin);
         return plugin;
     }
