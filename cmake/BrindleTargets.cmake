@@ -4,9 +4,9 @@
 # Flags every target of ours gets.
 add_library(brindle_flags INTERFACE)
 target_compile_options(brindle_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
-# a * b + c rounds twice with every compiler: clang would otherwise fuse it into one multiply-add where
-# the processor has one (-march=native in the fuzz build), and the rasteriser's edges and the engine's
-# number rules would differ from the GCC build's.
+# a * b + c rounds twice with every compiler: clang would otherwise fuse it into one multiply-add in
+# code compiled for a processor that has one (the AVX2 regions, -march=native), and the rasteriser's
+# edges and the engine's number rules would differ from the GCC build's.
 target_compile_options(brindle_flags INTERFACE -ffp-contract=off)
 if(BRINDLE_WERROR)
   target_compile_options(brindle_flags INTERFACE -Werror)
