@@ -23,28 +23,38 @@ public:
         int32_t idOfRaw;
     };
 
-    // The rows, then the four direction numbers of each stick given (back: NONE), as every model's
-    // stick direction ids read them from its id class.
-    template <size_t N>
-    static constexpr IdTable of(const Row (&rows)[N]) {
+    // The rows (an array, or lists joined by join), then the four direction numbers of each stick
+    // given (back: NONE), as every model's stick direction ids read them from its id class.
+    template <class Rows>
+    static constexpr IdTable of(const Rows& rows) {
         IdTable t;
         for (const Row& r : rows) t.add(r);
         return t;
     }
-    template <size_t N>
-    static constexpr IdTable of(const Row (&rows)[N], const TovGamepadAnalogStick& left) {
+    template <class Rows>
+    static constexpr IdTable of(const Rows& rows, const TovGamepadAnalogStick& left) {
         IdTable t = of(rows);
         t.addStick(left, TovGamepadInputID::LEFT_STICK_DIGITAL_UP, TovGamepadInputID::LEFT_STICK_DIGITAL_RIGHT,
                    TovGamepadInputID::LEFT_STICK_DIGITAL_DOWN, TovGamepadInputID::LEFT_STICK_DIGITAL_LEFT);
         return t;
     }
-    template <size_t N>
-    static constexpr IdTable of(const Row (&rows)[N], const TovGamepadAnalogStick& left,
+    template <class Rows>
+    static constexpr IdTable of(const Rows& rows, const TovGamepadAnalogStick& left,
                                 const TovGamepadAnalogStick& right) {
         IdTable t = of(rows, left);
         t.addStick(right, TovGamepadInputID::RIGHT_STICK_DIGITAL_UP, TovGamepadInputID::RIGHT_STICK_DIGITAL_RIGHT,
                    TovGamepadInputID::RIGHT_STICK_DIGITAL_DOWN, TovGamepadInputID::RIGHT_STICK_DIGITAL_LEFT);
         return t;
+    }
+
+    // The rows several models share followed by one model's own, as one list (the shared rows come
+    // first, so they win where both name a raw id).
+    template <size_t N, size_t M>
+    static constexpr std::array<Row, N + M> join(const Row (&shared)[N], const Row (&own)[M]) {
+        std::array<Row, N + M> all{};
+        for (size_t i = 0; i < N; ++i) all[i] = shared[i];
+        for (size_t i = 0; i < M; ++i) all[N + i] = own[i];
+        return all;
     }
 
     // The raw id behind an input id, -1 when the model has none.

@@ -2,6 +2,7 @@
 
 #include "tovrina/input/gamepad/id/WiiRemoteID.h"
 #include "tovrina/input/gamepad/mappings/AttachmentTables.h"
+#include "tovrina/input/gamepad/mappings/WiiRemoteRows.h"
 
 namespace tovrina::input::gamepad::mappings {
 
@@ -11,65 +12,26 @@ using RawID = id::WiiRemoteID;
 using Attachment = TovGamepadAttachment;
 constexpr int32_t SAME = IdTable::SAME;
 
-constexpr IdTable::Row REMOTE[] = {
-    {ID::A, RawID::REMOTE_A, SAME},
-    {ID::B, RawID::REMOTE_B, SAME},
-    {ID::X, RawID::REMOTE_ONE, SAME},
-    {ID::Y, RawID::REMOTE_TWO, SAME},
-    {ID::BACK, RawID::REMOTE_MINUS, SAME},
-    {ID::START, RawID::REMOTE_PLUS, SAME},
-    {ID::GUIDE, RawID::REMOTE_HOME, SAME},
-    {ID::DPAD_UP, RawID::REMOTE_DPAD_UP, SAME},
-    {ID::DPAD_DOWN, RawID::REMOTE_DPAD_DOWN, SAME},
-    {ID::DPAD_LEFT, RawID::REMOTE_DPAD_LEFT, SAME},
-    {ID::DPAD_RIGHT, RawID::REMOTE_DPAD_RIGHT, SAME},
+using Shared = WiiRemoteRows<RawID>;
+
+// The remote's and the nunchuk's motion axes.
+constexpr IdTable::Row REMOTE_MOTION[] = {
     {ID::TILT_PITCH, RawID::REMOTE_TILT_PITCH, ID::NONE},  // axis number
     {ID::TILT_ROLL, RawID::REMOTE_TILT_ROLL, ID::NONE},    // axis number
 };
-
-constexpr IdTable::Row NUNCHUK[] = {
-    {ID::A, RawID::NUNCHUK_A, SAME},
-    {ID::B, RawID::NUNCHUK_B, SAME},
-    {ID::X, RawID::NUNCHUK_ONE, SAME},
-    {ID::Y, RawID::NUNCHUK_TWO, SAME},
-    {ID::LEFT_SHOULDER, RawID::NUNCHUK_C, SAME},
-    {ID::BACK, RawID::NUNCHUK_MINUS, SAME},
-    {ID::START, RawID::NUNCHUK_PLUS, SAME},
-    {ID::GUIDE, RawID::NUNCHUK_HOME, SAME},
-    {ID::DPAD_UP, RawID::NUNCHUK_DPAD_UP, SAME},
-    {ID::DPAD_DOWN, RawID::NUNCHUK_DPAD_DOWN, SAME},
-    {ID::DPAD_LEFT, RawID::NUNCHUK_DPAD_LEFT, SAME},
-    {ID::DPAD_RIGHT, RawID::NUNCHUK_DPAD_RIGHT, SAME},
-    {ID::LEFT_TRIGGER, RawID::NUNCHUK_Z, SAME},
+constexpr IdTable::Row NUNCHUK_MOTION[] = {
     {ID::TILT_PITCH, RawID::NUNCHUK_TILT_PITCH, ID::NONE},  // axis number
     {ID::TILT_ROLL, RawID::NUNCHUK_TILT_ROLL, ID::NONE},    // axis number
 };
-
-// The classic controller's face buttons by position: its A is B, its B is A, its Y is X, its X is Y.
-constexpr IdTable::Row CLASSIC[] = {
-    {ID::A, RawID::CLASSIC_B, SAME},
-    {ID::B, RawID::CLASSIC_A, SAME},
-    {ID::X, RawID::CLASSIC_Y, SAME},
-    {ID::Y, RawID::CLASSIC_X, SAME},
-    {ID::LEFT_SHOULDER, RawID::CLASSIC_ZL, SAME},
-    {ID::RIGHT_SHOULDER, RawID::CLASSIC_ZR, SAME},
-    {ID::BACK, RawID::CLASSIC_SELECT, SAME},
-    {ID::START, RawID::CLASSIC_START, SAME},
-    {ID::GUIDE, RawID::CLASSIC_HOME, SAME},
-    {ID::DPAD_UP, RawID::CLASSIC_DPAD_UP, SAME},
-    {ID::DPAD_DOWN, RawID::CLASSIC_DPAD_DOWN, SAME},
-    {ID::DPAD_LEFT, RawID::CLASSIC_DPAD_LEFT, SAME},
-    {ID::DPAD_RIGHT, RawID::CLASSIC_DPAD_RIGHT, SAME},
-    {ID::LEFT_TRIGGER, RawID::CLASSIC_L, SAME},
-    {ID::RIGHT_TRIGGER, RawID::CLASSIC_R, SAME},
+constexpr IdTable::Row CLASSIC_ONE_TWO[] = {
     {ID::EXTRA_0, RawID::CLASSIC_ONE, SAME},
     {ID::EXTRA_1, RawID::CLASSIC_TWO, SAME},
 };
 
 constexpr AttachmentTables TABLES{
-    IdTable::of(REMOTE),
-    IdTable::of(NUNCHUK, RawID::LEFT_ANALOG_STICK),
-    IdTable::of(CLASSIC, RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK),
+    IdTable::of(IdTable::join(Shared::REMOTE, REMOTE_MOTION)),
+    IdTable::of(IdTable::join(Shared::NUNCHUK, NUNCHUK_MOTION), RawID::LEFT_ANALOG_STICK),
+    IdTable::of(IdTable::join(Shared::CLASSIC, CLASSIC_ONE_TWO), RawID::LEFT_ANALOG_STICK, RawID::RIGHT_ANALOG_STICK),
     &RawID::REMOTE_DPAD,
     &RawID::LEFT_ANALOG_STICK,
     &RawID::RIGHT_ANALOG_STICK,
