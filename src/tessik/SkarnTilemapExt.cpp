@@ -10,7 +10,8 @@ std::shared_ptr<SkarnTilemapExt> SkarnTilemapExt::create() {
     return map;
 }
 
-bool SkarnTilemapExt::withinFloorReach(Slope slope, const TovObject& tile, const TovObject& object) const {
+bool SkarnTilemapExt::withinReach(Slope slope, const TovObject& tile, const TovObject& object) const {
+    if (slope != Slope::NORTHWEST && slope != Slope::NORTHEAST) return TovTilemapExt::withinReach(slope, tile, object);
     const double W = _tileWidth;
     const double H = _tileHeight;
     const double s = _snapping;
@@ -28,20 +29,6 @@ bool SkarnTilemapExt::withinFloorReach(Slope slope, const TovObject& tile, const
     const double pull = northwest ? s : 2 * s;
     if (!(oy >= py || (oy >= py - pull && downhill && vy >= 0))) return false;
     return oy <= tile.y + H;
-}
-
-void SkarnTilemapExt::solveCollisionSlopeNorthwest(TovObject* slope, TovObject* object) {
-    if (slope && object && projectOntoSlope(Slope::NORTHWEST, *slope, *object) &&
-        withinFloorReach(Slope::NORTHWEST, *slope, *object)) {
-        onCollideFloorSlope(slope, object);
-    }
-}
-
-void SkarnTilemapExt::solveCollisionSlopeNortheast(TovObject* slope, TovObject* object) {
-    if (slope && object && projectOntoSlope(Slope::NORTHEAST, *slope, *object) &&
-        withinFloorReach(Slope::NORTHEAST, *slope, *object)) {
-        onCollideFloorSlope(slope, object);
-    }
 }
 
 }  // namespace tessik

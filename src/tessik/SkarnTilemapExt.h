@@ -15,16 +15,13 @@ class SkarnTilemapExt : public tovrina::addons::tile::TovTilemapExt {
 public:
     static std::shared_ptr<SkarnTilemapExt> create();
 
-    void solveCollisionSlopeNorthwest(tovrina::TovObject* slope, tovrina::TovObject* object) override;
-    void solveCollisionSlopeNortheast(tovrina::TovObject* slope, tovrina::TovObject* object) override;
-
 protected:
     SkarnTilemapExt() = default;
 
-private:
     // The floor reach: probe within the tile's horizontal span (bounds of its own), and at or below
-    // the surface, or just above it while moving downhill and not rising.
-    bool withinFloorReach(Slope slope, const tovrina::TovObject& tile, const tovrina::TovObject& object) const;
+    // the surface, or just above it while moving downhill and not rising. Ceiling slopes keep the
+    // engine map's reach.
+    bool withinReach(Slope slope, const tovrina::TovObject& tile, const tovrina::TovObject& object) const override;
 };
 
 }  // namespace tessik

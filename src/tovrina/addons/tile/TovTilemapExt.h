@@ -56,10 +56,9 @@ public:
     bool checkThickSteep(int32_t index) const;
     bool checkThinSteep(int32_t index) const;
 
-    // The solvers, called as tile callbacks with (slope tile, object). The floor solvers are virtual:
-    // the in-house slope map reaches further for objects walking downhill.
-    virtual void solveCollisionSlopeNorthwest(TovObject* slope, TovObject* object);
-    virtual void solveCollisionSlopeNortheast(TovObject* slope, TovObject* object);
+    // The solvers, called as tile callbacks with (slope tile, object).
+    void solveCollisionSlopeNorthwest(TovObject* slope, TovObject* object);
+    void solveCollisionSlopeNortheast(TovObject* slope, TovObject* object);
     void solveCollisionSlopeSouthwest(TovObject* slope, TovObject* object);
     void solveCollisionSlopeSoutheast(TovObject* slope, TovObject* object);
     // Holds the surface point within the slope tile.
@@ -86,10 +85,14 @@ protected:
     // Steps shared by every solver: the probe corner, the surface point for the tile's steepness,
     // then fixSlopePoint. False when the tile has no surface under the probe (the solver stops).
     bool projectOntoSlope(Slope slope, TovObject& tile, TovObject& object);
-    // The solver's own reach test on the points projectOntoSlope left.
-    bool withinReach(Slope slope, const TovObject& tile, const TovObject& object) const;
+    // The solver's own reach test on the points projectOntoSlope left. Virtual: the in-house slope
+    // map reaches further for objects walking downhill.
+    virtual bool withinReach(Slope slope, const TovObject& tile, const TovObject& object) const;
 
 private:
+    // Every solver: project, test the reach, then land the object on a floor slope or hold it under a
+    // ceiling slope.
+    void solveSlope(Slope slope, TovObject* tile, TovObject* object);
     // The special tile of a cell when it changes the cell's look.
     TovTileSpecial* specialAt(int64_t cell) const;
     // Replaces the lists given; the thin tiles' objects get the flags thinFlags gives their index.

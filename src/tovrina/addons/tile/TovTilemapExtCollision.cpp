@@ -156,32 +156,25 @@ bool TovTilemapExt::withinReach(Slope slope, const TovObject& tile, const TovObj
     return horizontal && vertical;
 }
 
+void TovTilemapExt::solveSlope(Slope slope, TovObject* tile, TovObject* object) {
+    if (!tile || !object || !projectOntoSlope(slope, *tile, *object) || !withinReach(slope, *tile, *object)) return;
+    if (slope == Slope::NORTHWEST || slope == Slope::NORTHEAST)
+        onCollideFloorSlope(tile, object);
+    else
+        onCollideCeilSlope(tile, object);
+}
+
 void TovTilemapExt::solveCollisionSlopeNorthwest(TovObject* slope, TovObject* object) {
-    if (slope && object && projectOntoSlope(Slope::NORTHWEST, *slope, *object) &&
-        withinReach(Slope::NORTHWEST, *slope, *object)) {
-        onCollideFloorSlope(slope, object);
-    }
+    solveSlope(Slope::NORTHWEST, slope, object);
 }
-
 void TovTilemapExt::solveCollisionSlopeNortheast(TovObject* slope, TovObject* object) {
-    if (slope && object && projectOntoSlope(Slope::NORTHEAST, *slope, *object) &&
-        withinReach(Slope::NORTHEAST, *slope, *object)) {
-        onCollideFloorSlope(slope, object);
-    }
+    solveSlope(Slope::NORTHEAST, slope, object);
 }
-
 void TovTilemapExt::solveCollisionSlopeSouthwest(TovObject* slope, TovObject* object) {
-    if (slope && object && projectOntoSlope(Slope::SOUTHWEST, *slope, *object) &&
-        withinReach(Slope::SOUTHWEST, *slope, *object)) {
-        onCollideCeilSlope(slope, object);
-    }
+    solveSlope(Slope::SOUTHWEST, slope, object);
 }
-
 void TovTilemapExt::solveCollisionSlopeSoutheast(TovObject* slope, TovObject* object) {
-    if (slope && object && projectOntoSlope(Slope::SOUTHEAST, *slope, *object) &&
-        withinReach(Slope::SOUTHEAST, *slope, *object)) {
-        onCollideCeilSlope(slope, object);
-    }
+    solveSlope(Slope::SOUTHEAST, slope, object);
 }
 
 void TovTilemapExt::fixSlopePoint(TovObject* slope) {
