@@ -251,13 +251,7 @@ void TovTilemap::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera) 
     const bool colored = isColored();
     graphics::tile::TovDrawTilesItem* batch = nullptr;
     if (TovG::renderTile) {
-        getScreenPosition(_point, camera);
-        _helperPoint.x = _point->get_x() - offset->get_x();
-        _helperPoint.y = _point->get_y() - offset->get_y();
-        if (isPixelPerfectRender(camera)) {
-            _helperPoint.x = std::floor(_helperPoint.x);
-            _helperPoint.y = std::floor(_helperPoint.y);
-        }
+        placeOnScreen(camera, offset->get_x(), offset->get_y());
         const bool hasOffsets = colorTransform && util::TovColorTransformUtil::hasRGBAOffsets(*colorTransform);
         batch = camera->startQuadBatch(graphic.get(), colored, hasOffsets, blend, antialiasing, shader);
     } else {
@@ -280,10 +274,7 @@ void TovTilemap::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera) 
         _flashPoint.x = 0;
         for (int32_t column = 0; column < buffer.columns; ++column, ++cell) {
             TovTile* tile = tileObjectOf(valueAt(cell));
-            // A visible tile index without a frame (between the draw and the starting index, or past
-            // the sheet) draws nothing, nor does a frame whose graphic was destroyed.
-            if (tile && tile->visible && tile->frame && tile->frame->type != TovFrame::EMPTY &&
-                tile->frame->sourceSize) {
+            if (showsPicture(tile)) {
                 const TovFrame& frame = *tile->frame;
                 if (batch) {
                     const double drawX = _helperPoint.x + static_cast<double>(cell % widthInTiles) * _scaledTileWidth;
@@ -309,13 +300,30 @@ void TovTilemap::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera) 
         rowIndex += widthInTiles;
     }
 
-    buffer.x = c0 * _scaledTileWidth;
-    buffer.y = r0 * _scaledTileHeight;
-    if (!batch) {
-        if (colored && transform) buffer.colorTransform(*transform);
-        buffer.blend = blend;
-    }
+    finishBuffer(buffer, c0 * _scaledTileWidth, r0 * _scaledTileHeight, !batch);
     buffer.dirty = false;
+}
+
+bool TovTilemap::showsPicture(const TovTile* tile) {
+    return tile && tile->visible && tile->frame && tile->frame->type != TovFrame::EMPTY && tile->frame->sourceSize;
+}
+
+void TovTilemap::placeOnScreen(const CameraPtr& camera, double shiftX, double shiftY) {
+    getScreenPosition(_point, camera);
+    _helperPoint.x = _point->get_x() - shiftX;
+    _helperPoint.y = _point->get_y() - shiftY;
+    if (isPixelPerfectRender(camera)) {
+        _helperPoint.x = std::floor(_helperPoint.x);
+        _helperPoint.y = std::floor(_helperPoint.y);
+    }
+}
+
+void TovTilemap::finishBuffer(TovTilemapBuffer& buffer, double left, double top, bool pixels) const {
+    buffer.x = left;
+    buffer.y = top;
+    if (!pixels) return;
+    if (isColored() && colorTransform) buffer.colorTransform(*colorTransform);
+    buffer.blend = blend;
 }
 
 void TovTilemap::updateBuffers() {

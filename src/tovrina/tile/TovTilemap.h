@@ -117,8 +117,18 @@ protected:
     TovTilemap();
     void initTilemap();
 
-private:
+    // Steps every drawTilemap shares. A tile that shows a picture: visible, with a frame that is not
+    // empty and whose graphic lives (a visible index between the draw and the starting index, or past
+    // the sheet, draws nothing).
+    static bool showsPicture(const TovTile* tile);
+    // _helperPoint: the map's place on the camera's screen less (shiftX, shiftY), in whole pixels when
+    // drawn pixel-perfect.
+    void placeOnScreen(const CameraPtr& camera, double shiftX, double shiftY);
+    // Where the drawn block starts in the map; a buffer of pixels also takes the map's colour and blend.
+    void finishBuffer(TovTilemapBuffer& buffer, double left, double top, bool pixels) const;
     bool isColored() const { return alpha != 1 || color != 0xFFFFFF; }
+
+private:
     // The buffers that exist, each with the camera at its position in the camera list.
     void eachBufferWithCamera(const std::function<void(TovTilemapBuffer&, const CameraPtr&)>& action);
     void listenToResize(bool listen);

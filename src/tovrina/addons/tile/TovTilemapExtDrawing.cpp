@@ -16,17 +16,6 @@ using graphics::frames::TovFrame;
 using tovrina::tile::TovTile;
 using tovrina::tile::TovTilemapBuffer;
 
-namespace {
-
-// A plain tile that shows a picture: visible, with a frame that is not empty and whose graphic lives.
-const TovFrame* plainFrame(const TovTile* tile) {
-    if (!tile || !tile->visible || !tile->frame || tile->frame->type == TovFrame::EMPTY || !tile->frame->sourceSize)
-        return nullptr;
-    return tile->frame.get();
-}
-
-}  // namespace
-
 void TovTilemapExt::draw() {
     if (!scale || !_point || !scrollFactor) return;  // destroyed
     auto cameras = get_cameras();
@@ -70,17 +59,10 @@ void TovTilemapExt::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camer
     const double H = _tileHeight;
     const bool tilePath = TovG::renderTile;
     if (tilePath) {
-        getScreenPosition(_point, camera);
-        _helperPoint.x = _point->get_x();
-        _helperPoint.y = _point->get_y();
-        if (isPixelPerfectRender(camera)) {
-            _helperPoint.x = std::floor(_helperPoint.x);
-            _helperPoint.y = std::floor(_helperPoint.y);
-        }
+        placeOnScreen(camera, 0, 0);
     } else {
         buffer.fill();
     }
-    const bool colored = alpha != 1 || color != 0xFFFFFF;
 
     // The view's origin relative to the map, and the first cell of the block that covers it.
     const double viewX = camera->scroll->get_x() * scrollFactor->get_x() - x;
@@ -103,7 +85,7 @@ void TovTilemapExt::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camer
                 if (special) {
                     special->paint(buffer.pixels, _flashPoint);
                     if (special->dirty) buffer.dirty = true;
-                } else if (plainFrame(tile) && buffer.pixels) {
+                } else if (showsPicture(tile) && buffer.pixels) {
                     tile->frame->paint(buffer.pixels, &_flashPoint, true);
                 }
                 _flashPoint.x += W;
@@ -112,7 +94,7 @@ void TovTilemapExt::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camer
             const std::shared_ptr<TovFrame>* shown = nullptr;
             if (special) {
                 shown = &special->currFrame;
-            } else if (plainFrame(tile)) {
+            } else if (showsPicture(tile)) {
                 shown = &tile->frame;
             }
             if (!shown || !*shown || !(*shown)->sourceSize) continue;  // past the sheet, or its graphic is gone
@@ -134,12 +116,7 @@ void TovTilemapExt::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camer
         rowIndex += widthInTiles;
     }
 
-    buffer.x = c0 * W;
-    buffer.y = r0 * H;
-    if (!tilePath) {
-        if (colored && transform) buffer.colorTransform(*transform);
-        buffer.blend = blend;
-    }
+    finishBuffer(buffer, c0 * W, r0 * H, !tilePath);
 }
 
 }  // namespace tovrina::addons::tile
