@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "TmxText.h"
 #include "runtime/Error.h"
@@ -59,6 +60,7 @@ TEST(TiledXml, RealAndColourRules) {
     EXPECT_EQ(TiledXml::toFloat("5e"), 5.0);
     EXPECT_EQ(TiledXml::toFloat("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(TiledXml::toFloat("1e-999"), 0.0);
+    EXPECT_EQ(TiledXml::toFloat("0." + std::string(400, '0') + "1"), 0.0);  // below the doubles without an exponent
     for (const char* none : {"", "abc", ".", "-", "nan", "inf"}) EXPECT_TRUE(std::isnan(TiledXml::toFloat(none))) << none;
 
     EXPECT_EQ(static_cast<uint32_t>(TiledXml::toColor("#ff0000")), 0xFFFF0000u);

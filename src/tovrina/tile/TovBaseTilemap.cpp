@@ -4,9 +4,9 @@
 
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
-#include "runtime/IntegerText.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
+#include "runtime/TextReading.h"
 #include "tovrina/TovG.h"
 #include "tovrina/math/TovRandom.h"
 #include "tovrina/math/TovRect.h"
@@ -28,18 +28,18 @@ namespace {
 std::vector<std::string> csvLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
-    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    auto blankOrTab = [](char c) { return c == ' ' || c == '\t'; };
     while (start <= text.size()) {
         size_t brk = text.find_first_of("\r\n", start);
         size_t end = brk == std::string::npos ? text.size() : brk;
         size_t lineEnd = end;
         if (brk != std::string::npos) {
-            while (lineEnd > start && isBlank(text[lineEnd - 1])) --lineEnd;
+            while (lineEnd > start && blankOrTab(text[lineEnd - 1])) --lineEnd;
         }
         if (lineEnd > start) lines.push_back(text.substr(start, lineEnd - start));
         if (brk == std::string::npos) break;
         size_t next = brk + (text.compare(brk, 2, "\r\n") == 0 ? 2 : 1);
-        while (next < text.size() && isBlank(text[next])) ++next;
+        while (next < text.size() && blankOrTab(text[next])) ++next;
         start = next;
     }
     return lines;

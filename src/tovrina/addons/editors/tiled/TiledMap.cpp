@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/assets/Assets.h"
+#include "runtime/Blanks.h"
 #include "runtime/Numbers.h"
 #include "tovrina/addons/editors/tiled/TiledImageLayer.h"
 #include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
@@ -49,7 +51,8 @@ void TiledMap::loadProperties(pugi::xml_node source) {
     size_t start = 0;
     while (true) {
         size_t end = noload->find_first_of(",;|", start);
-        noLoadHash[TiledXml::trim(noload->substr(start, end == std::string::npos ? std::string::npos : end - start))] = true;
+        const std::string_view piece = std::string_view(*noload).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        noLoadHash[std::string(runtime::trimBlanks(piece))] = true;
         if (end == std::string::npos) break;
         start = end + 1;
     }

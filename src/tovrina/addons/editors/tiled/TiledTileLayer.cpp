@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "runtime/Blanks.h"
 #include "runtime/Error.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/addons/editors/tiled/TiledTileSet.h"
@@ -39,7 +40,7 @@ const std::string& TiledTileLayer::get_csvData() {
         throw runtime::Error("Must use CSV encoding in order to get CSV data.");
     std::string text = TiledXml::innerData(xmlData.node);
     size_t start = 0;
-    while (start < text.size() && TiledXml::isSpace(text[start])) ++start;
+    while (start < text.size() && runtime::isBlank(text[start])) ++start;
     csvData = text.substr(start);
     return *csvData;
 }

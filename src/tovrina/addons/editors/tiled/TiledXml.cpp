@@ -1,23 +1,19 @@
 #include "tovrina/addons/editors/tiled/TiledXml.h"
 
-#include <charconv>
-#include <limits>
-
+#include "runtime/Blanks.h"
 #include "runtime/Error.h"
-#include "runtime/IntegerText.h"
+#include "runtime/TextReading.h"
 #include "tovrina/util/TovColor.h"
 
 namespace tovrina::addons::editors::tiled {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Whitespace-only text between the parts of a data element does not count as content.
 bool isBlankText(pugi::xml_node n) {
     if (n.type() != pugi::node_pcdata) return false;
     for (const char* p = n.value(); *p; ++p) {
-        if (!TiledXml::isSpace(*p)) return false;
+        if (!runtime::isBlank(*p)) return false;
     }
     return true;
 }
@@ -65,36 +61,7 @@ int32_t TiledXml::toGid(std::string_view text) {
     return runtime::saturateBits32(runtime::parseLeadingInteger(text).value_or(0));
 }
 
-double TiledXml::toFloat(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    const size_t start = i;
-    size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return std::numeric_limits<double>::quiet_NaN();
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j])) ++j;
-            i = j;
-        }
-    }
-    double value = 0;
-    if (std::from_chars(text.data() + start, text.data() + i, value).ec == std::errc::result_out_of_range) {
-        // Beyond the range of doubles: an infinity, or 0 below the smallest (a negative exponent).
-        size_t e = text.find_first_of("eE", start);
-        bool tiny = e < i && text[e + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    return negative ? -value : value;
-}
+double TiledXml::toFloat(const std::string& text) { return runtime::parseLeadingFloat(text); }
 
 int32_t TiledXml::toColor(const std::string& text) {
     auto color = util::TovColor::fromString(text);
@@ -135,13 +102,6 @@ std::string TiledXml::innerData(pugi::xml_node node) {
     if (shaped && after) shaped = isBlankText(after) && !after.next_sibling();
     if (!shaped) throw runtime::Error(nameOf(node) + " does not only have data");
     return cdata.value();
-}
-
-std::string TiledXml::trim(const std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && isSpace(text[b])) ++b;
-    while (e > b && isSpace(text[e - 1])) --e;
-    return text.substr(b, e - b);
 }
 
 }  // namespace tovrina::addons::editors::tiled

@@ -57,10 +57,6 @@ public:
     // a character-data section with nothing but white-space text before or after it.
     // "<element> does not have data" / "<element> does not only have data" otherwise.
     static std::string innerData(pugi::xml_node node);
-
-    // White space is the blank and the control characters 9 to 13.
-    static bool isSpace(char c) { return c == ' ' || (c >= 9 && c <= 13); }
-    static std::string trim(const std::string& text);
 };
 
 }  // namespace tovrina::addons::editors::tiled
