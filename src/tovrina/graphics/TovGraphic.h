@@ -36,6 +36,13 @@ struct TovImageClass {
 };
 using TovImageClassPtr = std::shared_ptr<const TovImageClass>;
 
+// The image class of C (an image class constructed from a width and a height) under its name.
+template <class C>
+TovImageClassPtr imageClassOf(const std::string& name) {
+    return std::make_shared<const TovImageClass>(
+        TovImageClass{name, [](int w, int h) -> BitmapDataPtr { return std::make_shared<C>(w, h); }});
+}
+
 // What image factories accept: a graphic, a bitmap, or an asset id.
 using TovGraphicAsset = std::variant<TovGraphicPtr, BitmapDataPtr, std::string>;
 

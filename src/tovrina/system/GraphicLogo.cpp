@@ -1,23 +1,9 @@
 #include "tovrina/system/GraphicLogo.h"
 
-#include "platform/assets/EmbeddedResource.h"
-
 namespace tovrina::system {
 
-std::string GraphicLogo::resourceName = "__ASSET__:bitmap_tovrina_system_GraphicLogo";
-const std::string GraphicLogo::CLASS_NAME = "tovrina.system.GraphicLogo";
-
-GraphicLogo::GraphicLogo(int width, int height, bool transparent, uint32_t fillColor)
-    : BitmapData(width, height, transparent, fillColor) {
-    if (auto decoded = platform::assets::EmbeddedResource::bitmap(resourceName))
-        static_cast<BitmapData&>(*this) = *decoded;
-}
-
 const graphics::TovImageClassPtr& GraphicLogo::imageClass() {
-    static const graphics::TovImageClassPtr cls = std::make_shared<const graphics::TovImageClass>(
-        graphics::TovImageClass{CLASS_NAME, [](int w, int h) -> graphics::BitmapDataPtr {
-                                    return std::make_shared<GraphicLogo>(w, h);
-                                }});
+    static const graphics::TovImageClassPtr cls = graphics::imageClassOf<GraphicLogo>(CLASS_NAME);
     return cls;
 }
 

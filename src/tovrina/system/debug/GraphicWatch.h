@@ -2,17 +2,17 @@
 #include <cstdint>
 #include <string>
 
-#include "tovrina/system/debug/DebugIcon.h"
+#include "platform/assets/EmbeddedBitmap.h"
 
 namespace tovrina::system::debug {
 
 // 11 x 11: a magnifying glass (the watch window).
-class GraphicWatch : public DebugIcon {
+class GraphicWatch : public platform::assets::EmbeddedBitmap {
 public:
     static inline const std::string resourceName = "__ASSET__:bitmap_tovrina_system_debug_GraphicWatch";
 
     GraphicWatch(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)
-        : DebugIcon(resourceName, width, height, transparent, fillColor) {}
+        : EmbeddedBitmap(resourceName, width, height, transparent, fillColor) {}
 };
 
 }  // namespace tovrina::system::debug

@@ -2,18 +2,18 @@
 #include <cstdint>
 #include <string>
 
-#include "tovrina/system/debug/DebugIcon.h"
+#include "platform/assets/EmbeddedBitmap.h"
 
 namespace tovrina::system::debug::stats {
 
 // 10 x 10: four arrows from the centre out to the corners.
-class GraphicMaximizeButton : public DebugIcon {
+class GraphicMaximizeButton : public platform::assets::EmbeddedBitmap {
 public:
     static inline const std::string resourceName =
         "__ASSET__:bitmap_tovrina_system_debug_stats__Stats_GraphicMaximizeButton";
 
     GraphicMaximizeButton(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)
-        : DebugIcon(resourceName, width, height, transparent, fillColor) {}
+        : EmbeddedBitmap(resourceName, width, height, transparent, fillColor) {}
 };
 
 }  // namespace tovrina::system::debug::stats
