@@ -113,7 +113,7 @@ TEST_F(TriangleBatches, MeshesJoinMoveAndAreCulledAtTheViewEdge) {
         EXPECT_EQ(item.vertices.size(), before + (c.kept ? 8 : 0)) << c.x << "," << c.y;
         EXPECT_EQ(item.indices.size(), indices + (c.kept ? 6 : 0)) << c.x << "," << c.y;
         EXPECT_EQ(item.bounds->x, c.x);  // the box of the mesh just given, kept or not
-        EXPECT_TRUE(p->_inPool);         // a weak position goes back to its pool
+        EXPECT_EQ(TovPoint::get(), p);   // a weak position goes back to its pool
     }
     // The camera's own bounds cull against its view.
     auto view = TovRect::get(0, 0, 5, 5);

@@ -27,8 +27,9 @@ void up(TovKeyboard& k, int32_t code, uint32_t ch = 0) {
 
 TEST(TovKeyboard, OneRecordPerNamedKey) {
     TovKeyboard k;
-    EXPECT_EQ(k._keyListArray->size(), 93u);
-    EXPECT_EQ(k._keyListMap->size(), 93u);
+    int records = 0;
+    for (int32_t code = TovKey::ANY; code < 512; ++code) records += k.getKey(code) != nullptr;
+    EXPECT_EQ(records, 93);
     EXPECT_EQ(k.getKey(TovKey::ANY), nullptr);
     EXPECT_EQ(k.getKey(TovKey::NONE), nullptr);
     EXPECT_EQ(k._nativeCorrection.size(), 45u);
@@ -190,7 +191,7 @@ TEST(TovKeyboard, RecordAndPlayback) {
 TEST(TovKeyboard, DestroyDropsTheRecords) {
     TovKeyboard k;
     k.destroy();
-    EXPECT_EQ(k._keyListArray, nullptr);
+    EXPECT_EQ(k.getKey(TovKey::A), nullptr);
     down(k, TovKey::A);  // ignored, no crash
     k.update();
     k.reset();

@@ -23,20 +23,20 @@ TEST(TovPoint, GetPutAndWeakProtocol) {
     auto p = TovPoint::get(3, 4);
     EXPECT_EQ(p->get_x(), 3);
     EXPECT_EQ(p->get_y(), 4);
-    EXPECT_FALSE(p->_weak);
-    EXPECT_FALSE(p->_inPool);
+    p->putWeak();  // a point from get is not weak: putWeak leaves it out of the pool
+    EXPECT_EQ(pool.get_length(), 0);
     p->put();
     EXPECT_EQ(pool.get_length(), 1);
-    EXPECT_TRUE(p->_inPool);
-    p->put();
+    p->put();  // already in the pool: not added twice
     EXPECT_EQ(pool.get_length(), 1);
 
-    TovPoint::weak(1, 2)->putWeak();
-    EXPECT_EQ(pool.get_length(), 1);  // the weak point was the pooled one, taken and returned
+    auto weak = TovPoint::weak(1, 2);
+    EXPECT_EQ(weak, p);  // the pooled point, handed out again
+    weak->putWeak();
+    EXPECT_EQ(pool.get_length(), 1);  // taken and returned
     auto owned = TovPoint::get(1, 2);
     owned->putWeak();
     EXPECT_EQ(pool.get_length(), 0);
-    EXPECT_FALSE(owned->_inPool);
 
     // A point that no shared_ptr owns is never pooled.
     TovPoint plain(1, 1);
@@ -54,8 +54,7 @@ TEST(TovPoint, ConsumingOperationsReturnWeakArgumentsOnly) {
 
     auto b = TovPoint::get(5, 5);
     a->addPoint(*b);
-    EXPECT_FALSE(b->_inPool);
-    EXPECT_EQ(pool.get_length(), 0);
+    EXPECT_EQ(pool.get_length(), 0);  // b stays out of the pool
 
     // Every consumer: subtractPoint, copyFrom, distanceTo, angleBetween, equals, rotate's pivot.
     pool.clear();
@@ -125,7 +124,9 @@ TEST(TovPoint, RotateTransformAndCopies) {
 
     auto copy = q.copyTo();
     EXPECT_EQ(copy->get_x(), 12);
-    EXPECT_FALSE(copy->_inPool);
+    const int32_t pooled = TovPoint::get_pool().get_length();
+    copy->put();  // a fresh copy, not in the pool until put
+    EXPECT_EQ(TovPoint::get_pool().get_length(), pooled + 1);
     platform::geom::Point flash = q.copyToFlash();
     EXPECT_EQ(flash.y, 26);
 
@@ -144,10 +145,9 @@ TEST(TovCallbackPoint, OneCallbackServesAllThree) {
     EXPECT_EQ(calls, 1);
     p->set(1, 2);
     EXPECT_EQ(calls, 4);
-    size_t before = TovPoint::get_pool()._pool.size();
-    p->put();
-    EXPECT_EQ(TovPoint::get_pool()._pool.size(), before);
-    EXPECT_FALSE(p->_inPool);
+    const int32_t before = TovPoint::get_pool().get_length();
+    p->put();  // a callback point is never pooled
+    EXPECT_EQ(TovPoint::get_pool().get_length(), before);
     p->destroy();
     p->set(3, 4);
     EXPECT_EQ(calls, 4);
@@ -193,7 +193,9 @@ TEST(TovRect, IntersectionUnionAndPoints) {
         TovRect b(c.b[0], c.b[1], c.b[2], c.b[3]);
         auto i = a.intersection(b);
         ASSERT_TRUE(i);
-        EXPECT_FALSE(i->_weak);
+        const int32_t pooled = TovRect::get_pool().get_length();
+        i->putWeak();  // not weak: stays out of the pool
+        EXPECT_EQ(TovRect::get_pool().get_length(), pooled);
         TovRect expected(c.expected[0], c.expected[1], c.expected[2], c.expected[3]);
         EXPECT_TRUE(i->equals(expected)) << i->toString();
         i->put();
@@ -255,8 +257,8 @@ TEST(TovRect, CopyToWeakTargetSendsItBack) {
     auto target = TovRect::weak();
     source.copyTo(*target);
     EXPECT_EQ(target->width, 3);
-    EXPECT_TRUE(target->_inPool);
     EXPECT_EQ(pool.get_length(), 1);
+    EXPECT_EQ(TovRect::get(), target);  // the pool hands the target out next
 }
 
 TEST(TovPoint, WritesByNameGoThroughTheSetters) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "tovrina/math/TovRandom.h"
@@ -183,13 +184,19 @@ TEST(TovRandom, PicksAndObjects) {
 }
 
 TEST(TovRandom, FloatNormalCachesTheSecondValue) {
-    TovRandom r(99);
-    double first = r.floatNormal(10, 2);
-    EXPECT_TRUE(r._hasFloatNormalSpare);
-    double second = r.floatNormal(10, 2);
-    EXPECT_FALSE(r._hasFloatNormalSpare);
-    EXPECT_DOUBLE_EQ(first, 10 + r._floatNormalRho * 2 * r._floatNormalRand1);
-    EXPECT_DOUBLE_EQ(second, 10 + 2 * r._floatNormalRho * r._floatNormalRand2);
+    // The first call draws two steps (an angle and a radius) and gives the cosine side of the pair;
+    // the second gives the sine side without a step; the third draws a new pair.
+    TovRandom r(99), twin(99);
+    const double u1 = twin.generate() / TovRandom::MODULUS, u2 = twin.generate() / TovRandom::MODULUS;
+    const double theta = u1 * 2 * std::numbers::pi, rho = std::sqrt(-2 * std::log(1 - u2));
+    EXPECT_DOUBLE_EQ(r.floatNormal(10, 2), 10 + rho * 2 * std::cos(theta));
+    EXPECT_EQ(r.get_currentSeed(), twin.get_currentSeed());
+    EXPECT_DOUBLE_EQ(r.floatNormal(10, 2), 10 + 2 * rho * std::sin(theta));
+    EXPECT_EQ(r.get_currentSeed(), twin.get_currentSeed());
+    r.floatNormal(10, 2);
+    twin.generate();
+    twin.generate();
+    EXPECT_EQ(r.get_currentSeed(), twin.get_currentSeed());
 }
 
 TEST(TovRandom, StepMatchesTheDoubleRemainder) {

@@ -113,10 +113,11 @@ TEST(TovObject, OverlapsUseStrictEdgesAndPointsAreHalfOpen) {
     p->put();
     // Only the screen-space test hands a weak point back to its pool.
     auto weak = tovrina::math::TovPoint::weak(5, 5);
+    const int32_t pooled = tovrina::math::TovPoint::get_pool().get_length();
     EXPECT_TRUE(a->overlapsPoint(*weak));
-    EXPECT_FALSE(weak->_inPool);
+    EXPECT_EQ(tovrina::math::TovPoint::get_pool().get_length(), pooled);
     EXPECT_TRUE(a->overlapsPoint(*weak, true, std::make_shared<tovrina::TovCamera>(0, 0, 240, 256, 1)));
-    EXPECT_TRUE(weak->_inPool);
+    EXPECT_EQ(tovrina::math::TovPoint::get(), weak);  // back in the pool, handed out next
 }
 
 TEST(TovObject, OverlapsWithAGroupTestEveryMember) {
@@ -151,7 +152,10 @@ TEST(TovObject, ResetAndDestroy) {
     EXPECT_EQ(o->velocity, nullptr);
     EXPECT_EQ(o->last, nullptr);
     EXPECT_EQ(o->_rect, nullptr);
-    EXPECT_TRUE(velocity->_inPool);
+    bool pooled = false;  // the velocity is among the points the pool hands out
+    for (int32_t n = tovrina::math::TovPoint::get_pool().get_length(); n > 0; --n)
+        pooled = pooled || tovrina::math::TovPoint::get() == velocity;
+    EXPECT_TRUE(pooled);
     o->update(0.1);  // a destroyed object that is still updated does not crash
 }
 

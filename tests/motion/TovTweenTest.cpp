@@ -254,21 +254,28 @@ TEST_F(TweenTest, AlphaStyleFadeEndsExactlyOnStep31) {
 }
 
 TEST_F(TweenTest, LoopWaitsForRestartWhileInactive) {
+    // Each run of a looping tween begins with onStart; a run stopped by its onComplete begins again
+    // only when the tween is made active again, and then at once.
+    int starts = 0;
     TweenOptions o;
     o.type = TovTween::LOOPING;
+    o.onStart = [&](TovTween*) { ++starts; };
     o.onComplete = [](TovTween* t) { t->set_active(false); };
     auto t = TovTween::num(0, 1, 0.2, &o);
     steps(2);
     EXPECT_FALSE(t->active);
-    EXPECT_TRUE(t->_waitingForRestart);
+    EXPECT_EQ(starts, 1);
     steps(3);
     EXPECT_EQ(t->executions, 1);
+    EXPECT_EQ(starts, 1);
     t->set_active(true);  // a pending restart starts the next run at once
-    EXPECT_FALSE(t->_waitingForRestart);
-    EXPECT_EQ(t->_secondsSinceStart, 0);
+    EXPECT_EQ(t->get_percent(), 0);
     steps(2);
     EXPECT_EQ(t->executions, 2);  // its onComplete stopped it again
-    EXPECT_TRUE(t->_waitingForRestart);
+    EXPECT_EQ(starts, 2);
+    t->set_active(true);  // and left a restart pending again
+    steps(1);
+    EXPECT_EQ(starts, 3);
 }
 
 TEST_F(TweenTest, StartDelayAfterTheFirstRunOnlyStoresTheValue) {
@@ -276,13 +283,13 @@ TEST_F(TweenTest, StartDelayAfterTheFirstRunOnlyStoresTheValue) {
     o.type = TovTween::PERSIST;
     auto t = TovTween::num(0, 1, 0.1, &o);
     steps(1);
-    double before = t->_secondsSinceStart;
+    double before = t->get_percent();
     t->set_startDelay(3);
     EXPECT_EQ(t->startDelay, 3);
-    EXPECT_EQ(t->_secondsSinceStart, before);
+    EXPECT_EQ(t->get_percent(), before);
     auto fresh = TovTween::num(0, 1, 1);
     fresh->set_loopDelay(2);  // before the first run ends: only stored
-    EXPECT_EQ(fresh->_secondsSinceStart, 0);
+    EXPECT_EQ(fresh->get_percent(), 0);
 }
 
 TEST_F(TweenTest, LoopDelayKeepsTheScaleThatFinishLeft) {
