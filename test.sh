@@ -37,6 +37,8 @@ stage "tests" run_tests build/release
 if [ "${1:-}" != "--fast" ]; then
   stage "fuzz" fuzz/run.sh "${FUZZ_SECONDS:-60}" build/fuzz
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  stage "sanitizer build" configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRINDLE_SANITIZE=ON -DBRINDLE_BENCH=OFF
+  # Without precompiled headers, so that a missing #include <...> fails here (it costs about 15 s).
+  stage "sanitizer build" configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DBRINDLE_SANITIZE=ON \
+    -DBRINDLE_BENCH=OFF -DBRINDLE_PCH=OFF
   stage "sanitizer tests" run_tests build/sanitize
 fi
