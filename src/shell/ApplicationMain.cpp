@@ -46,10 +46,9 @@ void ApplicationMain::onCreate() {
     root->set_loaderInfo(platform::display::LoaderInfo::create(nullptr));
     // Files next to the executable are found from wherever it was started; a failure is no error.
     platform::os::Process::changeDirectory(platform::os::Process::executableFolder());
-    static bool assetsInstalled = false;
-    if (!assetsInstalled) {
-        assetsInstalled = true;
+    // The catalogue serves the assets unless a default library is installed already (by an earlier run
+    // in this process, or one of a test's own); a run after the registry was emptied installs it again.
+    if (!platform::assets::Assets::getLibrary("default"))
         platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
-    }
     root->addChild(DocumentClass::create());
 }
