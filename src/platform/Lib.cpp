@@ -1,7 +1,5 @@
 #include "platform/Lib.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -26,6 +26,9 @@ public:
     // removed; failures are ignored.
     static int removeStaleTemporaries(const std::string& path, int64_t ageSeconds);
 
+    // Deletes the file at `path`; nothing there is not a failure.
+    static void remove(const std::string& path);
+
     // The name a temporary file for `path` starts with, in the same folder: "." and the file name, then
     // "." and six random characters.
     static std::string temporaryPrefix(const std::string& path);

@@ -1,10 +1,5 @@
 #include "platform/storage/SharedObject.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
 #include "platform/os/Files.h"
@@ -112,9 +107,6 @@ int SharedObject::flush(int minDiskSpace) {
     return SharedObjectFlushStatus::FLUSHED;
 }
 
-void SharedObject::clear() {
-    if (::unlink(path_.c_str()) != 0 && errno != ENOENT)
-        throw runtime::Error("Cannot delete file " + path_ + ": " + std::strerror(errno));
-}
+void SharedObject::clear() { os::Files::remove(path_); }
 
 }  // namespace platform::storage

@@ -140,4 +140,9 @@ int Files::removeStaleTemporaries(const std::string& path, int64_t ageSeconds) {
     return removed;
 }
 
+void Files::remove(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw errors::Error("Cannot delete file " + path + ": " + errnoText());
+}
+
 }  // namespace platform::os
