@@ -288,6 +288,16 @@ TEST_F(TovTextTest, MarkupBecomesRanges) {
     t->applyMarkup("ignored", {});
     EXPECT_EQ(t->text, "plain");
     EXPECT_EQ(t->_formatRanges.size(), 1u);
+    // Positions count characters: a two-byte marker moves what follows it back by one.
+    const std::string section = "\xC2\xA7";
+    t->applyMarkup("a" + section + "bc" + section + "d#e#",
+                   {TovTextFormatMarkerPair(f1, section), TovTextFormatMarkerPair(f2, "#")});
+    EXPECT_EQ(t->text, "abcde");
+    ASSERT_EQ(t->_formatRanges.size(), 2u);
+    EXPECT_EQ(t->_formatRanges[0]->range.start, 1);
+    EXPECT_EQ(t->_formatRanges[0]->range.end, 3);
+    EXPECT_EQ(t->_formatRanges[1]->range.start, 4);
+    EXPECT_EQ(t->_formatRanges[1]->range.end, 5);
     // Rules without a format lose their markers all the same.
     t->applyMarkup("a*b*c", {TovTextFormatMarkerPair(nullptr, "*")});
     EXPECT_EQ(t->text, "abc");

@@ -412,9 +412,10 @@ TovText* TovText::applyMarkup(const std::string& input, const std::vector<TovTex
         for (size_t at = cleaned.find(rule.marker); at != std::string::npos; at = cleaned.find(rule.marker, at))
             cleaned.erase(at, rule.marker.size());
     }
-    // Every position after a removed marker moves back by the marker's length.
+    // Every position after a removed marker moves back by the marker's length, counted in characters
+    // like the positions themselves (a marker outside ASCII is one character of several bytes).
     for (size_t l = 0; l < starts.size(); ++l) {
-        const int m = static_cast<int>(applied[l]->marker.size());
+        const int m = static_cast<int>(platform::text::Utf8::length(applied[l]->marker));
         auto shiftAfter = [&](int d) {
             for (size_t j = 0; j < starts.size(); ++j) {
                 if (starts[j] > d) starts[j] -= m;
