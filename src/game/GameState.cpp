@@ -78,7 +78,8 @@ void GameState::create() {
     TovState::create();
     save = std::make_shared<tovrina::util::TovSave>();
     save->bind(SaveRecord::SLOT);
-    if (level == 0) {
+    const bool fromSave = level == 0;
+    if (fromSave) {
         // Without carried statistics the hero is the saved one; a save that holds no game gives the
         // new game's hero.
         SaveRecord::Resume game = SaveRecord::readGame(save->data).value_or(SaveRecord::Resume());
@@ -127,6 +128,10 @@ void GameState::create() {
     add(chests);
     add(statues);
     map->loadObjects();
+    // A damaged save may name an entrance the map lacks: the hero would stand outside the walls for
+    // good, so play resumes at the map's entrance 0 (the one every map has).
+    if (fromSave && !_entranceFound && _firstEntrance)
+        player->setPosition(_firstEntrance->first, _firstEntrance->second);
 
     TovG::camera->focusOn(*TovPoint::weak(player->x, player->y));
     TovG::camera->follow(player, tovrina::TovCameraFollowStyle::LOCKON, 0.1);
@@ -147,7 +152,11 @@ void GameState::loadObjects(tovrina::addons::editors::tiled::TiledObject& object
         doors->add(Door::create(x, y, object.width, object.height, property("to")));
     } else if (object.name == "entrance") {
         auto id = object.properties ? object.properties->get("id") : std::nullopt;
-        if (id && *id == runtime::toString(entrance)) player->setPosition(snapped(x), snapped(y));
+        if (id && *id == runtime::toString(entrance)) {
+            player->setPosition(snapped(x), snapped(y));
+            _entranceFound = true;
+        }
+        if (id && *id == "0") _firstEntrance = std::make_pair(snapped(x), snapped(y));
     } else if (object.name == "statue") {
         statues->add(Statue::create(x, y, *this, property("id")));
     } else if (object.name == "morvath") {

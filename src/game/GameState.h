@@ -126,4 +126,9 @@ private:
     void countEncounter();
     void checkSecret();
     void readKeys();
+
+    // Where the map's entrance 0 lies, and whether the visit's own entrance was found: a saved
+    // entrance that the map does not have resumes there.
+    std::optional<std::pair<double, double>> _firstEntrance;
+    bool _entranceFound = false;
 };

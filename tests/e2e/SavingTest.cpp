@@ -196,4 +196,20 @@ TEST_F(SavingTest, DamagedAndForeignSaves) {
     EXPECT_EQ(gs->itemId(0), 1);
     EXPECT_EQ(gs->itemId(1), 2);
     EXPECT_EQ(gs->exp, 0);
+
+    // An entrance the map does not have: play resumes at the map's entrance 0, not outside the walls.
+    shutdown();
+    {
+        tovrina::util::TovSave save;
+        save.bind("slot");
+        save.data.setField("main", runtime::Json::parse("[1, 42, 2, 1, 2, 5]"));
+        ASSERT_TRUE(save.flush());
+    }
+    boot();
+    continueGame();
+    gs = untilPlaying();
+    ASSERT_TRUE(gs);
+    EXPECT_EQ(gs->mapId, 1);
+    EXPECT_EQ(heroX(), 784);
+    EXPECT_EQ(heroY(), 1504);
 }
