@@ -117,6 +117,8 @@ TEST(TiledMap, ErrorTexts) {
     };
     const Case cases[] = {
         {"<other/>", "Document is missing element map"},
+        {"", "Document is missing element map"},  // a text without any element is an empty document
+        {"<?xml version=\"1.0\"?>\r\n<!-- no map -->\r\n", "Document is missing element map"},
         {"<map height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>", "map is missing attribute width"},
         {"<map width=\"1\" height=\"1\" tilewidth=\"1\"/>", "map is missing attribute tileheight"},
         {tmx::doc("<layer width=\"1\" height=\"1\"><data/></layer>"), "layer is missing attribute name"},

@@ -132,6 +132,14 @@ TEST(TiledTileSet, ExternalFilesAndOtherSources) {
     TiledTileSet fromBytes(bytes);
     EXPECT_EQ(fromBytes.name, "b");
     EXPECT_EQ(fromBytes.numTiles, 4);
+    for (std::string none : {"", "<?xml version=\"1.0\"?><!-- no tile set -->"}) {
+        try {
+            TiledTileSet(platform::assets::ByteArray(std::vector<uint8_t>(none.begin(), none.end())));
+            ADD_FAILURE() << none;
+        } catch (const runtime::Error& e) {
+            EXPECT_STREQ(e.what(), "Document is missing element tileset") << none;
+        }
+    }
     try {
         TiledTileSet(XmlElement{});
         ADD_FAILURE();

@@ -27,7 +27,9 @@ XmlElement TiledXml::parse(const std::string& text) {
     // Whitespace-only text is kept so that the text-content rule sees it; line ends stay as written.
     unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
     pugi::xml_parse_result result = document->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
-    if (!result) {
+    // A text without any element (empty, or blanks and comments only) is an empty document: the
+    // reader then names the element it misses ("Document is missing element map").
+    if (!result && result.status != pugi::status_no_document_element) {
         throw runtime::Error(std::string("TMX document is not well-formed: ") + result.description() + " at offset " +
                              std::to_string(result.offset));
     }

@@ -24,7 +24,8 @@ struct XmlElement {
 class TiledXml {
 public:
     // Parses text as an XML document; a text that is not well-formed raises an error naming the
-    // fault and its byte offset. Line ends are kept as written (the data readers see CR LF).
+    // fault and its byte offset, and a text without any element gives an empty document. Line ends
+    // are kept as written (the data readers see CR LF).
     static XmlElement parse(const std::string& text);
 
     // The element's name in error texts: a document is "Document".
