@@ -142,6 +142,9 @@ TEST(SdlSmoke, TheGameShowsItsTitleAndMovesTheCursorOnAKey) {
         waitFor([&] { return (display = XOpenDisplay(name.c_str())) != nullptr; }, [&] { return server->running(); });
     }
     if (!display) GTEST_SKIP() << "Xvfb did not start";
+    // Windows come and go while the game starts: a query about one already gone fails and counts as not
+    // found, instead of Xlib's default handler ending the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     testsupport::TempDataFolder data;
     Child game({BRINDLE_GAME}, {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
@@ -161,13 +164,15 @@ TEST(SdlSmoke, TheGameShowsItsTitleAndMovesTheCursorOnAKey) {
 
     EXPECT_TRUE(waitFor([&] { return shows(display, window, *sheet, 0); }, alive)) << "the opening page";
     ASSERT_TRUE(waitFor([&] { return shows(display, window, *sheet, 6); }, alive)) << "the menu, cursor on New Game";
+    // The key is held until the game shows it saw it: a press released before the game's next frame is
+    // lost, and on a loaded machine a frame can take longer than any fixed hold. No repeats while held.
     const unsigned int down = XKeysymToKeycode(display, XK_Down);
+    XAutoRepeatOff(display);
     fakeKey(display, down, True, CurrentTime);
     XSync(display, False);
-    usleep(100000);
+    EXPECT_TRUE(waitFor([&] { return shows(display, window, *sheet, 7); }, alive)) << "the cursor on Load";
     fakeKey(display, down, False, CurrentTime);
     XSync(display, False);
-    EXPECT_TRUE(waitFor([&] { return shows(display, window, *sheet, 7); }, alive)) << "the cursor on Load";
     EXPECT_TRUE(game.running());
     XCloseDisplay(display);
 }
