@@ -353,17 +353,16 @@ TEST(StorageFolder, TheDataHomeIsAlwaysAnAbsoluteFolder) {
 
 // Killing a writer at any moment leaves either the earlier complete file or a newer complete one.
 TEST_F(SaveTest, KillingAWriterNeverLeavesABrokenFile) {
-    auto content = [](int32_t n) {
-        Value r = Value::record();
+    auto fill = [](Value r, int32_t n) {
         r.setField("n", n);
         r.setField("pad", std::string(static_cast<size_t>(1000 + (n % 7) * 40000), static_cast<char>('a' + n % 26)));
         return r;
     };
+    auto content = [&](int32_t n) { return fill(Value::record(), n); };
     {
         TovSave save;
         ASSERT_TRUE(save.bind("slot"));
-        save.data = content(0);
-        save._sharedObject->data = save.data;
+        fill(save.data, 0);
         ASSERT_TRUE(save.flush());
     }
     // The kill moment is picked only once the child has completed a flush of its own, so the test
