@@ -539,3 +539,79 @@ TEST(Rasterizer, WideSheetsFollowTheRuleToo) {
             }
     });
 }
+
+TEST(Rasterizer, ABatchDrawsWhatItsQuadsDrawOneByOne) {
+    // A batch joins a quad to the one before it when it carries on its texels at the same scale
+    // (rows of neighbouring tiles); the chunks of the sheet differ (opaque, clear, part-transparent,
+    // 0 or 255), so a joined row mixes kinds the single quads do not. Among the rows: quads that
+    // overlap the held one, a different alpha multiplier, a mirror, a quad of another kind between.
+    uint32_t seed = 4242;
+    auto rnd = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    BitmapData sheet(64, 40, true, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t kind = (x / 8 + y / 10) % 4;
+            const uint32_t a = kind == 0 ? 255u : kind == 1 ? 0u : kind == 2 ? (rnd() & 255) : (rnd() & 1) * 255u;
+            sheet.setPixel32(x, y, (a << 24) | (rnd() & 0xFFFFFF));
+        }
+    struct Quad {
+        int rx, ry, rw, rh;
+        Affine m;
+        double am;
+    };
+    std::vector<Quad> quads;
+    for (int i = 0; i < 4; ++i) quads.push_back({8 * i, 4, 8, 8, {2, 0, 0, 2, 3.0 + 16 * i, 5}, 1});
+    quads.push_back({32, 4, 8, 8, {2, 0, 0, 2, 51, 5}, 1});            // over the last tile
+    quads.push_back({40, 4, 8, 8, {2, 0, 0, 2, 67, 5}, 1});            // carries on from it
+    quads.push_back({48, 4, 8, 8, {2, 0, 0, 2, 83, 5}, 0.6});          // another alpha multiplier
+    quads.push_back({56, 4, 8, 8, {2, 0, 0, 2, 99, 5}, 0.6});
+    for (int i = 0; i < 5; ++i) quads.push_back({4 + 8 * i, 20, 8, 12, {-2, 0, 0, 2, 110.0 - 16 * i, 20}, 1});
+    quads.push_back({0, 12, 16, 8, {1.5, 0, 0, 1.5, 30.5, 24}, 1});     // not whole pixels, over the row above
+    quads.push_back({44, 20, 8, 12, {-2, 0, 0, 2, 30, 20}, 1});         // would carry on the mirrored row
+    for (int i = 0; i < 6; ++i) quads.push_back({3 + 9 * i, 30, 9, 10, {1, 0, 0, 1, 2.0 + 9 * i, 44}, 1});
+    // Rows of three whose fourth carries on their placement but not their texels, rows, row
+    // placement or scales.
+    const Affine unlike[] = {{1, 0, 0, 1, 29, 47}, {2, 0, 0, 1, 29, 44}, {1, 0, 0, 2, 29, 44}, {1, 0, 0, 1, 29, 44},
+                             {1, 0, 0, 1, 29, 44}};
+    for (int k = 0; k < 5; ++k) {
+        for (int i = 0; i < 3; ++i) quads.push_back({3 + 9 * i, 30, 9, 10, {1, 0, 0, 1, 2.0 + 9 * i, 44}, 1});
+        quads.push_back({k == 4 ? 33 : 30, 30, 9, k == 3 ? 7 : 10, unlike[k], 1});
+    }
+    for (int i = 0; i < 3; ++i) quads.push_back({16 * i, 1, 16, 9, {3, 0, 0, -3, 1.0 + 48 * i, 90}, 1});
+    for (int i = 0; i < 3; ++i) quads.push_back({10 * i, 2 + i, 10, 6, {2, 0, 0, 2, 20.0 * i, 56}, 1});  // rows differ
+    atEverySimdLevel([&] {
+        for (Blend blend : {Blend::Normal, Blend::Multiply})
+            for (bool transparent : {false, true})
+                for (int clipKind = 0; clipKind < 3; ++clipKind) {
+                    BitmapData base(150, 90, transparent, 0);
+                    for (int y = 0; y < 90; ++y)
+                        for (int x = 0; x < 150; ++x) base.setPixel32(x, y, rnd());
+                    Clip clip = Clip::box(0, 0, 150, 90);
+                    if (clipKind == 1) clip = Clip::box(9, 6, 131, 77);
+                    if (clipKind == 2) clip.addRegion(Affine{0.9, 0.2, -0.2, 0.9, 15, 4}, 120, 70);
+                    auto got = base.clone(), want = base.clone();
+                    {
+                        QuadBatch batch(got->surface(), clip, sheet.surface(), blend, false);
+                        for (const Quad& q : quads) {
+                            ColorXf c;
+                            c.am = q.am;
+                            batch.draw(q.rx, q.ry, q.rw, q.rh, q.m, c);
+                        }
+                    }
+                    for (const Quad& q : quads) {
+                        ColorXf c;
+                        c.am = q.am;
+                        Rasterizer::drawQuad(want->surface(), clip, sheet.surface(), q.rx, q.ry, q.rw, q.rh, q.m, c,
+                                             blend, false);
+                    }
+                    for (int y = 0; y < 90; ++y)
+                        for (int x = 0; x < 150; ++x)
+                            ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y))
+                                << int(blend) << (transparent ? " transparent" : "") << " clip " << clipKind << " at "
+                                << x << "," << y;
+                }
+    });
+}

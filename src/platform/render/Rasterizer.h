@@ -82,6 +82,10 @@ public:
 // share (the clip, the kernels, what the source's cache knows of it) is worked out once. draw() is
 // Rasterizer::drawQuad for one quad of the batch. Keeps references to the source's cached data
 // while it lives.
+// A quad that continues the one before it (the next texels of the same rows, placed right after it
+// at the same scale) is drawn together with it as one wider quad: the same pixels, fewer row set-ups.
+// So draw() may hold a quad back; it is drawn by the next draw() that does not continue it, or when
+// the batch ends: read the target only after that.
 class QuadBatch {
 public:
     QuadBatch(const Surface& dst, const Clip& clip, const Surface& src, Blend blend, bool smooth);
@@ -92,7 +96,13 @@ public:
     void draw(double rx, double ry, double rw, double rh, const Affine& m, const ColorXf& color);
 
 private:
-    void drawWhole(int rx, int ry, int rw, int rh, int sx, int sy, int tx, int ty, const raster::SpanConsts& sc);
+    // A whole-pixel quad (see draw): source rectangle, whole scales and placement, alpha multiplier.
+    struct Whole {
+        int rx, ry, rw, rh, sx, sy, tx, ty;
+        int64_t am;
+    };
+    void flush();
+    void drawWhole(const Whole& w);
     void drawAxis(const raster::QuadJob& j, const raster::SpanConsts& sc);
     void finishAxis(raster::AxisJob& a, const raster::SpanConsts& sc) const;
 
@@ -105,6 +115,8 @@ private:
     const raster::Kernels* kernels_ = nullptr;
     std::shared_ptr<const OpacityMap> opacity_;
     std::shared_ptr<const PremultipliedCopy> premul_;
+    Whole held_{};
+    bool holding_ = false;
 };
 
 } // namespace platform::render

@@ -392,7 +392,12 @@ QuadBatch::QuadBatch(const Surface& dst, const Clip& clip, const Surface& src, B
     if (smooth) premul_ = premultipliedOf(src);
 }
 
-QuadBatch::~QuadBatch() = default;
+QuadBatch::~QuadBatch() { flush(); }
+
+void QuadBatch::flush() {
+    if (holding_) drawWhole(held_);
+    holding_ = false;
+}
 
 void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m, const ColorXf& color) {
     if (!ok_) return;
@@ -415,10 +420,22 @@ void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m
         smallInt(m.tx, 1 << 24) && smallInt(m.ty, 1 << 24) && smallInt(rx, 1 << 24) && smallInt(ry, 1 << 24) &&
         smallInt(rw, 1 << 16) && smallInt(rh, 1 << 16) && rx >= 0 && ry >= 0 && rx + rw <= src_.width &&
         ry + rh <= src_.height) {
-        drawWhole(static_cast<int>(rx), static_cast<int>(ry), static_cast<int>(rw), static_cast<int>(rh),
-                  static_cast<int>(m.a), static_cast<int>(m.d), static_cast<int>(m.tx), static_cast<int>(m.ty), sc);
+        const Whole w{static_cast<int>(rx), static_cast<int>(ry), static_cast<int>(rw), static_cast<int>(rh),
+                      static_cast<int>(m.a),  static_cast<int>(m.d),  static_cast<int>(m.tx), static_cast<int>(m.ty),
+                      sc.am};
+        // The held quad's next texels, placed where its last ones end: one quad of both.
+        const Whole& h = held_;
+        if (holding_ && w.rx == h.rx + h.rw && w.tx == h.tx + h.sx * h.rw && w.ry == h.ry && w.rh == h.rh &&
+            w.ty == h.ty && w.sx == h.sx && w.sy == h.sy && w.am == h.am && h.rw + w.rw <= (1 << 16)) {
+            held_.rw += w.rw;
+            return;
+        }
+        flush();
+        held_ = w;
+        holding_ = true;
         return;
     }
+    flush();
     QuadJob j;
     if (!m.invert(j.inv)) return;
     if (!texBounds(src_, rx, ry, rw, rh, j.tb)) return;
@@ -447,7 +464,11 @@ void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m
     }
 }
 
-void QuadBatch::drawWhole(int rx, int ry, int rw, int rh, int sx, int sy, int tx, int ty, const SpanConsts& sc) {
+void QuadBatch::drawWhole(const Whole& w) {
+    const int rx = w.rx, ry = w.ry, rw = w.rw, rh = w.rh, sx = w.sx, sy = w.sy, tx = w.tx, ty = w.ty;
+    SpanConsts sc;
+    sc.am = w.am;
+    sc.a = scaleAlphaOf(255, w.am);
     // Columns: texel u of the rectangle covers [tx + sx·u, tx + sx·(u + 1)) (mirrored below tx when
     // sx < 0); rows likewise.
     const int kx = sx < 0 ? -sx : sx, ky = sy < 0 ? -sy : sy;
