@@ -546,17 +546,13 @@ TEST(Rasterizer, ABatchDrawsWhatItsQuadsDrawOneByOne) {
     // 0 or 255), so a joined row mixes kinds the single quads do not. Among the rows: quads that
     // overlap the held one, a different alpha multiplier, a mirror, a quad of another kind between.
     uint32_t seed = 4242;
-    auto rnd = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
+    auto rnd = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
     BitmapData sheet(64, 40, true, 0);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const uint32_t kind = (x / 8 + y / 10) % 4;
-            const uint32_t a = kind == 0 ? 255u : kind == 1 ? 0u : kind == 2 ? (rnd() & 255) : (rnd() & 1) * 255u;
-            sheet.setPixel32(x, y, (a << 24) | (rnd() & 0xFFFFFF));
-        }
+    for (int i = 0; i < 64 * 40; ++i) {
+        const uint32_t kind = (i % 64 / 8 + i / 640) % 4;
+        const uint32_t a = kind == 0 ? 255u : kind == 1 ? 0u : kind == 2 ? (rnd() & 255) : (rnd() & 1) * 255u;
+        sheet.setPixel32(i % 64, i / 64, (a << 24) | (rnd() & 0xFFFFFF));
+    }
     struct Quad {
         int rx, ry, rw, rh;
         Affine m;
