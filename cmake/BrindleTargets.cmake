@@ -10,6 +10,12 @@ target_compile_options(brindle_flags INTERFACE -Wall -Wextra -Wpedantic -Wno-unu
 target_compile_options(brindle_flags INTERFACE -ffp-contract=off)
 if(BRINDLE_WERROR)
   target_compile_options(brindle_flags INTERFACE -Werror)
+  # GCC 12 at -O3 (the Release build) reports impossible bounds and overlaps inside std::string's
+  # own inlined copies (known false reports of that compiler): they stay warnings there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(brindle_flags INTERFACE -Wno-error=stringop-overflow -Wno-error=stringop-overread
+                                                   -Wno-error=array-bounds -Wno-error=restrict)
+  endif()
 endif()
 if(BRINDLE_SANITIZE)
   target_compile_options(brindle_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

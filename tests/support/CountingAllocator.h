@@ -10,10 +10,12 @@ namespace testsupport {
 inline std::atomic<long> allocations{0};
 }
 
-void* operator new(std::size_t n) {
+// Not inlined: GCC would otherwise see malloc() and free() meet operator new and delete at the call
+// sites and report a mismatch that the replacement pair makes right.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     ++testsupport::allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
