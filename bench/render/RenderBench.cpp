@@ -63,16 +63,34 @@ void BM_Quads16Scale2Alpha(benchmark::State& s) { quads(s, true); }
 BENCHMARK(BM_Quads16Scale2Opaque)->Apply(renderbench::withMinimum);
 BENCHMARK(BM_Quads16Scale2Alpha)->Apply(renderbench::withMinimum);
 
+// The sheet cell (column, row) of the tile at (tx, ty) of a layer: each row's tiles from consecutive
+// sheet columns, or (scattered) from fixed pseudo-random cells, as a real map picks them, of which no
+// tile carries on from its left neighbour (the next cell of the same sheet row).
+void tileCell(int layer, int tx, int ty, bool scattered, int prevCol, int prevRow, int& col, int& row) {
+    if (!scattered) {
+        col = (tx + layer * 3) % 16;
+        row = ty % 16;
+        return;
+    }
+    uint32_t h = static_cast<uint32_t>(layer * 7919 + ty * 131 + tx) * 2654435761u;
+    for (;; h = h * 1664525u + 1013904223u) {
+        col = static_cast<int>(h >> 8) & 15;
+        row = static_cast<int>(h >> 16) & 15;
+        if (tx == 0 || row != prevRow || col != prevCol + 1) return;
+    }
+}
+
 // Three layers of 15×16 tiles as the tile map draws them: one drawTiles batch per layer, the first
 // from the opaque sheet, the others from the sheet with holes.
 void drawMapLayers(display::Sprite& canvas, const std::shared_ptr<display::Tilesheet>& opaque,
-                   const std::shared_ptr<display::Tilesheet>& holes, std::vector<double>& data) {
+                   const std::shared_ptr<display::Tilesheet>& holes, std::vector<double>& data,
+                   bool scattered = false) {
     for (int layer = 0; layer < 3; ++layer) {
         data.clear();
         for (int ty = 0; ty < 16; ++ty)
-            for (int tx = 0; tx < 15; ++tx) {
-                double rec[] = {tx * 16.0, ty * 16.0, static_cast<double>((tx * 16 + layer * 48) % 256),
-                                static_cast<double>((ty * 16) % 256), 16, 16, 1, 0, 0, 1, 1};
+            for (int tx = 0, col = 0, row = 0; tx < 15; ++tx) {
+                tileCell(layer, tx, ty, scattered, col, row, col, row);
+                double rec[] = {tx * 16.0, ty * 16.0, col * 16.0, row * 16.0, 16, 16, 1, 0, 0, 1, 1};
                 data.insert(data.end(), rec, rec + 11);
             }
         canvas.graphics.drawTiles(layer == 0 ? opaque : holes, data, false, 0x38, static_cast<int>(data.size()));
@@ -81,8 +99,9 @@ void drawMapLayers(display::Sprite& canvas, const std::shared_ptr<display::Tiles
 
 // The tile path of one frame: a canvas sprite at scale 2 with three layers of 15×16 tiles each,
 // recorded as drawTiles batches and composited into the 480×512 stage picture. The upper layers'
-// sheet has half-transparent holes, or (…ClearHoles) clear ones as the game's art has.
-void threeLayerFrame(benchmark::State& state, bool clearHoles) {
+// sheet has half-transparent holes, or (…ClearHoles) clear ones as the game's art has; the tiles
+// come from consecutive sheet cells along each row, or (…Scattered) from cells all over the sheet.
+void threeLayerFrame(benchmark::State& state, bool clearHoles, bool scattered) {
     auto opaque = std::make_shared<display::Tilesheet>(makeSheet(false));
     auto holes = std::make_shared<display::Tilesheet>(clearHoles ? makeClearHolesSheet() : makeSheet(true));
     display::Sprite canvas;
@@ -93,17 +112,19 @@ void threeLayerFrame(benchmark::State& state, bool clearHoles) {
     render::Clip clip = render::Clip::box(0, 0, 480, 512);
     for (auto _ : state) {
         canvas.graphics.clear();
-        drawMapLayers(canvas, opaque, holes, data);
+        drawMapLayers(canvas, opaque, holes, data, scattered);
         render::Compositor::renderObject(canvas, target.surface(), clip, render::Affine{2, 0, 0, 2, 0, 0}, {},
                                          render::Blend::Normal, false);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 3LL * 480 * 512 * 4);
 }
-void BM_ThreeLayerFrame(benchmark::State& s) { threeLayerFrame(s, false); }
-void BM_ThreeLayerFrameClearHoles(benchmark::State& s) { threeLayerFrame(s, true); }
+void BM_ThreeLayerFrame(benchmark::State& s) { threeLayerFrame(s, false, false); }
+void BM_ThreeLayerFrameClearHoles(benchmark::State& s) { threeLayerFrame(s, true, false); }
+void BM_ThreeLayerFrameScattered(benchmark::State& s) { threeLayerFrame(s, false, true); }
 BENCHMARK(BM_ThreeLayerFrame)->Apply(renderbench::withMinimum);
 BENCHMARK(BM_ThreeLayerFrameClearHoles)->Apply(renderbench::withMinimum);
+BENCHMARK(BM_ThreeLayerFrameScattered)->Apply(renderbench::withMinimum);
 
 // Full screen at 1920×1080: the 240×256 view scaled by 1080 / 256 (a non-integer scale), centred;
 // the background rectangle, three tile layers and a half-transparent fade overlay over the view.

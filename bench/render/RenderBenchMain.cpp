@@ -80,11 +80,12 @@ void printSummary(const Collector& c) {
                         ours / px, sdl > 0 ? sdl / px : 0.0, sdl > 0 ? sdl / ours : 0.0,
                         memcpyPx > 0 ? ours / px / memcpyPx : 0.0, check);
         }
-    for (const char* name : {"BM_ThreeLayerFrame", "BM_ThreeLayerFrameClearHoles"}) {
+    for (const char* name : {"BM_ThreeLayerFrame", "BM_ThreeLayerFrameClearHoles", "BM_ThreeLayerFrameScattered"}) {
         double layers = get(name);
         if (layers > 0 && memcpyFrame > 0)
-            std::printf("three-layer 480x512 map frame (%s holes): %.1f us = %.1fx memcpy of the frame\n",
-                        std::strstr(name, "Clear") ? "clear" : "half-transparent", layers / 1e3, layers / memcpyFrame);
+            std::printf("three-layer 480x512 map frame (%s holes%s): %.1f us = %.1fx memcpy of the frame\n",
+                        std::strstr(name, "Clear") ? "clear" : "half-transparent",
+                        std::strstr(name, "Scattered") ? ", scattered tiles" : "", layers / 1e3, layers / memcpyFrame);
     }
 }
 
