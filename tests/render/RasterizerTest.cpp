@@ -542,7 +542,7 @@ TEST(Rasterizer, WideSheetsFollowTheRuleToo) {
 
 TEST(Rasterizer, ABatchDrawsWhatItsQuadsDrawOneByOne) {
     // A batch joins a quad to the one before it when it carries on its texels at the same scale
-    // (rows of neighbouring tiles); the chunks of the sheet differ (opaque, clear, part-transparent,
+    // (rows of neighbouring tiles), and draws quads placed side by side row by row; the chunks of the sheet differ (opaque, clear, part-transparent,
     // 0 or 255), so a joined row mixes kinds the single quads do not. Among the rows: quads that
     // overlap the held one, a different alpha multiplier, a mirror, a quad of another kind between.
     uint32_t seed = 4242;
@@ -578,6 +578,15 @@ TEST(Rasterizer, ABatchDrawsWhatItsQuadsDrawOneByOne) {
     }
     for (int i = 0; i < 3; ++i) quads.push_back({16 * i, 1, 16, 9, {3, 0, 0, -3, 1.0 + 48 * i, 90}, 1});
     for (int i = 0; i < 3; ++i) quads.push_back({10 * i, 2 + i, 10, 6, {2, 0, 0, 2, 20.0 * i, 56}, 1});  // rows differ
+    // Bands: tiles side by side taking their texels from anywhere on the sheet (neighbours of
+    // different kinds), forward or with mirrored rows, at scales 2 and 3, under an alpha multiplier,
+    // cut by the clip at either side and below; one wide quad among narrow ones.
+    for (int i = 0; i < 9; ++i) quads.push_back({(i * 23) % 56, (i * 7) % 30, 8, 8, {2, 0, 0, 2, 4.0 + 16 * i, 70}, 1});
+    for (int i = 0; i < 7; ++i)
+        quads.push_back({(i * 13) % 58, 2 + (i * 11) % 28, 6, 10, {3, 0, 0, -2, 1.0 + 18 * i, 88}, 0.6});
+    quads.push_back({40, 5, 8, 4, {2, 0, 0, 2, 0, 2}, 1});
+    quads.push_back({0, 30, 64, 4, {2, 0, 0, 2, 16, 2}, 1});
+    for (int i = 0; i < 2; ++i) quads.push_back({17 * i, 33 - i, 8, 4, {2, 0, 0, 2, 144.0 + 16 * i, 2}, 1});
     atEverySimdLevel([&] {
         for (Blend blend : {Blend::Normal, Blend::Multiply})
             for (bool transparent : {false, true})

@@ -84,10 +84,14 @@ public:
 // while it lives.
 // A quad that continues the one before it (the next texels of the same rows, placed right after it
 // at the same scale) is drawn together with it as one wider quad: the same pixels, fewer row set-ups.
-// So draw() may hold a quad back; it is drawn by the next draw() that does not continue it, or when
-// the batch ends: read the target only after that.
+// Whole-pixel quads placed side by side along the same rows (the tiles of a map row, whatever
+// texels each shows) are held as a band and drawn row by row across it.
+// So draw() may hold quads back; they are drawn by the next draw() that does not continue them, or
+// when the batch ends: read the target only after that.
 class QuadBatch {
 public:
+    static constexpr int kMaxBand = 64;  // quads held in one band at most
+
     QuadBatch(const Surface& dst, const Clip& clip, const Surface& src, Blend blend, bool smooth);
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
@@ -103,8 +107,13 @@ private:
     };
     void flush();
     void drawWhole(const Whole& w);
+    void drawBand();
+    // The job of a whole-pixel quad's part inside the clip (false: none), without what finishAxis adds.
+    bool wholeJob(const Whole& w, raster::AxisJob& a) const;
     void drawAxis(const raster::QuadJob& j, const raster::SpanConsts& sc);
-    void finishAxis(raster::AxisJob& a, const raster::SpanConsts& sc) const;
+    // Adds what every job of the batch shares, then draws it.
+    void finishAxis(raster::AxisJob& a) const;
+    void fillAxis(raster::AxisJob& a) const;
 
     Surface dst_, src_;
     Clip clip_;
@@ -115,8 +124,8 @@ private:
     const raster::Kernels* kernels_ = nullptr;
     std::shared_ptr<const OpacityMap> opacity_;
     std::shared_ptr<const PremultipliedCopy> premul_;
-    Whole held_{};
-    bool holding_ = false;
+    Whole band_[kMaxBand]{};
+    int held_ = 0;  // quads held in band_, each placed where the one before it ends
 };
 
 } // namespace platform::render

@@ -19,6 +19,7 @@ namespace platform::render {
 namespace raster {
 
 constexpr uint8_t kAllFlags = OpacityMap::kNotOpaque | OpacityMap::kNotClear | OpacityMap::kPartial;
+constexpr int kMaxBand = QuadBatch::kMaxBand;
 
 // An axis-aligned nearest quad onto an opaque target, NORMAL or MULTIPLY, with no colour change
 // but an alpha multiplier: target columns [x0, x1) and rows [y0, y1). Column px shows texel
@@ -129,6 +130,7 @@ BRINDLE_AVX2_END
 // The row kernels of one kind of pixel vector.
 struct Kernels {
     void (*nearestAxis)(const AxisJob&);
+    void (*nearestBand)(const AxisJob*, int);
     void (*fillSolid)(uint32_t*, int, int, uint32_t);
     void (*fillOver)(uint32_t*, int, int, const FillColor&);
     void (*smoothRow)(uint32_t*, int, int, const uint32_t*, const uint32_t*, const SmoothColumns&, uint32_t, uint32_t*);
@@ -151,10 +153,10 @@ struct QuadJob {
 
 namespace {
 
-const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::smoothRow, &scalar_k::opacityRow};
+const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::nearestBand, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::smoothRow, &scalar_k::opacityRow};
 #if BRINDLE_RENDER_X86
-const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::smoothRow, &sse2_k::opacityRow};
-const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::smoothRow, &avx2_k::opacityRow};
+const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::nearestBand, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::smoothRow, &sse2_k::opacityRow};
+const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::nearestBand, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::smoothRow, &avx2_k::opacityRow};
 #endif
 
 const Kernels& kernels() {
@@ -395,8 +397,9 @@ QuadBatch::QuadBatch(const Surface& dst, const Clip& clip, const Surface& src, B
 QuadBatch::~QuadBatch() { flush(); }
 
 void QuadBatch::flush() {
-    if (holding_) drawWhole(held_);
-    holding_ = false;
+    if (held_ == 1) drawWhole(band_[0]);
+    else if (held_ > 1) drawBand();
+    held_ = 0;
 }
 
 void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m, const ColorXf& color) {
@@ -423,16 +426,24 @@ void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m
         const Whole w{static_cast<int>(rx), static_cast<int>(ry), static_cast<int>(rw), static_cast<int>(rh),
                       static_cast<int>(m.a),  static_cast<int>(m.d),  static_cast<int>(m.tx), static_cast<int>(m.ty),
                       sc.am};
-        // The held quad's next texels, placed where its last ones end: one quad of both.
-        const Whole& h = held_;
-        if (holding_ && w.rx == h.rx + h.rw && w.tx == h.tx + h.sx * h.rw && w.ry == h.ry && w.rh == h.rh &&
-            w.ty == h.ty && w.sx == h.sx && w.sy == h.sy && w.am == h.am && h.rw + w.rw <= (1 << 16)) {
-            held_.rw += w.rw;
-            return;
+        if (held_ > 0) {
+            // The last held quad's next texels, placed where its last ones end: one quad of both.
+            Whole& h = band_[held_ - 1];
+            const bool alike = w.rh == h.rh && w.ty == h.ty && w.sx == h.sx && w.sy == h.sy && w.am == h.am;
+            if (alike && w.rx == h.rx + h.rw && w.tx == h.tx + h.sx * h.rw && w.ry == h.ry &&
+                h.rw + w.rw <= (1 << 16)) {
+                h.rw += w.rw;
+                return;
+            }
+            // Any texels, placed where the last held quad ends, forward: one band with the held ones.
+            if (alike && w.sx > 0 && w.tx == h.tx + h.sx * h.rw && held_ < kMaxBand && clip_.regionCount == 0) {
+                band_[held_++] = w;
+                return;
+            }
         }
         flush();
-        held_ = w;
-        holding_ = true;
+        band_[0] = w;
+        held_ = 1;
         return;
     }
     flush();
@@ -465,20 +476,50 @@ void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m
 }
 
 void QuadBatch::drawWhole(const Whole& w) {
+    AxisJob a;
+    if (wholeJob(w, a)) finishAxis(a);
+}
+
+void QuadBatch::drawBand() {
+    // The quads lie side by side on the same rows, so the clip cuts their rows alike and only the
+    // first and last quads left in it can be cut at the side: the pixels of neighbouring quads then
+    // show their texels one after another, in runs of the same length, as one quad's would. Narrow
+    // quads (single tiles) go to the band kernel in runs; a wide one (tiles already joined) costs
+    // less drawn alone, its rows in one span each.
+    constexpr int kNarrow = 128;
+    AxisJob jobs[kMaxBand];
+    int n = 0;
+    for (int i = 0; i < held_; ++i)
+        if (wholeJob(band_[i], jobs[n])) ++n;
+    for (int i = 0; i < n;) {
+        int e = i + 1;
+        if (jobs[i].x1 - jobs[i].x0 < kNarrow)
+            while (e < n && jobs[e].x1 - jobs[e].x0 < kNarrow && jobs[e].x0 == jobs[e - 1].x1 && jobs[e].phase == 0 &&
+                   (jobs[e - 1].phase + jobs[e - 1].x1 - jobs[e - 1].x0) % jobs[e].k == 0)
+                ++e;
+        if (e - i == 1) {
+            finishAxis(jobs[i]);
+        } else {
+            for (int m = i; m < e; ++m) fillAxis(jobs[m]);
+            kernels_->nearestBand(jobs + i, e - i);
+        }
+        i = e;
+    }
+}
+
+bool QuadBatch::wholeJob(const Whole& w, AxisJob& a) const {
     const int rx = w.rx, ry = w.ry, rw = w.rw, rh = w.rh, sx = w.sx, sy = w.sy, tx = w.tx, ty = w.ty;
-    SpanConsts sc;
-    sc.am = w.am;
-    sc.a = scaleAlphaOf(255, w.am);
+    a.sc.am = w.am;
+    a.sc.a = scaleAlphaOf(255, w.am);
     // Columns: texel u of the rectangle covers [tx + sx·u, tx + sx·(u + 1)) (mirrored below tx when
     // sx < 0); rows likewise.
     const int kx = sx < 0 ? -sx : sx, ky = sy < 0 ? -sy : sy;
     const int cx0 = sx > 0 ? tx : tx - kx * rw, cy0 = sy > 0 ? ty : ty - ky * rh;
-    AxisJob a;
     a.x0 = std::max(clip_.x0, cx0);
     a.x1 = std::min(clip_.x1, cx0 + kx * rw);
     a.y0 = std::max(clip_.y0, cy0);
     a.y1 = std::min(clip_.y1, cy0 + ky * rh);
-    if (a.x0 >= a.x1 || a.y0 >= a.y1) return;
+    if (a.x0 >= a.x1 || a.y0 >= a.y1) return false;
     a.k = kx;
     a.rev = sx < 0;
     // Pixel x0 lies `off` pixels into the quad from its first-texel side.
@@ -495,7 +536,7 @@ void QuadBatch::drawWhole(const Whole& w) {
     a.rowT = ry + first / ky;
     a.rowRun = sy > 0 ? first % ky : ky - 1 - first % ky;
     a.rowDir = sy > 0 ? 1 : -1;
-    finishAxis(a, sc);
+    return true;
 }
 
 void QuadBatch::drawAxis(const QuadJob& j, const SpanConsts& sc) {
@@ -530,10 +571,16 @@ void QuadBatch::drawAxis(const QuadJob& j, const SpanConsts& sc) {
                 break;
             }
         }
-    finishAxis(a, sc);
+    a.sc = sc;
+    finishAxis(a);
 }
 
-void QuadBatch::finishAxis(AxisJob& a, const SpanConsts& sc) const {
+void QuadBatch::finishAxis(AxisJob& a) const {
+    fillAxis(a);
+    kernels_->nearestAxis(a);
+}
+
+void QuadBatch::fillAxis(AxisJob& a) const {
     a.dst = dst_.pixels;
     a.stride = dst_.stride;
     a.turned = &clip_;
@@ -541,9 +588,7 @@ void QuadBatch::finishAxis(AxisJob& a, const SpanConsts& sc) const {
     a.srcStride = src_.stride;
     a.opacity = opacity_.get();
     a.multiply = blend_ == Blend::Multiply;
-    a.alpha = sc.am != 65536;
-    a.sc = sc;
-    kernels_->nearestAxis(a);
+    a.alpha = a.sc.am != 65536;
 }
 
 void Rasterizer::drawQuad(const Surface& dst, const Clip& clip, const Surface& src, double rx, double ry,
