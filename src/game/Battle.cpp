@@ -92,11 +92,12 @@ std::shared_ptr<Battle> Battle::make(GameState& gs, int enemyRow, int background
 
 void Battle::build(GameState& state, int row, int backgroundFrame) {
     gs = &state;
+    // The enemy's row comes first: its picture shows the row's cell.
+    enemyID = row;
     buildPictures(backgroundFrame);
     buildTexts();
     hero->set_visible(false);
     hero->set_y(123);
-    enemyID = row;
     readEnemy();
     heroTween = slide(hero, HERO_DOWN, 0.1);
     enemyTween = slide(hero, HERO_DOWN, 0.1);

@@ -91,6 +91,32 @@ TEST_F(BattleFlowTest, OpensOnTheEnemyWithFullMpAndTheHpCarriedOver) {
     EXPECT_EQ(battle->bg->animation->frameIndex, 2);
 }
 
+// Each battle shows its own enemy: the picture's cell is the enemy's row, Morvath's included, and
+// two enemies on the same background draw different scenes.
+TEST_F(BattleFlowTest, TheEnemyPictureIsTheFoughtEnemysRow) {
+    visit();
+    steps(70);  // the map's own fade-in is over
+    const int last = GameData::rows("enemies") - 1;
+    ASSERT_EQ(last, 13);
+    std::vector<std::vector<uint32_t>> scenes;
+    for (int row = 1; row <= last; ++row) {
+        fight(row, 0);
+        EXPECT_EQ(battle->enemy->animation->frameIndex, row);
+        if (row <= 2) {
+            steps(30);  // the fade from white is over; the opening message is still up
+            std::vector<uint32_t> scene;
+            for (int y = 22; y < 125; ++y)
+                for (int x = 22; x < 218; ++x) scene.push_back(pixel(x, y));
+            scenes.push_back(scene);
+        }
+        battle->close();
+        step();
+    }
+    int differing = 0;
+    for (size_t i = 0; i < scenes[0].size(); ++i) differing += scenes[0][i] != scenes[1][i];
+    EXPECT_GT(differing, 0) << "the Wurm's scene and the Time Twister's";
+}
+
 TEST_F(BattleFlowTest, TheFirstZCompletesAMessageAndTheNextClosesIt) {
     visit();
     fight(1);
