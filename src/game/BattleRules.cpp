@@ -9,6 +9,7 @@
 #include "game/GameState.h"
 #include "game/Progression.h"
 #include "runtime/NumberFormat.h"
+#include "runtime/TextReading.h"
 #include "runtime/Value.h"
 #include "tovrina/TovG.h"
 #include "tovrina/math/TovRandom.h"
@@ -267,7 +268,8 @@ void BattleRules::victoryRewards(Battle& battle) {
     GameState& gs = *battle.gs;
     int experience = GameData::cellInt(battle.enemyRow(), 5);
     if (gs.level < MAX_LEVEL) {
-        gs.exp += experience;
+        // A saved experience may lie anywhere in the integer range: the sum stops at its top.
+        gs.exp = runtime::saturateInt32(static_cast<int64_t>(gs.exp) + experience);
         if (gs.exp > gs.expCap) {
             gs.exp -= gs.expCap;
             Progression::levelUp(gs);
