@@ -29,7 +29,6 @@ def frame0():
         panel(f, x0, 204, 90, 30, "ink", "light", "slate")
         rect(f, x0 + 3, 207, 16, 10, "wine" if label == "HP" else "blue")
         text(f, x0 + 5, 208, label, "cream")
-        rect(f, x0 + 21, 211, 64, 1, "slate")
     text(f, 24, 241, "Z: choose   X: back", "grey")
     return f
 
