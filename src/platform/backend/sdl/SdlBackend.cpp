@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/Lib.h"
+#include "platform/backend/sdl/DisplayCheck.h"
 #include "platform/backend/sdl/FramePacer.h"
 #include "platform/backend/sdl/MouseTranslation.h"
 #include "platform/backend/sdl/SdlAudio.h"
@@ -43,6 +44,8 @@ SdlBackend* SdlBackend::install() {
 }
 
 void SdlBackend::open(const WindowConfig& config, display::Stage& stage) {
+    // Checked before SDL starts, so that it neither picks an off-screen driver nor tries every other.
+    if (auto why = DisplayCheck::missingDisplay(); !why.empty()) throw runtime::Error(why);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw runtime::Error(std::string("SDL video: ") + SDL_GetError());
     sdlStarted_ = true;
     // Without game controllers the game still runs.
@@ -237,7 +240,9 @@ void SdlBackend::readWindowSize() {
 void SdlBackend::setCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlBackend::showMessageBox(const std::string& caption, const std::string& text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0)
+    // Without a display no box can show: the text goes to standard error only.
+    if (!DisplayCheck::hasDisplay() ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0)
         std::cerr << caption << ": " << text << std::endl;
 }
 
