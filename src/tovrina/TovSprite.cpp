@@ -595,7 +595,9 @@ TovSprite::BitmapDataPtr TovSprite::updateFramePixels() {
         framePixels = _frame->paint(framePixels, &_flashPointZero, false, true);
     else
         framePixels = _frame->paintRotatedAndFlipped(framePixels, &_flashPointZero, 0, fx, fy, false, true);
-    if (useColorTransform && colorTransform) framePixels->colorTransform(_flashRect, *colorTransform);
+    const bool transformed = useColorTransform && colorTransform;
+    if (transformed) framePixels->colorTransform(_flashRect, *colorTransform);
+    _framePixelsAlpha = transformed ? alpha : 1;
     if (TovG::renderTile && useFramePixels) {
         _frameGraphic = TovDestroyUtil::destroy(_frameGraphic);
         _frameGraphic = TovGraphic::fromBitmapData(framePixels, false, std::nullopt, false);
@@ -682,12 +684,19 @@ bool TovSprite::pixelsOverlapPoint(TovPoint& point, int mask, const CameraPtr& c
         return false;
     BitmapDataPtr buffer = updateFramePixels();
     if (!buffer) return false;
-    uint32_t pixel = buffer->getPixel32(runtime::toInt32(_flashPoint.x), runtime::toInt32(_flashPoint.y));
-    // The buffer shows the frame as drawn: a sprite's alpha other than 1 is already in its pixels
-    // (through the colour transform), so it is not applied a second time.
-    double opacity = (pixel >> 24) & 0xFF;
-    if (!useColorTransform) opacity *= alpha;
-    return opacity >= mask;
+    return framePixelsOpacity(runtime::toInt32(_flashPoint.x), runtime::toInt32(_flashPoint.y)) >= mask;
+}
+
+double TovSprite::framePixelsOpacity(int px, int py) const {
+    if (!framePixels) return 0;
+    double opacity = (framePixels->getPixel32(px, py) >> 24) & 0xFF;
+    // The buffer's pixels carry the alpha they were painted with. A buffer that is on screen as its
+    // own graphic is not repainted when the alpha changes, so its pixels are rescaled to the alpha in
+    // force: the alpha counts once, whenever it was set. A buffer painted fully transparent has
+    // nothing left to rescale.
+    if (_framePixelsAlpha == alpha) return opacity;
+    if (_framePixelsAlpha <= 0) return 0;
+    return std::min(255.0, opacity / _framePixelsAlpha * alpha);
 }
 
 void TovSprite::update(double elapsed) {

@@ -83,6 +83,7 @@ public:
     std::shared_ptr<void> shader;             // handed to the camera, compared there by identity
     FramePtr _frame;                          // the private, clipped copy of `frame`: what is drawn
     TovGraphicPtr _frameGraphic;              // tile path with the buffer in use: a graphic over it
+    double _framePixelsAlpha = 1;             // the alpha painted into `framePixels`
     int _facingHorizontalMult = 1;
     int _facingVerticalMult = 1;
     platform::geom::Point _flashPoint;
@@ -126,6 +127,9 @@ public:
                                                                                       bool fetchPositions = false);
     virtual void updateColorTransform();
     virtual bool pixelsOverlapPoint(math::TovPoint& point, int mask = 0xFF, const CameraPtr& camera = nullptr);
+    // The opacity (0..255) of the buffer's pixel at (x, y) with the sprite's alpha counted once; 0
+    // without a buffer or outside it.
+    double framePixelsOpacity(int x, int y) const;
     virtual void calcFrame(bool runOnCpp = false);
     virtual BitmapDataPtr get_pixels();
     // Throws when no graphic can be made for the bitmap (a null one).

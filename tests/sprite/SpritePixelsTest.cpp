@@ -17,6 +17,7 @@
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/system/frontEnds/CameraFrontEnd.h"
+#include "tovrina/util/TovCollision.h"
 
 using platform::display::BitmapData;
 using tovrina::TovG;
@@ -62,6 +63,29 @@ TEST_F(SpritePixels, BufferIsBuiltOnlyWhenAPixelIsAskedFor) {
     for (auto [mask, hit] : {std::pair{0xFF, false}, {129, false}, {127, true}, {100, true}}) {
         TovPoint p(100, 100);
         EXPECT_EQ(s->pixelsOverlapPoint(p, mask), hit) << mask;
+    }
+}
+
+TEST_F(SpritePixels, AlphaCountsOnceWhenTheBufferIsOnScreen) {
+    // With the buffer on screen as its own graphic, a change of alpha does not repaint it; both pixel
+    // tests still see an opaque pixel at the sprite's alpha now.
+    using tovrina::util::TovCollision;
+    struct Case {
+        double paintedAt, alpha;
+        int hits, misses;  // a mask that hits, one that does not
+    };
+    for (Case c : {Case{1, 0.5, 127, 129}, {0.5, 1, 255, 256}, {0.5, 0.25, 63, 65}, {1, 0, 0, 1}}) {
+        auto s = TovSprite::create(0, 0, opaque(4, 4));
+        s->set_alpha(c.paintedAt);
+        s->set_useFramePixels(true);
+        s->set_alpha(c.alpha);
+        for (auto [mask, hit] : {std::pair{c.hits, true}, {c.misses, false}}) {
+            TovPoint p(1, 1);
+            EXPECT_EQ(s->pixelsOverlapPoint(p, mask), hit) << c.paintedAt << " -> " << c.alpha << ", mask " << mask;
+            EXPECT_EQ(TovCollision::pixelPerfectPointCheck(1, 1, *s, mask), hit)
+                << c.paintedAt << " -> " << c.alpha << ", tolerance " << mask;
+        }
+        EXPECT_TRUE(s->_frameGraphic);  // the buffer stayed on screen throughout
     }
 }
 

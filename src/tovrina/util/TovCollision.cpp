@@ -116,11 +116,11 @@ bool TovCollision::pixelPerfectPointCheck(int pointX, int pointY, TovSprite& tar
         return false;
     if (TovG::renderTile) target.drawFrame();
     if (!target.framePixels) return false;
-    // The frame image already carries the sprite's alpha (its colour transform), so it is not applied
-    // a second time. A point on the right or bottom edge reads past the image: alpha 0.
-    uint32_t pixel = target.framePixels->getPixel32(runtime::floorInt(pointX - target.x),
-                                                    runtime::floorInt(pointY - target.y));
-    return static_cast<int>(pixel >> 24) >= alphaTolerance;
+    // The sprite's alpha counts once (the frame image may already carry it). A point on the right or
+    // bottom edge reads past the image: alpha 0.
+    double opacity =
+        target.framePixelsOpacity(runtime::floorInt(pointX - target.x), runtime::floorInt(pointY - target.y));
+    return static_cast<int>(opacity) >= alphaTolerance;
 }
 
 std::shared_ptr<group::TovTypedGroup<tile::TovTileblock>> TovCollision::createCameraWall(TovCamera& camera,
