@@ -302,6 +302,9 @@ TEST_F(TovTextTest, MarkupBecomesRanges) {
     t->applyMarkup("a*b*c", {TovTextFormatMarkerPair(nullptr, "*")});
     EXPECT_EQ(t->text, "abc");
     EXPECT_TRUE(t->_formatRanges.empty());
+    // A marker that removing one leaves behind goes too.
+    t->applyMarkup("aabbz", {TovTextFormatMarkerPair(nullptr, "ab")});
+    EXPECT_EQ(t->text, "z");
 }
 
 TEST_F(TovTextTest, DestroyLeavesNothingThatDrawsAgain) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/assets/Assets.h"
 #include "platform/text/Font.h"
@@ -409,8 +410,18 @@ TovText* TovText::applyMarkup(const std::string& input, const std::vector<TovTex
     std::string cleaned = input;
     for (const auto& rule : rules) {
         if (rule.marker.empty()) continue;
-        for (size_t at = cleaned.find(rule.marker); at != std::string::npos; at = cleaned.find(rule.marker, at))
-            cleaned.erase(at, rule.marker.size());
+        // Removing a marker can join its neighbours into a new one ("aabb" less "ab" is "ab"): every
+        // occurrence goes, round after round, until none is left.
+        while (cleaned.find(rule.marker) != std::string::npos) {
+            std::string rest;
+            size_t from = 0;
+            for (size_t at = cleaned.find(rule.marker); at != std::string::npos; at = cleaned.find(rule.marker, from)) {
+                rest.append(cleaned, from, at - from);
+                from = at + rule.marker.size();
+            }
+            rest.append(cleaned, from, std::string::npos);
+            cleaned = std::move(rest);
+        }
     }
     // Every position after a removed marker moves back by the marker's length, counted in characters
     // like the positions themselves (a marker outside ASCII is one character of several bytes).
