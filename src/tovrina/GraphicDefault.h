@@ -12,7 +12,8 @@ namespace tovrina {
 // the constructor makes no difference: the decoded picture replaces it.
 class GraphicDefault : public platform::assets::EmbeddedBitmap {
 public:
-    static inline const std::string resourceName = "__ASSET__:bitmap_tovrina__TovSprite_GraphicDefault";
+    // Read by the constructor each time; may be pointed at another resource at run time.
+    static inline std::string resourceName = "__ASSET__:bitmap_tovrina__TovSprite_GraphicDefault";
     static inline const std::string CLASS_NAME = "tovrina._TovSprite.GraphicDefault";
 
     GraphicDefault(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display/BitmapData.h"
+#include "tovrina/GraphicDefault.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovSprite.h"
 #include "tovrina/animation/TovAnimationController.h"
@@ -15,6 +16,7 @@
 #include "tovrina/graphics/frames/TovFramesCollection.h"
 #include "tovrina/graphics/frames/TovTileFrames.h"
 #include "tovrina/math/TovPoint.h"
+#include "tovrina/system/GraphicLogo.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 
 using platform::display::BitmapData;
@@ -30,6 +32,21 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(SpriteModel, BuiltInImagesReadTheirResourceNameWhenMade) {
+    using tovrina::GraphicDefault;
+    using tovrina::system::GraphicLogo;
+    const std::string defaultName = GraphicDefault::resourceName, logoName = GraphicLogo::resourceName;
+    GraphicDefault::resourceName = logoName;
+    GraphicLogo::resourceName = defaultName;
+    const int defaultWidth = GraphicDefault(0, 0).get_width();
+    const int logoWidth = GraphicLogo(0, 0).get_width();
+    GraphicDefault::resourceName = defaultName;
+    GraphicLogo::resourceName = logoName;
+    EXPECT_EQ(defaultWidth, 100);
+    EXPECT_EQ(logoWidth, 16);
+    EXPECT_EQ(GraphicDefault(0, 0).get_width(), 16);
+}
 
 TEST_F(SpriteModel, MadeWithoutAnImage) {
     auto s = TovSprite::create(3, 4);

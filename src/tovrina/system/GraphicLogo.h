@@ -11,7 +11,8 @@ namespace tovrina::system {
 // size given to the constructor makes no difference: the decoded picture replaces it.
 class GraphicLogo : public platform::assets::EmbeddedBitmap {
 public:
-    static inline const std::string resourceName = "__ASSET__:bitmap_tovrina_system_GraphicLogo";
+    // Read by the constructor each time; may be pointed at another resource at run time.
+    static inline std::string resourceName = "__ASSET__:bitmap_tovrina_system_GraphicLogo";
     static inline const std::string CLASS_NAME = "tovrina.system.GraphicLogo";
 
     GraphicLogo(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF)
