@@ -2,6 +2,7 @@
 
 #include "support/HeadlessGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "tovrina/input/TovSwipe.h"
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/input/mouse/TovMouseButton.h"
+#include "tovrina/input/mouse/_TovMouse/GraphicCursor.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/system/replay/MouseRecord.h"
 #include "tovrina/system/frontEnds/SignalFrontEnd.h"
@@ -318,4 +320,34 @@ TEST(MouseStart, HiddenInTheFirstStateMeansNoCursorIsEverLoaded) {
     EXPECT_FALSE(hb->cursorCalls().back());
     platform::Lib::shutdown();
     TovG::destroyStatics();
+}
+
+TEST(BuiltInCursor, DarkOutlineGreyBlueBodyAndAWhiteHighlightAlongTheShaft) {
+    tovrina::input::mouse::_TovMouse::GraphicCursor arrow(0, 0);
+    ASSERT_EQ(arrow.get_width(), 24);
+    ASSERT_EQ(arrow.get_height(), 32);
+    EXPECT_EQ(arrow.getPixel32(0, 0) >> 24, 0xFFu);  // the tip
+    EXPECT_EQ(arrow.getPixel32(23, 0) >> 24, 0u);
+    int dark = 0, body = 0, highlight = 0, other = 0, highlightTop = 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 24; ++x) {
+            uint32_t p = arrow.getPixel32(x, y);
+            if (p >> 24 == 0) continue;
+            int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (std::max({r, g, b}) < 0x40) {
+                ++dark;
+            } else if (std::min({r, g, b}) >= 0xF0) {
+                ++highlight;
+                highlightTop = std::min(highlightTop, y);
+            } else if (b > r && b > g && std::min({r, g, b}) >= 0x60 && std::max({r, g, b}) <= 0xD0) {
+                ++body;
+            } else {
+                ++other;
+            }
+        }
+    EXPECT_GT(dark, 0);
+    EXPECT_GT(body, 4 * highlight);  // the body is grey-blue; white only highlights
+    EXPECT_GT(highlight, 0);
+    EXPECT_GE(highlightTop, 16);  // along the shaft, below the head
+    EXPECT_EQ(other, 0);
 }

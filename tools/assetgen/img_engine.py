@@ -2,7 +2,7 @@
 pad atlas, debugger icons, auto-tile sheets)."""
 import numpy as np
 
-from draw import P, canvas, rect, px, disc, ellipse, line, ring, sprite, outline, text, text_center, panel
+from draw import P, rgb, canvas, rect, px, disc, ellipse, line, ring, sprite, outline, text, text_center, panel
 import glyphs
 
 
@@ -74,28 +74,27 @@ def default_sprite():
 
 
 def cursor():
+    """An arrow with its tip at the top-left pixel: near-black outline, grey-blue body, a white highlight
+    along the shaft (the tail)."""
     img = canvas(24, 32)
     rows = ["o...........",
             "oo..........",
-            "owo.........",
-            "owwo........",
-            "owwwo.......",
-            "owwwwo......",
-            "owwwwwo.....",
-            "owwwwwwo....",
-            "owwwwwwwo...",
-            "owwwwwwwwo..",
-            "owwwwwwwwwo.",
-            "owwwwwwoooo.",
-            "owwwowwo....",
-            "owwoowwo....",
-            "owo..owwo...",
-            "oo...owwo...",
-            "o.....owwo..",
-            "......owwo..",
-            ".......oo..."]
-    big = [r.replace("o", "oo").replace("w", "ww").replace(".", "..") for r in rows]
-    sprite(img, 0, 0, [r for r in big for _ in (0, 1)][:32], {"o": P["ink"], "w": P["white"]})
+            "obo.........",
+            "obbo........",
+            "obbbo.......",
+            "obbbbo......",
+            "obbbbbo.....",
+            "obbbbbbo....",
+            "obbbbbbbo...",
+            "obbbbbbbbo..",
+            "obbbhbbooo..",
+            "obbohbbo....",
+            "oboohbbo....",
+            "oo..ohbbo...",
+            "....ohbbo...",
+            ".....oooo..."]
+    big = [r.replace("o", "oo").replace("b", "bb").replace("h", "hh").replace(".", "..") for r in rows]
+    sprite(img, 0, 0, [r for r in big for _ in (0, 1)], {"o": P["ink"], "b": rgb(0x8A9BB8), "h": P["white"]})
     return img
 
 
