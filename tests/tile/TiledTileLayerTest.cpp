@@ -10,6 +10,7 @@ using namespace tovrina::addons::editors::tiled;
 namespace {
 
 constexpr uint32_t kFlipH = 0x80000000u;
+constexpr int64_t kMaxCells = int64_t{1} << 22;  // the most ids a layer may hold (2048 x 2048)
 
 // The map with the game's tile set and one layer; the layer is returned, the map kept alive beside it.
 struct OneLayer {
@@ -138,36 +139,64 @@ TEST(TiledTileLayer, ErrorTexts) {
     }
 }
 
-TEST(TiledTileLayer, DamagedZlibDataIsRefusedAndInflationStaysWithinTheLayer) {
+TEST(TiledTileLayer, DamagedZlibDataIsRefusedAndInflationStaysWithinAFixedBound) {
     std::vector<uint8_t> good = tmx::deflate(tmx::littleEndian(pattern(8)));
     std::vector<uint8_t> damaged = good;
     damaged[3] ^= 0xFF;
     std::vector<uint8_t> truncated(good.begin(), good.end() - 6);
     std::vector<uint8_t> notZlib{'g', 'a', 'r', 'b', 'a', 'g', 'e', '!'};
-    // 8 MB of zeros in a few kilobytes: far more than a 4 × 2 layer may hold.
-    std::vector<uint8_t> bomb = tmx::deflate(std::vector<uint8_t>(8 << 20, 0));
+    // One id more than any layer may hold, in a few kilobytes.
+    std::vector<uint8_t> bomb = tmx::deflate(std::vector<uint8_t>(kMaxCells * 4 + 4, 0));
     struct Case {
         const char* what;
-        int width, height;
         std::vector<uint8_t> bytes;
         std::string error;
     };
     const Case cases[] = {
-        {"damaged", 4, 2, damaged, "TiledLayer - zlib data is damaged"},
-        {"not zlib", 4, 2, notZlib, "TiledLayer - zlib data is damaged"},
-        {"truncated", 4, 2, truncated, "TiledLayer - zlib data ends before its stream does"},
-        {"bomb", 4, 2, bomb, "TiledLayer - zlib data holds more than the layer's 32 bytes"},
-        {"layer too small", 4, 1, good, "TiledLayer - zlib data holds more than the layer's 16 bytes"},
-        {"negative size", -4, 2, good, "TiledLayer - zlib data holds more than the layer's 0 bytes"},
+        {"damaged", damaged, "TiledLayer - zlib data is damaged"},
+        {"not zlib", notZlib, "TiledLayer - zlib data is damaged"},
+        {"truncated", truncated, "TiledLayer - zlib data ends before its stream does"},
+        {"bomb", bomb, "TiledLayer - zlib data holds more than 16777216 bytes"},
     };
     for (const Case& c : cases) {
-        OneLayer l(c.width, c.height, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(c.bytes));
+        OneLayer l(4, 2, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(c.bytes));
         EXPECT_EQ(errorOf(*l.layer).substr(0, c.error.size()), c.error) << c.what;
         EXPECT_TRUE(l.layer->get_tileArray().empty()) << c.what;
     }
-    // Fewer ids than cells is no error here: the tile map takes what it is given.
-    OneLayer shorter(8, 8, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(good));
-    EXPECT_EQ(shorter.layer->get_tileArray().size(), 8u);
+    // The ids are not compared with the layer's cells: fewer or more, the tile map takes them all.
+    for (int width : {8, 4, 1, -4}) {
+        OneLayer l(width, width < 8 ? 1 : 8, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(good));
+        EXPECT_EQ(l.layer->get_tileArray().size(), 8u) << width;
+    }
+}
+
+TEST(TiledTileLayer, DeclaredSizesAndDecodedIdsHaveAFixedBound) {
+    auto mapOf = [](int width, int height, const std::string& children) {
+        return "<map width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+               "\" tilewidth=\"16\" tileheight=\"16\">" + children + "</map>";
+    };
+    auto errorReading = [](const std::string& text) {
+        try {
+            tmx::read(text);
+        } catch (const runtime::Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    };
+    // 2048 x 2048 is the largest square map and layer; the cells are never allocated by the reader.
+    auto largest = tmx::read(mapOf(2048, 2048, tmx::layer("l", 2048, 2048, " encoding=\"csv\"", "1,2")));
+    EXPECT_EQ(static_cast<TiledTileLayer&>(*largest->layers.at(0)).get_tileArray(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(errorReading(mapOf(46340, 46340, "")), "TMX map of 46340 x 46340 tiles holds more than 4194304 tiles");
+    EXPECT_EQ(errorReading(mapOf(2048, 2049, "")), "TMX map of 2048 x 2049 tiles holds more than 4194304 tiles");
+    EXPECT_EQ(errorReading(mapOf(4, 2, tmx::layer("big", 65536, 65536, " encoding=\"csv\"", "1"))),
+              "TiledLayer big of 65536 x 65536 tiles holds more than 4194304 tiles");
+
+    // CSV text with one cell more than any layer may hold.
+    std::string cells;
+    cells.reserve(static_cast<size_t>(kMaxCells) * 2 + 2);
+    for (int64_t i = 0; i <= kMaxCells; ++i) cells += "0,";
+    OneLayer csv(4, 2, " encoding=\"csv\"", cells);
+    EXPECT_EQ(errorOf(*csv.layer), "TiledLayer - data holds more than 4194304 tile ids");
 }
 
 TEST(TiledTileLayer, Base64OutsideTheAlphabetReadsAsZero) {

@@ -114,15 +114,32 @@ TEST(TiledTileSet, ExternalFilesAndOtherSources) {
     EXPECT_EQ(missing->numTiles, 16777215);
     EXPECT_TRUE(missing->hasGid(1000000));
 
-    // A path that leaves the asset ids is refused before anything is looked up.
-    for (std::string source : {"../../etc/passwd", "/etc/passwd", "a/../../b.tsx", "C:\\x.tsx", "\\\\host\\x.tsx"}) {
-        try {
-            tileset("<tileset name=\"t\" source=\"" + source + "\"/>");
-            ADD_FAILURE() << source;
-        } catch (const runtime::Error& e) {
-            EXPECT_EQ(e.what(), "Tileset source leaves the asset folder: " + source);
+    // A path that leaves the asset ids is a file the catalogue lacks: never looked up, never opened,
+    // even by a catalogue that would serve any id.
+    struct Everything : platform::assets::AssetLibrary {
+        std::vector<std::string> asked;
+        bool exists(const std::string& id, std::optional<platform::assets::AssetType>) override {
+            asked.push_back(id);
+            return true;
         }
+        bool isLocal(const std::string&, std::optional<platform::assets::AssetType>) override { return true; }
+        std::optional<std::string> getText(const std::string& id) override {
+            asked.push_back(id);
+            return "<tileset name=\"opened\" tilewidth=\"8\" tileheight=\"8\"><image source=\"x.png\" width=\"8\" height=\"8\"/></tileset>";
+        }
+    };
+    auto everything = std::make_shared<Everything>();
+    platform::assets::Assets::reset();
+    platform::assets::Assets::initialize(everything);
+    for (std::string source : {"../../etc/passwd", "/etc/passwd", "a/../../b.tsx", "C:\\x.tsx", "\\\\host\\x.tsx"}) {
+        auto outside = tileset("<tileset firstgid=\"3\" name=\"t\" source=\"" + source + "\"/>");
+        EXPECT_EQ(outside->firstGID, 3) << source;
+        EXPECT_FALSE(outside->name) << source;
+        EXPECT_EQ(outside->numTiles, 16777215) << source;
     }
+    EXPECT_TRUE(everything->asked.empty());
+    EXPECT_EQ(tileset("<tileset source=\"maps/../t.tsx\"/>")->name, "opened");
+    platform::assets::Assets::reset();
     EXPECT_FALSE(TiledTileSet::leavesAssetFolder("assets/maps/../sets/t.tsx"));
     EXPECT_FALSE(TiledTileSet::leavesAssetFolder("./t.tsx"));
 

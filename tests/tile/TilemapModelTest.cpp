@@ -299,5 +299,14 @@ TEST_F(TilemapModel, GridValuesWithoutTileObjectsAreNoTiles) {
     // A first tile id far beyond any sheet would ask for a tile object per index below it.
     auto huge = TovTilemap::create();
     EXPECT_EQ(errorOf([&] { huge->loadMapFromArray({1}, 1, 1, sheet(6), 16, 16, std::nullopt, 2000000000); }),
-              "A tile map takes at most 65536 tile indices, not 2000000006");
+              "A tile map takes at most 65537 tile indices, not 2000000006");
+
+    // A full sheet of 65,536 one-pixel tiles from first id 1 loads: index 0 and one per tile.
+    auto full = std::make_shared<platform::display::BitmapData>(256, 256, true, 0xFF00FF00u);
+    auto most = TovTilemap::create();
+    most->loadMapFromArray({65536, 1}, 2, 1, full, 1, 1, std::nullopt, 1);
+    ASSERT_EQ(most->_tileObjects.size(), 65537u);
+    EXPECT_TRUE(most->tileObjectOf(65536)->frame);
+    EXPECT_EQ(errorOf([&] { TovTilemap::create()->loadMapFromArray({1}, 1, 1, full, 1, 1, std::nullopt, 2); }),
+              "A tile map takes at most 65537 tile indices, not 65538");
 }

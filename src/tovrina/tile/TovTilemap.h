@@ -35,9 +35,10 @@ public:
     using CameraPtr = std::shared_ptr<TovCamera>;
     using TileToSprite = std::function<std::shared_ptr<TovSprite>(TileSpriteRecord&)>;
 
-    // At most this many tile indices (frames plus the starting index): a map file whose first tile
-    // id is huge would otherwise ask for billions of tile objects.
-    static constexpr int32_t MAX_TILE_OBJECTS = 1 << 16;
+    // At most this many tile indices (frames plus the starting index): index 0 and a full sheet of
+    // 65,536 tiles from first id 1. A map file whose first tile id is huge would otherwise ask for
+    // billions of tile objects.
+    static constexpr int32_t MAX_TILE_OBJECTS = (1 << 16) + 1;
 
     // Rows and columns per camera for onGameResize; never drawn.
     static TovTilemapBuffer _helperBuffer;

@@ -6,6 +6,7 @@
 
 #include "platform/assets/Assets.h"
 #include "runtime/Blanks.h"
+#include "runtime/Error.h"
 #include "runtime/Numbers.h"
 #include "tovrina/addons/editors/tiled/TiledImageLayer.h"
 #include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
@@ -39,8 +40,17 @@ void TiledMap::loadAttributes(pugi::xml_node source) {
     height = TiledXml::requiredInt(source, "height");
     tileWidth = TiledXml::requiredInt(source, "tilewidth");
     tileHeight = TiledXml::requiredInt(source, "tileheight");
+    checkCells(width, height, "TMX map");
     fullWidth = runtime::mulInt32(tileWidth, width);
     fullHeight = runtime::mulInt32(tileHeight, height);
+}
+
+void TiledMap::checkCells(int32_t width, int32_t height, const std::string& what) {
+    const int64_t cells = int64_t{std::max(width, 0)} * std::max(height, 0);
+    if (cells > MAX_CELLS) {
+        throw runtime::Error(what + " of " + std::to_string(width) + " x " + std::to_string(height) +
+                             " tiles holds more than " + std::to_string(MAX_CELLS) + " tiles");
+    }
 }
 
 void TiledMap::loadProperties(pugi::xml_node source) {

@@ -19,6 +19,15 @@ namespace tovrina::addons::editors::tiled {
 // fault of the document is an error that abandons the whole map.
 class TiledMap {
 public:
+    // At most this many cells in the map and in any one layer (4,194,304: 2048 × 2048), and at most
+    // this many tile ids decoded from one layer's data, whatever its declared size. A few hundred
+    // bytes of file could otherwise declare, or inflate to, gigabytes.
+    static constexpr int64_t MAX_CELLS = int64_t{1} << 22;
+
+    // Raises "<what> of <width> x <height> tiles holds more than MAX_CELLS tiles" past the bound;
+    // negative sizes count as 0.
+    static void checkCells(int32_t width, int32_t height, const std::string& what);
+
     std::optional<std::string> version;
     std::optional<std::string> orientation;
     int32_t backgroundColor = 0;

@@ -15,6 +15,14 @@ namespace tovrina::addons::editors::tiled {
 
 using platform::assets::ByteArray;
 
+namespace {
+
+runtime::Error tooManyIds() {
+    return runtime::Error("TiledLayer - data holds more than " + std::to_string(TiledMap::MAX_CELLS) + " tile ids");
+}
+
+}  // namespace
+
 const std::string TiledTileLayer::BASE64_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
 TiledTileLayer::TiledTileLayer(const XmlElement& source, TiledMap* parent) : TiledLayer(source, parent) {
@@ -24,6 +32,7 @@ TiledTileLayer::TiledTileLayer(const XmlElement& source, TiledMap* parent) : Til
     y = TiledXml::intOr(node, "y", 0);
     width = TiledXml::requiredInt(node, "width");
     height = TiledXml::requiredInt(node, "height");
+    TiledMap::checkCells(width, height, "TiledLayer " + name);
     pugi::xml_node data = node.child("data");
     if (!data) throw runtime::Error("Error loading TiledLayer level data");
     xmlData = source.child(data);
@@ -61,7 +70,10 @@ const std::vector<int32_t>& TiledTileLayer::get_tileArray() {
             while (cellStart <= line.size()) {
                 size_t comma = line.find(',', cellStart);
                 size_t cellEnd = comma == std::string_view::npos ? line.size() : comma;
-                if (cellEnd > cellStart) tileArray->push_back(TiledXml::toGid(line.substr(cellStart, cellEnd - cellStart)));
+                if (cellEnd > cellStart) {
+                    if (static_cast<int64_t>(tileArray->size()) >= TiledMap::MAX_CELLS) throw tooManyIds();
+                    tileArray->push_back(TiledXml::toGid(line.substr(cellStart, cellEnd - cellStart)));
+                }
                 cellStart = cellEnd + 1;
             }
             if (lineEnd == std::string::npos) break;
@@ -70,6 +82,7 @@ const std::vector<int32_t>& TiledTileLayer::get_tileArray() {
         return *tileArray;
     }
     std::shared_ptr<ByteArray> bytes = getByteArrayData();
+    if (static_cast<int64_t>(bytes->get_length() / 4) > TiledMap::MAX_CELLS) throw tooManyIds();
     tileArray->reserve(bytes->get_length() / 4);
     tiles.reserve(tiles.size() + bytes->get_length() / 4);
     while (bytes->position < bytes->get_length()) {
@@ -84,9 +97,9 @@ std::shared_ptr<ByteArray> TiledTileLayer::getByteArrayData() const {
     if (TiledXml::has(xmlData.node, "compression")) {
         if (TiledXml::get(xmlData.node, "compression") != "zlib")
             throw runtime::Error("TiledLayer - data compression type not supported!");
-        // The layer's size tells how many bytes the stream may hold: four per cell.
-        uint64_t cells = static_cast<uint64_t>(std::max(width, 0)) * static_cast<uint64_t>(std::max(height, 0));
-        bytes->data = inflate(bytes->data, static_cast<size_t>(cells * 4));
+        // The ids are not compared with the layer's cells; a stream may hold at most the bytes of
+        // the most ids a layer may have, four per id.
+        bytes->data = inflate(bytes->data, static_cast<size_t>(TiledMap::MAX_CELLS * 4));
         bytes->position = 0;
     }
     bytes->littleEndian = true;
@@ -148,7 +161,7 @@ std::vector<std::uint8_t> TiledTileLayer::inflate(const std::vector<std::uint8_t
             zs.avail_in = static_cast<uInt>(n);
             fed += n;
         }
-        // One byte of room past the limit shows a stream that holds more than the layer.
+        // One byte of room past the limit shows a stream that holds more than the limit.
         size_t room = std::min(limit - out.size() + 1, kChunk);
         size_t old = out.size();
         out.resize(old + room);
@@ -157,8 +170,7 @@ std::vector<std::uint8_t> TiledTileLayer::inflate(const std::vector<std::uint8_t
         int rc = ::inflate(&zs, Z_NO_FLUSH);
         out.resize(old + room - zs.avail_out);
         if (out.size() > limit) {
-            throw runtime::Error("TiledLayer - zlib data holds more than the layer's " + std::to_string(limit) +
-                                 " bytes");
+            throw runtime::Error("TiledLayer - zlib data holds more than " + std::to_string(limit) + " bytes");
         }
         if (rc == Z_STREAM_END) return out;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == bytes.size())

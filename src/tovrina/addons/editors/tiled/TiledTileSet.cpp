@@ -54,8 +54,8 @@ void TiledTileSet::load(XmlElement element, const std::string& rootPath) {
 
     if (TiledXml::has(node, "source")) {
         std::string id = rootPath + TiledXml::get(node, "source");
-        if (leavesAssetFolder(id)) throw runtime::Error("Tileset source leaves the asset folder: " + id);
-        if (platform::assets::Assets::exists(id)) {
+        // A path that climbs out of the asset ids names no file of the catalogue: it is never opened.
+        if (!leavesAssetFolder(id) && platform::assets::Assets::exists(id)) {
             XmlElement document = TiledXml::parse(platform::assets::Assets::getText(id).value_or(""));
             element = document.child(TiledXml::child(document.node, "tileset"));
             node = element.node;

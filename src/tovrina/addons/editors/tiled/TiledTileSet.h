@@ -56,7 +56,7 @@ public:
     platform::geom::Rectangle getRect(int32_t id) const;
 
     // The asset id of an external tile-set file is rootPath + source; one that is absolute or climbs
-    // above the top of the asset ids is refused.
+    // above the top of the asset ids is no file of the catalogue (the set is left as for a missing file).
     static bool leavesAssetFolder(const std::string& path);
 
 private:
