@@ -1,7 +1,6 @@
 #include "tovrina/tile/TovTilemapPathFinder.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "tovrina/tile/TovBaseTilemap.h"
 
@@ -42,7 +41,7 @@ constexpr int kBeside[4][2] = {{0, 1}, {2, 1}, {2, 3}, {0, 3}};
 
 bool gridOf(const TovBaseTilemap& map, Grid& grid) {
     grid = {map.widthInTiles, map.heightInTiles};
-    return grid.width > 0 && grid.height > 0 && grid.cells() <= std::numeric_limits<int32_t>::max();
+    return grid.width > 0 && grid.height > 0 && grid.cells() <= TovTilemapPathFinder::MAX_CELLS;
 }
 
 bool collides(const TovBaseTilemap& map, int32_t value) {

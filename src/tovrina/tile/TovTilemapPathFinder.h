@@ -21,14 +21,18 @@ public:
     // Field values below 0: a wall, an open cell the flood has not reached.
     static constexpr int32_t WALL = -2;
     static constexpr int32_t UNREACHED = -1;
+    // The largest grid searched (4,194,304 cells, 2048 × 2048): the field takes four bytes per
+    // declared cell, so a map declaring more finds no path rather than asking for gigabytes.
+    static constexpr int64_t MAX_CELLS = int64_t{1} << 22;
 
     // The world points from start to end, the cells' centres in between; null when either point is
-    // off the map or on a colliding cell, or when the end cannot be reached. Weak points are handed
+    // off the map or on a colliding cell, when the end cannot be reached, or when the grid holds more
+    // than MAX_CELLS cells. Weak points are handed
     // back to their pool.
     std::shared_ptr<PointList> findPath(TovBaseTilemap& map, math::TovPoint& start, math::TovPoint& end,
                                         bool simplify, bool raySimplify, int32_t diagonalPolicy);
-    // Fills `field` (one entry per cell); false when the start is not a cell of the grid or the
-    // flood never came to the end cell.
+    // Fills `field` (one entry per cell); false when the start is not a cell of the grid, the grid
+    // holds more than MAX_CELLS cells or the flood never came to the end cell.
     bool computePathDistance(const TovBaseTilemap& map, int32_t startIndex, int32_t endIndex, int32_t diagonalPolicy,
                              bool stopOnEnd, Field& field);
     // Appends the centres of the cells from `index` back to the start cell (count 0).
