@@ -208,3 +208,29 @@ TEST_F(AtlasReaders, BordersMakeAndFindTheirOwnCollection) {
     EXPECT_EQ(frames->addBorder(*border), bordered);  // found again, not cut twice
     EXPECT_EQ(TovAtlasFrames::findFrame(*frames->parent), frames);
 }
+
+TEST_F(AtlasReaders, TexturePackerJsonHashReadsEntryByEntryLikeTheList) {
+    // The hash form is walked in the order written and never searched by name: a name given twice
+    // keeps its first entry, exactly as in the list form; members other than "frames" are skipped and
+    // a "frames" written twice keeps the last.
+    auto entry = [](int x) {
+        return R"({"frame":{"x":)" + std::to_string(x) + R"(,"y":0,"w":2,"h":2},"sourceSize":{"w":2,"h":2},)"
+               R"("spriteSourceSize":{"x":0,"y":0}})";
+    };
+    auto named = [&](const std::string& name, int x) {
+        std::string e = entry(x);
+        return R"({"filename":")" + name + "\"," + e.substr(1);
+    };
+    const std::string hash = R"({"frames":{"z":)" + entry(9) + R"(},"meta":{"frames":{"no":)" + entry(1) +
+                             R"(}},"frames":{"c":)" + entry(0) + R"(,"a":)" + entry(2) + R"(,"b":[[{"x":1}]],"a":)" +
+                             entry(4) + R"(,"d":)" + entry(6) + "}}";
+    const std::string list = R"({"frames":[)" + named("c", 0) + "," + named("a", 2) + R"(,[1],)" + named("a", 4) +
+                             "," + named("d", 6) + "]}";
+    for (const std::string& text : {hash, list}) {
+        auto frames = TovAtlasFrames::fromTexturePackerJson(image(), text);
+        ASSERT_EQ(frames->frames.size(), 3u) << text;
+        const Expected expected[] = {{"c", 0, 0, 2, 2, 0, 2, 2, 0, 0}, {"a", 2, 0, 2, 2, 0, 2, 2, 0, 0},
+                                     {"d", 6, 0, 2, 2, 0, 2, 2, 0, 0}};
+        for (size_t i = 0; i < 3; ++i) expectFrame(*frames->frames[i], expected[i], text.c_str());
+    }
+}

@@ -12,6 +12,7 @@
 #include "runtime/TextReading.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/graphics/frames/TovTexturePackerJson.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
@@ -21,7 +22,7 @@ namespace tovrina::graphics::frames {
 
 using math::TovPoint;
 using math::TovRect;
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 
 namespace {
 
@@ -37,13 +38,6 @@ double numberOf(const Json& object, const char* name) {
 bool isObjectMember(const Json& object, const char* name) {
     auto it = object.find(name);
     return it != object.end() && it->is_object();
-}
-
-// A value read as text the way a name is: strings as they are, other values in their JSON form.
-std::optional<std::string> textOf(const Json& object, const char* name) {
-    auto it = object.find(name);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -62,14 +56,6 @@ pugi::xml_node parseXml(pugi::xml_document& doc, const std::string& text) {
     auto result = doc.load_string(text.c_str());
     if (!result) throw runtime::Error(std::string("Invalid XML: ") + result.description());
     return doc.document_element();
-}
-
-Json parseJson(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        throw runtime::Error(std::string("Invalid JSON: ") + e.what());
-    }
 }
 
 // The value of an attribute the entry cannot do without.
@@ -126,16 +112,7 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromTexturePackerJson(const TovG
                                                                       const Description& description) {
     auto s = start(source, description);
     if (!s.read) return s.frames;
-    Json data = parseJson(s.text);
-    if (!data.is_object()) return s.frames;
-    auto list = data.find("frames");
-    if (list == data.end()) return s.frames;
-    if (list->is_array()) {
-        for (const auto& entry : *list)
-            if (entry.is_object()) texturePackerHelper(textOf(entry, "filename"), entry, *s.frames);
-    } else if (list->is_object()) {
-        for (const auto& [name, entry] : list->items()) texturePackerHelper(name, entry, *s.frames);
-    }
+    for (const auto& entry : TovTexturePackerJson::read(s.text)) texturePackerHelper(entry.name, entry.data, *s.frames);
     return s.frames;
 }
 

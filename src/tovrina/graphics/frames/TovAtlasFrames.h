@@ -28,8 +28,9 @@ public:
 
     static std::shared_ptr<TovAtlasFrames> create(TovGraphic* parent, std::shared_ptr<math::TovPoint> border = nullptr);
 
-    // TexturePacker JSON, "frames" as an array of entries or an object keyed by frame name (read in
-    // the order written).
+    // TexturePacker JSON, "frames" as an array of entries or an object keyed by frame name, read in
+    // one pass in the order written (see TovTexturePackerJson); a name given twice keeps its first
+    // entry in both forms.
     static std::shared_ptr<TovAtlasFrames> fromTexturePackerJson(const TovGraphicAsset& source,
                                                                  const Description& description);
     static std::shared_ptr<TovAtlasFrames> fromTexturePackerXml(const TovGraphicAsset& source,
@@ -43,7 +44,7 @@ public:
 
     // One TexturePacker entry; an entry without its "frame", "sourceSize" or "spriteSourceSize"
     // object is left out.
-    static void texturePackerHelper(const std::optional<std::string>& frameName, const nlohmann::ordered_json& frameData,
+    static void texturePackerHelper(const std::optional<std::string>& frameName, const nlohmann::json& frameData,
                                     TovAtlasFrames& frames);
     // The two integers of a LibGDX "name: a, b" line into size[0] and size[1] (grown to two).
     static std::vector<int32_t>& getDimensions(const std::string& line, std::vector<int32_t>& size);
