@@ -403,8 +403,7 @@ void Battle::close() {
 }
 
 void Battle::loadSave() {
-    SaveRecord::Resume game = SaveRecord::readGame(gs->save->data).value_or(SaveRecord::Resume());
-    TovG::switchState(std::make_shared<GameState>(game.map, game.entrance));
+    TovG::switchState(GameState::resume(gs->save));
 }
 
 void Battle::setCommandText() { BattleCommandMenu::setCommandText(*this); }

@@ -63,6 +63,13 @@ GameState::GameState(std::optional<int> mapId_, std::optional<int> entrance_,
 
 GameState::~GameState() = default;
 
+std::shared_ptr<GameState> GameState::resume(const std::shared_ptr<tovrina::util::TovSave>& save) {
+    SaveRecord::Resume game = SaveRecord::readGame(save->data).value_or(SaveRecord::Resume());
+    auto state = std::make_shared<GameState>(game.map, game.entrance);
+    state->save = save;
+    return state;
+}
+
 std::function<void()> GameState::later(void (GameState::*method)()) {
     std::weak_ptr<TovBasic> self = weak_from_this();
     return [self, method] {
@@ -76,8 +83,7 @@ int GameState::itemId(int slot) const {
 
 void GameState::create() {
     TovState::create();
-    save = std::make_shared<tovrina::util::TovSave>();
-    save->bind(SaveRecord::SLOT);
+    if (!save) save = SaveRecord::load();
     const bool fromSave = level == 0;
     if (fromSave) {
         // Without carried statistics the hero is the saved one; a save that holds no game gives the
@@ -270,7 +276,9 @@ void GameState::enterDoor(TovObject* hero, TovObject* other) {
 }
 
 void GameState::finishEnterDoor() {
-    TovG::switchState(std::make_shared<GameState>(nextMap, nextEnt, std::vector<int>{level, exp, itemId(0), itemId(1)}));
+    auto next = std::make_shared<GameState>(nextMap, nextEnt, std::vector<int>{level, exp, itemId(0), itemId(1)});
+    next->save = save;
+    TovG::switchState(next);
 }
 
 void GameState::startEncounter() {

@@ -65,6 +65,8 @@ public:
     std::vector<int> spells;
     std::vector<std::shared_ptr<Equipment>> equipment;  // [0] the armour, [1] the weapon
 
+    // The game's record (SaveRecord), handed from state to state; a state created without one reads
+    // it from the slot.
     std::shared_ptr<tovrina::util::TovSave> save;
     std::shared_ptr<tovrina::TovSprite> player;
     std::shared_ptr<tessik::TesTiled> map;
@@ -93,6 +95,9 @@ public:
     GameState(std::optional<int> mapId = std::nullopt, std::optional<int> entrance = std::nullopt,
               const std::optional<std::vector<int>>& stats = std::nullopt);
     ~GameState() override;
+
+    // Play resumed where the game's record `save` says, with its hero (a continue, a lost battle).
+    static std::shared_ptr<GameState> resume(const std::shared_ptr<tovrina::util::TovSave>& save);
 
     void create() override;
     void update(double elapsed) override;

@@ -43,8 +43,7 @@ std::function<void()> MenuState::later(void (MenuState::*method)()) {
 }
 
 void MenuState::create() {
-    save = std::make_shared<tovrina::util::TovSave>();
-    save->bind(SaveRecord::SLOT);
+    save = SaveRecord::load();
     // The game is played with the keyboard: no cursor is shown over it.
     TovG::mouse->set_visible(false);
     tovrina::TovState::create();
@@ -124,7 +123,9 @@ void MenuState::updateMenu() {
 }
 
 void MenuState::newGame() {
-    SaveRecord::writeNewGame(*save);
+    // The new game is played from the record in memory whatever the disk does; a record that could
+    // not be written is told as the statue tells it.
+    if (!SaveRecord::writeNewGame(*save)) TovG::sound->play("assets/sounds/hurt.ogg");
     leave();
 }
 
@@ -137,7 +138,4 @@ void MenuState::leave() {
     TovG::camera->fade(kBlack, 1.01, false, later(&MenuState::newState));
 }
 
-void MenuState::newState() {
-    SaveRecord::Resume game = SaveRecord::readGame(save->data).value_or(SaveRecord::Resume());
-    TovG::switchState(std::make_shared<GameState>(game.map, game.entrance));
-}
+void MenuState::newState() { TovG::switchState(GameState::resume(save)); }

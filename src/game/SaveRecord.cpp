@@ -28,6 +28,16 @@ std::shared_ptr<runtime::Array> listIn(runtime::Value& value) {
 
 }  // namespace
 
+std::shared_ptr<tovrina::util::TovSave> SaveRecord::load() {
+    auto save = std::make_shared<tovrina::util::TovSave>();
+    if (!save->bind(SLOT) || !save->data.isRecord()) {
+        // Nothing is written over a slot that could not be read as a record: the save stays unbound.
+        save->destroy();
+        save->data = runtime::Value::record();
+    }
+    return save;
+}
+
 bool SaveRecord::hasGame(const runtime::Value& data) { return data.field("main").isArray(); }
 
 std::optional<SaveRecord::Resume> SaveRecord::readGame(const runtime::Value& data) {
@@ -55,6 +65,10 @@ std::optional<SaveRecord::Resume> SaveRecord::readGame(const runtime::Value& dat
 }
 
 bool SaveRecord::writeNewGame(tovrina::util::TovSave& save) {
+    if (!save.data.isRecord()) {
+        save.destroy();
+        save.data = runtime::Value::record();
+    }
     runtime::Value record = GameData::newGameRecord();
     save.data.setField("main", record);
     save.data.setField("session", record.at(6));

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "runtime/Value.h"
@@ -30,6 +31,11 @@ public:
         int exp = 0;
     };
 
+    // The game's record as read from the slot: a save bound to it whose `data` is a record (an empty
+    // one when the slot could not be read). The game holds it in memory from state to state, so what
+    // it plays never depends on a write having succeeded.
+    static std::shared_ptr<tovrina::util::TovSave> load();
+
     // Whether there is a game to continue: `main` is a list. Anything else counts as no saved game.
     static bool hasGame(const runtime::Value& data);
     // The game to continue, nothing when there is none. Each element that is missing or not a number
@@ -39,7 +45,8 @@ public:
     static std::optional<Resume> readGame(const runtime::Value& data);
 
     // A new game: `main` := a fresh copy of the new-game record, `session` := its chest lists (the
-    // same list object); then the slot is flushed. True when the write succeeded.
+    // same list object); then the slot is flushed. The record holds the new game whatever the disk
+    // does; true when the write succeeded.
     static bool writeNewGame(tovrina::util::TovSave& save);
     // The statue save, on a save bound again to the slot: main[6] := `session`, then map, entrance,
     // level, the two items and experience. A `main` that is not a list of seven is made one. True only

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DiskFull.h"
 #include "GameFixture.h"
+#include "game/Chest.h"
 #include "runtime/Json.h"
 #include "tessik/effects/TesShakeSprite.h"
 #include "tovrina/util/TovSave.h"
@@ -103,6 +105,7 @@ TEST_F(MenuTest, NewGameWritesTheNewGameRecord) {
     auto menu = toTitle();
     tap(Z);
     EXPECT_EQ(menu->selection, -1);
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 0);
     tovrina::util::TovSave written;
     ASSERT_TRUE(written.bind("slot"));
     EXPECT_TRUE(written.data.field("main").equals(
@@ -121,6 +124,41 @@ TEST_F(MenuTest, NewGameWritesTheNewGameRecord) {
     EXPECT_EQ(gs->itemId(1), 2);
     // The theme was faded out and stopped on the way.
     EXPECT_FALSE(musicIs("assets/music/theme.ogg"));
+}
+
+// New Game on a disk that takes no more bytes: the old save stays on disk, yet the new game starts
+// from the new-game record (the village, level 1, the first items, full chests), and the hurt sound
+// tells the player that it was not saved.
+TEST_F(MenuTest, ANewGameThatCannotBeWrittenStillStartsANewGameAndSaysSo) {
+    {
+        tovrina::util::TovSave old;
+        old.bind("slot");
+        old.data.setField("main", runtime::Json::parse("[1, 2, 5, 9, 10, 77, [[2], [], []]]"));
+        old.data.setField("session", runtime::Json::parse("[[2], [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1], []]"));
+        ASSERT_TRUE(old.flush());
+    }
+    auto readFile = [&] {
+        std::ifstream in(savePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string kept = readFile();
+    toTitle();
+    {
+        e2e::DiskFull full;
+        tap(Z);
+    }
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
+    EXPECT_EQ(readFile(), kept);
+    auto gs = untilPlaying();
+    ASSERT_TRUE(gs);
+    EXPECT_EQ(gs->mapId, 0);
+    EXPECT_EQ(heroX(), 192);
+    EXPECT_EQ(heroY(), 800);
+    EXPECT_EQ(gs->level, 1);
+    EXPECT_EQ(gs->exp, 0);
+    EXPECT_EQ(gs->itemId(0), 1);
+    EXPECT_EQ(gs->itemId(1), 2);
+    EXPECT_EQ(gs->chests->member(0)->contents, 4);
 }
 
 TEST_F(MenuTest, F4SwitchesFullScreenOnThePagesAndInTheMenu) {
