@@ -166,7 +166,6 @@ void TovG::init(TovGame* gameObject, int w, int h, double zoom) {
     set_mouse(inputs->add(std::make_shared<input::mouse::TovMouse>(game->_inputContainer)));
     gamepads = inputs->add(std::make_shared<input::gamepad::TovGamepadManager>());
     save->bind("tovrina");
-    debugger->attach(game);
     plugins = std::make_shared<PluginFrontEnd>();
     vcr = std::make_shared<VCRFrontEnd>();
     sound = std::make_shared<SoundFrontEnd>();  // after the save is bound: it reads the volume

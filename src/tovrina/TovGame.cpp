@@ -202,10 +202,10 @@ void TovGame::updateElapsed() {
     }
 }
 
-void TovGame::handleReplayRequests() { TovG::vcr->handleReplayRequests(); }
+// Nothing records or plays input in this program.
+void TovGame::handleReplayRequests() {}
 
-// The devices' input, or the replay's while one plays (TovG::vcr).
-void TovGame::updateInput() { TovG::vcr->updateInput(); }
+void TovGame::updateInput() { TovG::inputs->update(); }
 
 void TovGame::onFocusLost(Event&) {
     _lostFocus = true;

@@ -75,7 +75,7 @@ public:
     void onResizeEvent(platform::events::Event& event) { onResize(&event); }
     void resizeGame(int width, int height);
     void setFilters(std::optional<platform::display::FilterList> filters) { _filters = std::move(filters); }
-    // Starts a recording or a playback the replay front end was asked for.
+    // Does nothing: no recorder is connected to the loop.
     void handleReplayRequests();
     // Records the state to switch to at the next update.
     void requestState(std::shared_ptr<TovState> next);

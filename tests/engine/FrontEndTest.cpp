@@ -131,8 +131,7 @@ TEST_F(EngineTest, LogFrontEndIsSilentAndCanSwallowTraces) {
     runtime::trace("Game.cpp", 4, "shown");
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, "Game.cpp:4: shown\n");
-    // The debugger is built over the running game when a button is asked for.
-    EXPECT_NE(TovG::debugger->addButton(util::TovHorizontalAlign::LEFT, nullptr, nullptr), nullptr);
+    EXPECT_EQ(TovG::debugger->addButton(util::TovHorizontalAlign::LEFT, nullptr, nullptr), nullptr);
     EXPECT_EQ(TovG::debugger->precision, 3);
 
     // A log front end dropped while redirecting does not take the trace output with it.

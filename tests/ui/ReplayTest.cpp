@@ -11,8 +11,6 @@
 #include "tovrina/input/keyboard/TovKeyboard.h"
 #include "tovrina/input/mouse/TovMouse.h"
 #include "tovrina/input/mouse/TovMouseButton.h"
-#include "tovrina/math/TovRandom.h"
-#include "tovrina/system/frontEnds/VCRFrontEnd.h"
 #include "tovrina/system/replay/FrameRecord.h"
 #include "tovrina/system/replay/TovReplay.h"
 
@@ -232,49 +230,4 @@ TEST_F(ReplayInGame, PlaysBackFrameByFrameFromNoInput) {
     replay.playNextFrame();
     replay.playNextFrame();
     EXPECT_EQ(key(39), TovInputStatus::PRESSED);
-}
-
-TEST_F(ReplayInGame, TheReplayFrontEndRecordsAndPlaysFromAFreshGame) {
-    auto& vcr = *TovG::vcr;
-    auto before = TovG::get_state();
-    vcr.startRecording();
-    hb->step();  // the game is reset, then the step's input is frame 0
-    EXPECT_NE(TovG::get_state(), before);
-    EXPECT_TRUE(vcr.recording);
-    const int32_t seed = TovG::random->get_initialSeed();
-    hb->keyDown(39, 0);
-    hb->step();
-    hb->step();
-    hb->keyUp(39, 0);
-    hb->step();
-    auto text = vcr.stopRecording();
-    EXPECT_FALSE(vcr.recording);
-    ASSERT_TRUE(text);
-    EXPECT_EQ(*text, std::to_string(seed) + "\n1k39:2m\n2k39:1m\n");
-
-    hb->keyDown(37, 0);  // live input is ignored while the replay plays
-    vcr.loadReplay(*text);
-    TovG::random->set_initialSeed(seed + 1);
-    hb->step();
-    EXPECT_TRUE(vcr.replaying);
-    EXPECT_EQ(TovG::random->get_initialSeed(), seed);
-    EXPECT_FALSE(TovG::keys->getKey(37)->get_pressed());
-    hb->step();
-    EXPECT_EQ(key(39), TovInputStatus::JUST_PRESSED);
-    hb->step();
-    EXPECT_EQ(key(39), TovInputStatus::PRESSED);
-    hb->step();  // past the last record: released, and the devices take over
-    EXPECT_EQ(key(39), TovInputStatus::JUST_RELEASED);
-    EXPECT_FALSE(vcr.replaying);
-    hb->keyDown(38, 0);
-    hb->step();
-    EXPECT_EQ(key(38), TovInputStatus::JUST_PRESSED);
-
-    // Stopping a playback at once releases what it held.
-    vcr.loadReplay(*text);
-    hb->step();
-    hb->step();
-    vcr.stopReplay();
-    EXPECT_FALSE(vcr.replaying);
-    EXPECT_EQ(key(39), TovInputStatus::JUST_RELEASED);
 }

@@ -248,18 +248,6 @@ void Window::onMouseUp(MouseEvent&) {
     _resizing = false;
 }
 
-std::shared_ptr<platform::display::Sprite> Window::addContent() {
-    auto content = std::make_shared<platform::display::Sprite>();
-    content->set_y(HEADER_HEIGHT);
-    content->set_mouseEnabled(false);
-    addChildAt(content, getChildIndex(_title) + 1);
-    return content;
-}
-
-void Window::clipContent(platform::display::Sprite& content) const {
-    content.set_scrollRect(platform::geom::Rectangle(0, 0, _width, std::max(0, _height - HEADER_HEIGHT)));
-}
-
 void Window::bound() {
     if (!_bounds) return;
     set_x(std::min(std::max(get_x(), _bounds->get_left()), _bounds->get_right() - _width));

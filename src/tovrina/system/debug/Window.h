@@ -97,13 +97,6 @@ public:
     // Whether destroy() has run (a closed window waits for its owner to take it off the display).
     bool isDestroyed() const { return !_header; }
 
-protected:
-    // A sprite for a subclass's content in the body below the header, under the handle and the close
-    // button; it catches no pointer events.
-    std::shared_ptr<platform::display::Sprite> addContent();
-    // Clips the content to the body's current size.
-    void clipContent(platform::display::Sprite& content) const;
-
 private:
     // The saved list of flags; a missing field, or one that is not a list, is replaced by a new list.
     std::shared_ptr<runtime::Array> savedSettings();

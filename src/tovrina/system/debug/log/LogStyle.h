@@ -6,8 +6,8 @@
 
 namespace tovrina::system::debug::log {
 
-// How one kind of log message looks and what it sets off. The five predefined styles are shared:
-// changing a field of one changes every later message of that kind.
+// How one kind of log message would look and what it would set off; the log front end takes a style
+// with a message and does nothing with either. The five predefined styles are shared objects.
 class LogStyle {
 public:
     explicit LogStyle(std::optional<std::string> prefix = std::string(),
@@ -16,15 +16,14 @@ public:
                       std::optional<std::string> errorSound = std::nullopt, bool openConsole = false,
                       std::function<void()> callbackFunction = nullptr);
 
-    std::string
-        prefix;         // put in front of each message; a character reference such as "&#62;" is shown as its character
-    std::string color;  // RRGGBB
+    std::string prefix;  // put in front of each message
+    std::string color;   // RRGGBB
     int size = 12;
     bool bold = false;
     bool italic = false;
     bool underlined = false;
     std::optional<std::string> errorSound;  // asset id without the file extension
-    bool openConsole = false;               // such a message opens the debugger
+    bool openConsole = false;               // such a message would open the console
     std::function<void()> callbackFunction;
 
     static std::shared_ptr<LogStyle> NORMAL;

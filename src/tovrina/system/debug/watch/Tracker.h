@@ -7,7 +7,7 @@
 
 namespace tovrina::system::debug::watch {
 
-// A watch window that follows one object: the fields its tracker profile names.
+// A debugger window that would follow one object; it adds nothing to a watch window.
 class Tracker : public Watch {
 public:
     explicit Tracker(const std::string& title, std::shared_ptr<platform::display::BitmapData> icon = nullptr,

@@ -9,8 +9,8 @@ class ClassInfo;
 
 namespace tovrina::system::debug::watch {
 
-// What a tracker window shows for objects of one class: the names of their numeric fields. The
-// profiles of the classes named as extensions add their fields first.
+// What a tracker would show for objects of one class: the names of the fields to track, and further
+// classes named as extensions. Nothing in this program reads a profile.
 class TrackerProfile {
 public:
     explicit TrackerProfile(const runtime::ClassInfo* objectClass,
