@@ -98,7 +98,7 @@ void Battle::build(GameState& state, int row, int backgroundFrame) {
     buildTexts();
     hero->set_visible(false);
     hero->set_y(123);
-    readEnemy();
+    readEnemy(row);
     heroTween = slide(hero, HERO_DOWN, 0.1);
     enemyTween = slide(hero, HERO_DOWN, 0.1);
     const std::shared_ptr<TovSprite> members[] = {bg,     enemy,       hero,   effect, mainWindow,
@@ -155,27 +155,6 @@ void Battle::buildTexts() {
     informationText = text(22, 20, 196, "center");
     informationText->set_visible(false);
 }
-
-void Battle::readEnemy() {
-    const runtime::Value& row = enemyRow();
-    enemyName = GameData::cellText(row, 0);
-    enemyHealth = GameData::cellInt(row, 1);
-    enemyMaxHealth = enemyHealth;
-    enemyAtk = GameData::cellInt(row, 2);
-    enemyDef = GameData::cellInt(row, 3);
-    enemyInt = GameData::cellInt(row, 4);
-    enemyAccuracy = GameData::cellInt(row, 6);
-    int count = GameData::cellInt(row, 12);
-    for (int i = 0; i < count; ++i) enemySpells.push_back(GameData::cellInt(row, 13 + i));
-    if (GameData::cellText(row, 10) == "true") {
-        const runtime::Value& names = GameData::member("names");
-        int last = static_cast<int>(names.length()) - 1;
-        int pick = TovG::random->int_(0, last);
-        enemyName = names.at(static_cast<size_t>(pick)).asString() + " the " + enemyName;
-    }
-}
-
-const runtime::Value& Battle::enemyRow() const { return GameData::row("enemies", enemyID); }
 
 void Battle::update(double elapsed) {
     TovSubState::update(elapsed);
@@ -284,7 +263,7 @@ void Battle::turnStart() {
     TesShakeSprite::stopShaking(hero);
     TesShakeSprite::stopShaking(enemy);
     actionPose();
-    BattleRules::statusTicks(*this);
+    run(BattleRules::statusTicks);
     clearStack();
 }
 
@@ -297,7 +276,7 @@ void Battle::victory() {
     playSound("assets/sounds/win.ogg");
     closing = true;
     stack.clear();
-    BattleRules::victoryRewards(*this);
+    run(BattleRules::victoryRewards);
     if (enemyName == "Morvath" && gs->morvath) gs->morvath->die();
 }
 
@@ -385,7 +364,7 @@ void Battle::clearStack() {
         byHero = true;  // no actor: resolves to nothing below
     }
     int shown = _shownCount;
-    BattleRules::resolve(*this, byHero, entry);
+    run([&](BattleSides& sides) { return BattleRules::resolve(sides, byHero, entry); });
     if (_shownCount == shown) clearStack();
 }
 
@@ -412,6 +391,32 @@ void Battle::createEnemyPattern() { enemyPattern.push_back(EnemyMoveChoice::choo
 
 bool Battle::checkMove(int turns, int move, bool exact) const {
     return EnemyMoveChoice::checkMove(enemyPattern, turns, move, exact);
+}
+
+void Battle::run(const std::function<BattleOutcome(BattleSides&)>& rule) {
+    heroStats = BattleHero::of(*gs);
+    BattleOutcome outcome = rule(*this);
+    heroStats.writeTo(*gs);
+    play(outcome);
+}
+
+void Battle::play(const BattleOutcome& outcome) {
+    if (outcome.levelUp) Progression::levelUp(*gs);
+    if (outcome.restore) {
+        gs->mp = Progression::effectiveMaxMp(*gs);
+        gs->hp = Progression::effectiveMaxHp(*gs);
+    }
+    if (outcome.effect) playEffect(*outcome.effect);
+    for (const auto& s : outcome.shakes) {
+        if (s.picture == BattleOutcome::Picture::BACKGROUND)
+            shake(bg, s.duration, s.strength, s.space, s.interval);
+        else
+            shakeEnemy(s.duration, s.strength, s.space, s.interval);
+    }
+    if (outcome.message) setFlavorText(outcome.message->text, outcome.message->goOn, outcome.message->actionSound);
+    for (const auto& sound : outcome.sounds) playSound(sound);
+    if (outcome.fadeOutMusic)
+        if (auto& music = TovG::sound->music) music->fadeOut(1.0, 0);
 }
 
 void Battle::playEffect(const std::string& name) {

@@ -1,15 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/BattleOutcome.h"
+#include "game/BattleSides.h"
 #include "tovrina/TovSubState.h"
 
-namespace runtime {
-class Value;
-}
 namespace tovrina {
 class TovSprite;
 }
@@ -31,9 +31,10 @@ class GameState;
 //
 // A turn: the player chooses a command (BattleCommandMenu), which puts the hero's entries on the
 // action stack; the turn start adds the enemy's move and the status ticks; then the stack is
-// resolved from its end, one entry at a time (BattleRules), each message or effect animation
-// resolving the next entry when it is over. The battle ends won, lost or fled.
-class Battle : public tovrina::TovSubState {
+// resolved from its end, one entry at a time: the rules (BattleRules) decide on the sides what an
+// action does and the battle plays the outcome, each message or effect animation resolving the
+// next entry when it is over. The battle ends won, lost or fled.
+class Battle : public tovrina::TovSubState, public BattleSides {
 public:
     using SpritePtr = std::shared_ptr<tovrina::TovSprite>;
     using TextPtr = std::shared_ptr<tovrina::text::TovText>;
@@ -68,29 +69,10 @@ public:
     TweenPtr enemyTween;
     SpritePtr effect;
     GameState* gs = nullptr;  // the state below, which owns this battle
-    std::vector<std::string> stack;
-    int addedDefence = 0;
     bool justTriggered = false;
     double inputTimer = 0;
     bool clearTheStack = false;
-    bool readyToDodge = false;
-    bool readyToShield = false;
     bool FTdone = false;
-    std::string enemyName;
-    int enemyID = 1;
-    int enemyHealth = 0;
-    int enemyMaxHealth = 0;
-    int enemyDef = 0;
-    int enemyAtk = 0;
-    int enemyInt = 0;
-    int enemyAccuracy = 0;
-    std::vector<int> enemySpells;
-    std::vector<int> enemyPattern;
-    int addedEnemyDefence = 0;
-    std::array<int, 4> poison{};         // hero affected, hero turns left, enemy affected, enemy turns left
-    std::array<int, 2> addedAccuracy{};  // hero, enemy
-    std::array<int, 4> darkness{};       // laid out like poison
-    bool closing = false;
 
     // A battle against enemy row `enemyRow` on background frame `backgroundFrame`, opened over `gs`.
     static std::shared_ptr<Battle> make(GameState& gs, int enemyRow = 1, int backgroundFrame = 0);
@@ -110,7 +92,12 @@ public:
     void createEnemyPattern();
     bool checkMove(int turns = 0, int move = 0, bool exact = false) const;
 
-    // Screen helpers the rules and the menu share.
+    // Runs a rule on the sides with the hero's figures of the moment, writes the hero's HP, MP and
+    // experience back to the state below and plays the outcome.
+    void run(const std::function<BattleOutcome(BattleSides&)>& rule);
+    // Shows and sounds what a rule decided.
+    void play(const BattleOutcome& outcome);
+
     // Plays an effect animation over the scene; its end resolves the next entry unless the stack
     // has moved on since.
     void playEffect(const std::string& name);
@@ -124,8 +111,6 @@ public:
     // The hero picture shakes a refusal, unless it is sliding.
     void shakeHeroRefusal();
     static void playSound(const std::string& assetId);
-    // The row of the enemy table this battle fights.
-    const runtime::Value& enemyRow() const;
 
     Battle() = default;
 
@@ -139,7 +124,6 @@ private:
     void build(GameState& gs, int enemyRow, int backgroundFrame);
     void buildPictures(int backgroundFrame);
     void buildTexts();
-    void readEnemy();
     void menuPose();
     void actionPose();
     void pose(double heroY, double enemyY, int32_t enemyColor);

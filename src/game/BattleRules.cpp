@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
-#include "game/Battle.h"
-#include "game/Equipment.h"
+#include "game/BattleSides.h"
 #include "game/GameData.h"
-#include "game/GameState.h"
 #include "game/Progression.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/TextReading.h"
 #include "runtime/Value.h"
 #include "tovrina/TovG.h"
 #include "tovrina/math/TovRandom.h"
-#include "tovrina/system/TovSound.h"
-#include "tovrina/system/frontEnds/SoundFrontEnd.h"
 
 using tovrina::TovG;
+using Picture = BattleOutcome::Picture;
 
 namespace {
 
@@ -26,261 +25,276 @@ constexpr int MAX_LEVEL = Progression::MAX_LEVEL;
 
 std::string num(int value) { return runtime::toString(value); }
 
-void hurt() { Battle::playSound("assets/sounds/hurt.ogg"); }
+void say(BattleOutcome& outcome, const std::string& text, bool goOn, bool actionSound = false) {
+    outcome.message = BattleOutcome::Message{text, goOn, actionSound};
+}
 
-int itemSum(const GameState& gs, int Equipment::*field) {
-    int sum = 0;
-    for (const auto& item : gs.equipment)
-        if (item) sum += (*item).*field;
-    return sum;
+void hurt(BattleOutcome& outcome) { outcome.sounds.emplace_back(BattleRules::HURT_SOUND); }
+
+void shake(BattleOutcome& outcome, Picture picture, double duration, double strength, int space, double interval) {
+    outcome.shakes.push_back({picture, duration, strength, space, interval});
+}
+
+// The background and the enemy picture shake alike.
+void shakeScene(BattleOutcome& outcome, double duration, double strength, int space, double interval) {
+    shake(outcome, Picture::BACKGROUND, duration, strength, space, interval);
+    shake(outcome, Picture::ENEMY, duration, strength, space, interval);
 }
 
 int accuracyOf(int value) { return std::clamp(value, 1, 10); }
 
 // The hero can pay for the prepared spell. Dodge and Shield charge their cost on every use, so each
 // use is paid for then; without the MP the spell is not cast and the blow comes through.
-bool canCast(const Battle& battle, int spell) { return BattleRules::cost(spell) <= battle.gs->mp; }
+bool canCast(const BattleSides& sides, int spell) { return BattleRules::cost(spell) <= sides.heroStats.mp; }
 
 }  // namespace
 
-int BattleRules::attack(const GameState& gs) { return gs.str + itemSum(gs, &Equipment::atk); }
+int BattleRules::heroAccuracy(const BattleSides& sides) {
+    return accuracyOf(sides.heroStats.accuracy + sides.addedAccuracy[0]);
+}
 
-int BattleRules::magicAttack(const GameState& gs) { return gs.mAtk + itemSum(gs, &Equipment::mAtk); }
-
-int BattleRules::defence(const GameState& gs) { return gs.def + itemSum(gs, &Equipment::def); }
-
-int BattleRules::heroAccuracy(const Battle& battle) { return accuracyOf(battle.gs->accuracy + battle.addedAccuracy[0]); }
-
-int BattleRules::enemyAccuracy(const Battle& battle) { return accuracyOf(battle.enemyAccuracy + battle.addedAccuracy[1]); }
+int BattleRules::enemyAccuracy(const BattleSides& sides) {
+    return accuracyOf(sides.enemyAccuracy + sides.addedAccuracy[1]);
+}
 
 bool BattleRules::hits(int accuracy) { return accuracy >= TovG::random->int_(1, 10); }
 
 int BattleRules::cost(int spell) { return -GameData::cellInt(GameData::row("spell", spell), 5); }
 
-void BattleRules::resolve(Battle& battle, bool byHero, const std::string& action) {
+BattleOutcome BattleRules::resolve(BattleSides& sides, bool byHero, const std::string& action) {
     if (action.find("Spell") != std::string::npos) {
         auto dash = action.find('-');
         int id = dash == std::string::npos ? 0 : std::atoi(action.c_str() + dash + 1);
-        byHero ? heroSpell(battle, id) : enemySpell(battle, id);
-    } else if (action == "Attack") {
-        byHero ? heroAttack(battle) : enemyAttack(battle);
-    } else if (action == "Defend") {
-        defend(battle);
-    } else if (action == "Flee") {
-        flee(battle);
+        return byHero ? heroSpell(sides, id) : enemySpell(sides, id);
     }
+    if (action == "Attack") return byHero ? heroAttack(sides) : enemyAttack(sides);
+    if (action == "Defend") return defend(sides);
+    if (action == "Flee") return flee(sides);
+    return {};
 }
 
-void BattleRules::heroAttack(Battle& battle) {
-    int damage = std::max(1, attack(*battle.gs) - (battle.enemyDef + battle.addedEnemyDefence));
-    Battle::shake(battle.bg, 0.5, 0.5, 1, 0.1);
-    if (!hits(heroAccuracy(battle))) {
-        battle.setFlavorText("Missed!", GO_ON);
-        return;
+BattleOutcome BattleRules::heroAttack(BattleSides& sides) {
+    BattleOutcome outcome;
+    int damage = std::max(1, sides.heroStats.attack - (sides.enemyDef + sides.addedEnemyDefence));
+    shake(outcome, Picture::BACKGROUND, 0.5, 0.5, 1, 0.1);
+    if (!hits(heroAccuracy(sides))) {
+        say(outcome, "Missed!", GO_ON);
+        return outcome;
     }
-    battle.playEffect("slash");
-    battle.shakeScene(0.5, 1, 2, 0.05);
-    battle.setFlavorText("Rudo hits " + battle.enemyName + " for " + num(damage) + "!", WAIT);
-    battle.enemyHealth -= damage;
-    hurt();
+    outcome.effect = "slash";
+    shakeScene(outcome, 0.5, 1, 2, 0.05);
+    say(outcome, "Rudo hits " + sides.enemyName + " for " + num(damage) + "!", WAIT);
+    sides.enemyHealth -= damage;
+    hurt(outcome);
+    return outcome;
 }
 
-void BattleRules::enemyAttack(Battle& battle) {
-    GameState& gs = *battle.gs;
-    if (battle.readyToDodge && canCast(battle, DODGE)) {
-        battle.setFlavorText("But Rudo quickly casts Dodge!", GO_ON);
-        gs.mp -= cost(DODGE);
-        return;
+BattleOutcome BattleRules::enemyAttack(BattleSides& sides) {
+    BattleOutcome outcome;
+    BattleHero& hero = sides.heroStats;
+    if (sides.readyToDodge && canCast(sides, DODGE)) {
+        say(outcome, "But Rudo quickly casts Dodge!", GO_ON);
+        hero.mp -= cost(DODGE);
+        return outcome;
     }
-    int damage = std::max(1, battle.enemyAtk - defence(gs) - battle.addedDefence);
-    battle.shakeEnemy(0.5, 0.5, 1, 0.1);
-    if (!hits(enemyAccuracy(battle))) {
-        battle.setFlavorText(battle.enemyName + " missed!", GO_ON);
-        return;
+    int damage = std::max(1, sides.enemyAtk - hero.defence - sides.addedDefence);
+    shake(outcome, Picture::ENEMY, 0.5, 0.5, 1, 0.1);
+    if (!hits(enemyAccuracy(sides))) {
+        say(outcome, sides.enemyName + " missed!", GO_ON);
+        return outcome;
     }
-    battle.playEffect("harm");
-    battle.shakeScene(0.75, 1, 2, 0.025);
-    battle.setFlavorText(battle.enemyName + " hits for " + num(damage) + "!", GO_ON);
-    gs.hp -= damage;
-    hurt();
+    outcome.effect = "harm";
+    shakeScene(outcome, 0.75, 1, 2, 0.025);
+    say(outcome, sides.enemyName + " hits for " + num(damage) + "!", GO_ON);
+    hero.hp -= damage;
+    hurt(outcome);
+    return outcome;
 }
 
-void BattleRules::defend(Battle& battle) {
-    GameState& gs = *battle.gs;
-    gs.hp = static_cast<int>(std::min(gs.hp * 1.5, static_cast<double>(Progression::effectiveMaxHp(gs))));
-    battle.clearStack();
+BattleOutcome BattleRules::defend(BattleSides& sides) {
+    BattleHero& hero = sides.heroStats;
+    hero.hp = static_cast<int>(std::min(hero.hp * 1.5, static_cast<double>(hero.maxHp)));
+    return {};
 }
 
-void BattleRules::flee(Battle& battle) {
-    const runtime::Value& row = battle.enemyRow();
-    if (battle.enemyHealth > GameData::cellInt(row, 1)) battle.addedAccuracy[0] -= 2;
+BattleOutcome BattleRules::flee(BattleSides& sides) {
+    BattleOutcome outcome;
+    const runtime::Value& row = sides.enemyRow();
+    if (sides.enemyHealth > GameData::cellInt(row, 1)) sides.addedAccuracy[0] -= 2;
     bool againstMorvath = GameData::cellText(row, 0) == "Morvath";
-    bool away = hits(heroAccuracy(battle)) && !againstMorvath;
+    bool away = hits(heroAccuracy(sides)) && !againstMorvath;
     if (!away) {
-        battle.setFlavorText(againstMorvath ? "But Rudo knows he must finish off Morvath."
-                                            : "But Rudo couldn't get away!",
-                             GO_ON);
-        return;
+        say(outcome, againstMorvath ? "But Rudo knows he must finish off Morvath." : "But Rudo couldn't get away!",
+            GO_ON);
+        return outcome;
     }
-    battle.closing = true;
-    if (auto& music = TovG::sound->music) music->fadeOut(1.0, 0);
-    Battle::playSound("assets/sounds/flee.ogg");
-    battle.stack.clear();
-    battle.setFlavorText("Rudo got away!", GO_ON);
+    sides.closing = true;
+    outcome.fadeOutMusic = true;
+    outcome.sounds.emplace_back(FLEE_SOUND);
+    sides.stack.clear();
+    say(outcome, "Rudo got away!", GO_ON);
+    return outcome;
 }
 
-void BattleRules::heroSpell(Battle& battle, int id) {
-    GameState& gs = *battle.gs;
+BattleOutcome BattleRules::heroSpell(BattleSides& sides, int id) {
+    BattleOutcome outcome;
+    BattleHero& hero = sides.heroStats;
     const runtime::Value& spell = GameData::row("spell", id);
     int addHp = GameData::cellInt(spell, 4);
     int addMp = GameData::cellInt(spell, 5);
     int enemyHp = GameData::cellInt(spell, 6);
     std::string element = GameData::cellText(spell, 8);
     std::string status = GameData::cellText(spell, 9);
-    const runtime::Value& row = battle.enemyRow();
-    const std::string& name = battle.enemyName;
+    const runtime::Value& row = sides.enemyRow();
+    const std::string& name = sides.enemyName;
     if (enemyHp < 0) {
-        if (!hits(heroAccuracy(battle))) {
-            battle.setFlavorText("Missed!", GO_ON);
+        if (!hits(heroAccuracy(sides))) {
+            say(outcome, "Missed!", GO_ON);
         } else {
-            battle.playEffect(element);
+            outcome.effect = element;
             if (GameData::cellText(row, 8) == element) {
-                int damage = magicAttack(gs) - 2 * enemyHp;
-                battle.shakeScene(0.5, 1.5, 2, 0.075);
-                battle.setFlavorText(name + "'s weakpoint was hit! Rudo hits " + name + " for " + num(damage) + "!",
-                                     WAIT);
-                battle.enemyHealth -= damage;
-                hurt();
+                int damage = hero.magicAttack - 2 * enemyHp;
+                shakeScene(outcome, 0.5, 1.5, 2, 0.075);
+                say(outcome, name + "'s weakpoint was hit! Rudo hits " + name + " for " + num(damage) + "!", WAIT);
+                sides.enemyHealth -= damage;
+                hurt(outcome);
             } else if (GameData::cellText(row, 9) == element) {
-                Battle::shake(battle.bg, 0.5, 0.5, 1, 0.05);
-                battle.shakeEnemy(0.5, 0.5, 1, 0.01);
-                battle.setFlavorText(name + " resists that spell.", WAIT);
+                shake(outcome, Picture::BACKGROUND, 0.5, 0.5, 1, 0.05);
+                shake(outcome, Picture::ENEMY, 0.5, 0.5, 1, 0.01);
+                say(outcome, name + " resists that spell.", WAIT);
             } else {
-                int damage = magicAttack(gs) - enemyHp;
-                battle.shakeScene(0.5, 1, 2, 0.05);
-                battle.setFlavorText("Rudo hits " + name + " for " + num(damage) + "!", WAIT);
-                battle.enemyHealth -= damage;
-                hurt();
+                int damage = hero.magicAttack - enemyHp;
+                shakeScene(outcome, 0.5, 1, 2, 0.05);
+                say(outcome, "Rudo hits " + name + " for " + num(damage) + "!", WAIT);
+                sides.enemyHealth -= damage;
+                hurt(outcome);
             }
         }
-        gs.mp += addMp;
-        return;
+        hero.mp += addMp;
+        return outcome;
     }
-    if (status == "na") return;
-    gs.mp += addMp;
-    gs.hp = std::min(gs.hp + addHp, Progression::effectiveMaxHp(gs));
+    if (status == "na") return outcome;
+    hero.mp += addMp;
+    hero.hp = static_cast<int>(std::min<int64_t>(int64_t{hero.hp} + addHp, hero.maxHp));
     if (status == "heal") {
-        battle.playEffect("heal");
-        battle.setFlavorText("Rudo heals " + num(addHp) + " HPs!", WAIT);
-        return;
+        outcome.effect = "heal";
+        say(outcome, "Rudo heals " + num(addHp) + " HPs!", WAIT);
+        return outcome;
     }
     if (TovG::random->int_(1, 10) <= GameData::cellInt(row, 11)) {
-        battle.setFlavorText("But nothing happens.", GO_ON);
-        return;
+        say(outcome, "But nothing happens.", GO_ON);
+        return outcome;
     }
-    battle.shakeEnemy(0.5, 0.5, 2, 0.05);
-    battle.playEffect(status);
+    shake(outcome, Picture::ENEMY, 0.5, 0.5, 2, 0.05);
+    outcome.effect = status;
     if (status == "blind") {
-        battle.setFlavorText(name + " is blinded!", WAIT, true);
-        battle.darkness[2] = 1;
-        battle.darkness[3] = BLIND_TURNS;
+        say(outcome, name + " is blinded!", WAIT, true);
+        sides.darkness[2] = 1;
+        sides.darkness[3] = BLIND_TURNS;
     } else if (status == "poison") {
-        battle.setFlavorText(name + " is poisoned!", WAIT, true);
-        battle.poison[2] = 1;
-        battle.poison[3] = POISON_TURNS;
+        say(outcome, name + " is poisoned!", WAIT, true);
+        sides.poison[2] = 1;
+        sides.poison[3] = POISON_TURNS;
     }
+    return outcome;
 }
 
-void BattleRules::enemySpell(Battle& battle, int id) {
-    GameState& gs = *battle.gs;
+BattleOutcome BattleRules::enemySpell(BattleSides& sides, int id) {
+    BattleOutcome outcome;
+    BattleHero& hero = sides.heroStats;
     const runtime::Value& spell = GameData::row("spell", id);
     int enemyHp = GameData::cellInt(spell, 6);
     std::string status = GameData::cellText(spell, 9);
     if (enemyHp < 0) {
-        if (battle.readyToShield && canCast(battle, SHIELD)) {
-            battle.setFlavorText("But Rudo quickly casts Shield!", GO_ON);
-            gs.mp -= cost(SHIELD);
-            return;
+        if (sides.readyToShield && canCast(sides, SHIELD)) {
+            say(outcome, "But Rudo quickly casts Shield!", GO_ON);
+            hero.mp -= cost(SHIELD);
+            return outcome;
         }
-        if (!hits(enemyAccuracy(battle))) {
-            battle.setFlavorText("Missed!", GO_ON);
-            return;
+        if (!hits(enemyAccuracy(sides))) {
+            say(outcome, "Missed!", GO_ON);
+            return outcome;
         }
-        battle.playEffect("harm");
-        battle.shakeScene(0.5, 1, 2, 0.05);
-        battle.setFlavorText(battle.enemyName + " hits Rudo for " + num(-2 * enemyHp) + "!", WAIT);
-        gs.hp += 2 * enemyHp;
-        hurt();
-        return;
+        outcome.effect = "harm";
+        shakeScene(outcome, 0.5, 1, 2, 0.05);
+        say(outcome, sides.enemyName + " hits Rudo for " + num(-2 * enemyHp) + "!", WAIT);
+        hero.hp += 2 * enemyHp;
+        hurt(outcome);
+        return outcome;
     }
-    if (status == "na") return;
-    battle.playEffect(status);
+    if (status == "na") return outcome;
+    outcome.effect = status;
     if (status == "blind") {
-        bool already = battle.darkness[0] != 0;
-        battle.setFlavorText(already ? "But Rudo is already blinded!" : "Rudo is blinded!", WAIT, true);
+        bool already = sides.darkness[0] != 0;
+        say(outcome, already ? "But Rudo is already blinded!" : "Rudo is blinded!", WAIT, true);
         if (!already) {
-            battle.darkness[0] = 1;
-            battle.darkness[1] = BLIND_TURNS;
+            sides.darkness[0] = 1;
+            sides.darkness[1] = BLIND_TURNS;
         }
     } else if (status == "poison") {
-        bool already = battle.poison[0] != 0;
-        battle.setFlavorText(already ? "But Rudo is already poisoned!" : "Rudo is poisoned!", WAIT, true);
+        bool already = sides.poison[0] != 0;
+        say(outcome, already ? "But Rudo is already poisoned!" : "Rudo is poisoned!", WAIT, true);
         if (!already) {
-            battle.poison[0] = 1;
-            battle.poison[1] = POISON_TURNS;
+            sides.poison[0] = 1;
+            sides.poison[1] = POISON_TURNS;
         }
     }
+    return outcome;
 }
 
-void BattleRules::statusTicks(Battle& battle) {
-    GameState& gs = *battle.gs;
-    auto& stack = battle.stack;
+BattleOutcome BattleRules::statusTicks(BattleSides& sides) {
+    BattleOutcome outcome;
+    auto& stack = sides.stack;
     // Blindness of one side: the count runs down; the -3 holds for this turn too.
     auto blindness = [&](int at, const std::string& who, int side) {
-        if (battle.darkness[at] != 1) return;
-        if (--battle.darkness[at + 1] == 0) {
-            battle.darkness[at] = 0;
+        if (sides.darkness[at] != 1) return;
+        if (--sides.darkness[at + 1] == 0) {
+            sides.darkness[at] = 0;
             stack.push_back("s_" + who + " can see again!");
-            battle.addedAccuracy[side] = 0;
+            sides.addedAccuracy[side] = 0;
         }
         stack.push_back("s_" + who + " is blinded by the darkness!");
-        battle.addedAccuracy[side] -= 3;
+        sides.addedAccuracy[side] -= 3;
     };
     // Poison of one side: the count runs down and the side loses an eighth of its full health.
     auto poisoned = [&](int at, const std::string& who, int& health, int fullHealth) {
-        if (battle.poison[at] != 1) return;
-        if (--battle.poison[at + 1] == 0) {
-            battle.poison[at] = 0;
+        if (sides.poison[at] != 1) return;
+        if (--sides.poison[at + 1] == 0) {
+            sides.poison[at] = 0;
             stack.push_back("s_" + who + " is no longer poisoned!");
         }
         stack.push_back("s_" + who + " is hurt by the poison!");
-        battle.shakeScene(0.5, 1, 2, 0.05);
+        shakeScene(outcome, 0.5, 1, 2, 0.05);
         health -= static_cast<int>(fullHealth * 0.125);
-        hurt();
+        hurt(outcome);
     };
     blindness(0, "Rudo", 0);
-    blindness(2, battle.enemyName, 1);
-    poisoned(0, "Rudo", gs.hp, Progression::effectiveMaxHp(gs));
-    poisoned(2, battle.enemyName, battle.enemyHealth, battle.enemyMaxHealth);
+    blindness(2, sides.enemyName, 1);
+    poisoned(0, "Rudo", sides.heroStats.hp, sides.heroStats.maxHp);
+    poisoned(2, sides.enemyName, sides.enemyHealth, sides.enemyMaxHealth);
+    return outcome;
 }
 
-void BattleRules::victoryRewards(Battle& battle) {
-    GameState& gs = *battle.gs;
-    int experience = GameData::cellInt(battle.enemyRow(), 5);
-    if (gs.level < MAX_LEVEL) {
+BattleOutcome BattleRules::victoryRewards(BattleSides& sides) {
+    BattleOutcome outcome;
+    BattleHero& hero = sides.heroStats;
+    int experience = GameData::cellInt(sides.enemyRow(), 5);
+    int level = hero.level;
+    if (level < MAX_LEVEL) {
         // A saved experience may lie anywhere in the integer range: the sum stops at its top.
-        gs.exp = runtime::saturateInt32(static_cast<int64_t>(gs.exp) + experience);
-        if (gs.exp > gs.expCap) {
-            gs.exp -= gs.expCap;
-            Progression::levelUp(gs);
+        hero.exp = runtime::saturateInt32(static_cast<int64_t>(hero.exp) + experience);
+        if (hero.exp > hero.expCap) {
+            hero.exp -= hero.expCap;
+            outcome.levelUp = true;
+            level += 1;
         }
     }
-    gs.mp = Progression::effectiveMaxMp(gs);
-    gs.hp = Progression::effectiveMaxHp(gs);
-    std::string message = "Rudo has killed " + battle.enemyName + "!";
-    if (gs.level < MAX_LEVEL)
+    outcome.restore = true;
+    std::string message = "Rudo has killed " + sides.enemyName + "!";
+    if (level < MAX_LEVEL)
         message += " Rudo gains " + num(experience) + " experience points! " + " (HP and MP restored.)";
     else
         message += " (HP and MP restored.)";
-    battle.setFlavorText(message, GO_ON);
+    say(outcome, message, GO_ON);
+    return outcome;
 }

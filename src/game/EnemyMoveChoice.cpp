@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/Battle.h"
+#include "game/BattleSides.h"
 #include "game/GameData.h"
 #include "tovrina/TovG.h"
 #include "tovrina/math/TovMath.h"
@@ -23,7 +23,7 @@ struct Repertoire {
     std::optional<int> heal;       // the last heal that restores at least the enemy's full health
 };
 
-Repertoire repertoire(const Battle& battle) {
+Repertoire repertoire(const BattleSides& battle) {
     Repertoire r;
     int strongestDamage = 0;
     for (int id : battle.enemySpells) {
@@ -42,7 +42,7 @@ Repertoire repertoire(const Battle& battle) {
 
 }  // namespace
 
-int EnemyMoveChoice::choose(const Battle& battle) {
+int EnemyMoveChoice::choose(const BattleSides& battle) {
     Repertoire spells = repertoire(battle);
     const std::vector<int>& pattern = battle.enemyPattern;
     double r = TovG::random->float_(0, 1);

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-class Battle;
+class BattleSides;
 
 // How the enemy picks its move for a turn, by its intelligence and the moves it made lately. A move
 // is a code: 1 attack, 2 defend, 2 + spell id a spell.
@@ -11,7 +11,7 @@ public:
     static constexpr int DEFEND = 2;
 
     // The move for this turn (one draw of TovG.random.float, and one more to pick a status spell).
-    static int choose(const Battle& battle);
+    static int choose(const BattleSides& sides);
     // Whether the enemy has not used `move` lately in `pattern` (the current turn's move not yet in
     // it): with `exact` false the last `turns` moves are looked at, with `exact` true only the move
     // `turns` + 1 turns back. Move -1 stands for any spell; a turn before the first reads as move 0.

@@ -62,27 +62,27 @@ TEST_F(BattleEffectsTest, EachOutcomeShakesItsPictures) {
         std::function<void(Battle&)> act;
         Shake bg, enemy;
     } cases[] = {
-        {"hero misses", 1, {10}, [](Battle& b) { b.gs->accuracy = 1; BattleRules::heroAttack(b); },
+        {"hero misses", 1, {10}, [](Battle& b) { b.gs->accuracy = 1; b.run(BattleRules::heroAttack); },
          std::vector<double>{0.5, 0.5, 1, 0.1}, NONE},
-        {"hero hits", 1, {1}, [](Battle& b) { BattleRules::heroAttack(b); }, HIT, HIT},
-        {"ordinary spell hits", 2, {1}, [](Battle& b) { BattleRules::heroSpell(b, 1); }, HIT, HIT},
-        {"weak point", 1, {1}, [](Battle& b) { BattleRules::heroSpell(b, 1); },
+        {"hero hits", 1, {1}, [](Battle& b) { b.run(BattleRules::heroAttack); }, HIT, HIT},
+        {"ordinary spell hits", 2, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, HIT, HIT},
+        {"weak point", 1, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
          std::vector<double>{0.5, 1.5, 2, 0.075}, std::vector<double>{0.5, 1.5, 2, 0.075}},
-        {"resisted", 8, {1}, [](Battle& b) { BattleRules::heroSpell(b, 1); },
+        {"resisted", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
          std::vector<double>{0.5, 0.5, 1, 0.05}, std::vector<double>{0.5, 0.5, 1, 0.01}},
-        {"status takes", 1, {10}, [](Battle& b) { BattleRules::heroSpell(b, 8); }, NONE,
+        {"status takes", 1, {10}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 8); }); }, NONE,
          std::vector<double>{0.5, 0.5, 2, 0.05}},
-        {"enemy misses", 1, {10}, [](Battle& b) { b.enemyAccuracy = 1; BattleRules::enemyAttack(b); }, NONE,
+        {"enemy misses", 1, {10}, [](Battle& b) { b.enemyAccuracy = 1; b.run(BattleRules::enemyAttack); }, NONE,
          std::vector<double>{0.5, 0.5, 1, 0.1}},
-        {"enemy hits", 1, {1}, [](Battle& b) { BattleRules::enemyAttack(b); },
+        {"enemy hits", 1, {1}, [](Battle& b) { b.run(BattleRules::enemyAttack); },
          std::vector<double>{0.75, 1, 2, 0.025}, std::vector<double>{0.75, 1, 2, 0.025}},
-        {"enemy spell hits", 8, {1}, [](Battle& b) { BattleRules::enemySpell(b, 2); }, HIT, HIT},
-        {"poison tick", 1, {}, [](Battle& b) { b.poison = {1, 4, 0, 0}; BattleRules::statusTicks(b); }, HIT, HIT},
+        {"enemy spell hits", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); }, HIT, HIT},
+        {"poison tick", 1, {}, [](Battle& b) { b.poison = {1, 4, 0, 0}; b.run(BattleRules::statusTicks); }, HIT, HIT},
         {"hit on a sliding enemy", 1, {1},
          [](Battle& b) {
              b.enemyTween = std::static_pointer_cast<tovrina::tweens::TovTween>(
                  tovrina::tweens::TovTween::tween(b.enemy, runtime::Value::record(), 1.0));
-             BattleRules::heroAttack(b);
+             b.run(BattleRules::heroAttack);
          },
          HIT, NONE},
     };
@@ -139,20 +139,20 @@ TEST_F(BattleEffectsTest, ActionsPlayTheirSounds) {
         std::function<void(Battle&)> act;
         std::vector<std::string> sounds;  // each plays once more
     } cases[] = {
-        {"hero hits", 1, {1}, [](Battle& b) { BattleRules::heroAttack(b); }, {"hurt"}},
-        {"hero misses", 1, {10}, [](Battle& b) { b.gs->accuracy = 1; BattleRules::heroAttack(b); }, {}},
-        {"spell hits", 2, {1}, [](Battle& b) { BattleRules::heroSpell(b, 1); }, {"hurt"}},
-        {"weak point", 1, {1}, [](Battle& b) { BattleRules::heroSpell(b, 1); }, {"hurt"}},
-        {"resisted", 8, {1}, [](Battle& b) { BattleRules::heroSpell(b, 1); }, {}},
-        {"enemy hits", 1, {1}, [](Battle& b) { BattleRules::enemyAttack(b); }, {"hurt"}},
-        {"enemy spell hits", 8, {1}, [](Battle& b) { BattleRules::enemySpell(b, 2); }, {"hurt"}},
-        {"poison tick", 1, {}, [](Battle& b) { b.poison = {0, 0, 1, 4}; BattleRules::statusTicks(b); }, {"hurt"}},
-        {"status takes", 1, {10}, [](Battle& b) { BattleRules::heroSpell(b, 7); }, {"action"}},
-        {"enemy status", 12, {}, [](Battle& b) { BattleRules::enemySpell(b, 8); }, {"action"}},
+        {"hero hits", 1, {1}, [](Battle& b) { b.run(BattleRules::heroAttack); }, {"hurt"}},
+        {"hero misses", 1, {10}, [](Battle& b) { b.gs->accuracy = 1; b.run(BattleRules::heroAttack); }, {}},
+        {"spell hits", 2, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, {"hurt"}},
+        {"weak point", 1, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, {"hurt"}},
+        {"resisted", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, {}},
+        {"enemy hits", 1, {1}, [](Battle& b) { b.run(BattleRules::enemyAttack); }, {"hurt"}},
+        {"enemy spell hits", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); }, {"hurt"}},
+        {"poison tick", 1, {}, [](Battle& b) { b.poison = {0, 0, 1, 4}; b.run(BattleRules::statusTicks); }, {"hurt"}},
+        {"status takes", 1, {10}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 7); }); }, {"action"}},
+        {"enemy status", 12, {}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 8); }); }, {"action"}},
         {"message", 1, {}, [](Battle& b) { b.stack = {"s_x"}; b.clearStack(); }, {"action"}},
         {"spell message", 1, {}, [](Battle& b) { b.stack = {"sP_x"}; b.clearStack(); }, {"spell"}},
-        {"flight", 1, {1}, [](Battle& b) { BattleRules::flee(b); }, {"flee"}},
-        {"failed flight", 1, {10}, [](Battle& b) { BattleRules::flee(b); }, {}},
+        {"flight", 1, {1}, [](Battle& b) { b.run(BattleRules::flee); }, {"flee"}},
+        {"failed flight", 1, {10}, [](Battle& b) { b.run(BattleRules::flee); }, {}},
     };
     const std::vector<std::string> all{"hurt", "action", "spell", "flee", "win"};
     auto counts = [&] {

@@ -1,8 +1,8 @@
 #pragma once
 // A battle on a running game: the program booted on the headless backend, an exploration state of a
 // chosen map with a hero of a chosen level, and a battle opened over it. Helpers rig the engine's
-// generator so that its next draws are the ones a test needs, read the message on view and record
-// every message the battle shows.
+// generator (battlerules/Rolls.h), read the message on view and record every message the battle
+// shows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battlerules/Rolls.h"
 #include "game/Battle.h"
 #include "game/GameState.h"
 #include "support/ShellGame.h"
@@ -39,26 +40,8 @@ struct BattleTest : testsupport::ShellGame {
         step();
     }
 
-    // Seeds the engine's generator with the first seed whose next draws satisfy `wanted` (called
-    // with a copy of the generator), so that the code under test meets exactly those draws.
-    static void rig(const std::function<bool(tovrina::math::TovRandom&)>& wanted) {
-        auto& random = *tovrina::TovG::random;
-        for (int32_t seed = 1; seed < 1000000; ++seed) {
-            random.set_currentSeed(seed);
-            tovrina::math::TovRandom copy = random;
-            if (wanted(copy)) {
-                random.set_currentSeed(seed);
-                return;
-            }
-        }
-        FAIL() << "no seed gives the draws asked for";
-    }
-    // The next rolls of 1 to 10 are `rolls`, in order.
-    static void rigRolls(std::vector<int> rolls) {
-        rig([rolls](tovrina::math::TovRandom& r) {
-            return std::all_of(rolls.begin(), rolls.end(), [&](int roll) { return r.int_(1, 10) == roll; });
-        });
-    }
+    static void rig(const std::function<bool(tovrina::math::TovRandom&)>& wanted) { rolls::rig(wanted); }
+    static void rigRolls(std::vector<int> rolls) { rolls::rigRolls(std::move(rolls)); }
 
     // The whole text of the message last started, the field's line breaks read as spaces.
     std::string message() const {

@@ -4,15 +4,14 @@
 
 #include <vector>
 
-#include "BattleFixture.h"
-#include "game/Battle.h"
+#include "battlerules/RulesFixture.h"
 #include "game/EnemyMoveChoice.h"
 
-using gametest::BattleTest;
+using battlerules::RulesTest;
 
 namespace {
 
-using EnemyMoveChoiceTest = BattleTest;
+using EnemyMoveChoiceTest = RulesTest;
 constexpr int ATTACK = EnemyMoveChoice::ATTACK;
 constexpr int DEFEND = EnemyMoveChoice::DEFEND;
 
@@ -43,7 +42,6 @@ TEST(EnemyMoveCheck, LooksBackOverTheLastMoves) {
 }
 
 TEST_F(EnemyMoveChoiceTest, ChoosesByIntelligenceAndRecentMoves) {
-    visit();
     struct Case {
         int row;
         std::vector<int> pattern;
@@ -72,39 +70,32 @@ TEST_F(EnemyMoveChoiceTest, ChoosesByIntelligenceAndRecentMoves) {
         {11, {8}, false, 0.4, 0.9, DEFEND},
     };
     for (const auto& c : cases) {
-        fight(c.row);
-        battle->enemyPattern = c.pattern;
-        battle->poison[0] = c.heroPoisoned ? 1 : 0;
-        rig([&](tovrina::math::TovRandom& r) {
+        meet(c.row);
+        sides.enemyPattern = c.pattern;
+        sides.poison[0] = c.heroPoisoned ? 1 : 0;
+        rolls::rig([&](tovrina::math::TovRandom& r) {
             double draw = r.float_(0, 1);
             return draw > c.low && draw <= c.high;
         });
-        battle->createEnemyPattern();
-        EXPECT_EQ(battle->enemyPattern.back(), c.move) << "row " << c.row << " in (" << c.low << ", " << c.high << "]";
-        EXPECT_EQ(battle->enemyPattern.size(), c.pattern.size() + 1);
-        battle->close();
-        step();
+        EXPECT_EQ(EnemyMoveChoice::choose(sides), c.move) << "row " << c.row << " in (" << c.low << ", " << c.high << "]";
     }
 }
 
 TEST_F(EnemyMoveChoiceTest, StatusSpellsArePickedAtRandomOnlyWhileTheHeroIsWell) {
-    visit();
-    fight(12);  // Priest, intelligence 8: Intoxic and Darken among its spells
+    meet(12);  // Priest, intelligence 8: Intoxic and Darken among its spells
     for (int pick : {0, 1}) {
-        battle->enemyPattern.clear();
-        rig([&](tovrina::math::TovRandom& r) {
+        sides.enemyPattern.clear();
+        rolls::rig([&](tovrina::math::TovRandom& r) {
             double draw = r.float_(0, 1);
             return draw > 0.125 && draw <= 0.25 && r.int_(0, 1) == pick;
         });
-        battle->createEnemyPattern();
-        EXPECT_EQ(battle->enemyPattern.back(), (pick == 0 ? 7 : 8) + DEFEND);
+        EXPECT_EQ(EnemyMoveChoice::choose(sides), (pick == 0 ? 7 : 8) + DEFEND);
     }
-    battle->enemyPattern.clear();
-    battle->darkness[0] = 1;
-    rig([](tovrina::math::TovRandom& r) {
+    sides.enemyPattern.clear();
+    sides.darkness[0] = 1;
+    rolls::rig([](tovrina::math::TovRandom& r) {
         double draw = r.float_(0, 1);
         return draw > 0.125 && draw <= 0.25;
     });
-    battle->createEnemyPattern();
-    EXPECT_EQ(battle->enemyPattern.back(), 2 + DEFEND) << "blinded hero: its strongest spell, Enderno";
+    EXPECT_EQ(EnemyMoveChoice::choose(sides), 2 + DEFEND) << "blinded hero: its strongest spell, Enderno";
 }
