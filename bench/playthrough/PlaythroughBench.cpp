@@ -1,8 +1,10 @@
 // The whole game at full speed on the headless backend: the scripted player of the end-to-end test
 // plays from the title menu to the ending's last page with the test's seed, and every frame (one
 // fixed step, the drawing of the stage and its composition) is timed on the main thread's CPU clock,
-// which a busy machine does not inflate (the wall time is printed beside it). Printed: frames per
-// second, the slowest frame with where it was, and the process's peak memory.
+// which a busy machine does not inflate, and on the wall clock, which is what a player sees.
+// Printed: start-up to the first frame, frames per second, the distribution of frame times, the worst
+// frames of each kind (battle opening, swap dialog, save, map load, first play of a sound, ending),
+// the slowest frames, the process's peak memory and the machine's load around the run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -11,9 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
+#include "FrameLog.h"
 #include "platform/Lib.h"
+#include "platform/assets/Assets.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "shell/ApplicationMain.h"
 #include "support/Playthrough.h"
@@ -24,6 +30,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testsupport::Playthrough;
 
 // Milliseconds of CPU time this thread has used.
 double threadMs() {
@@ -32,28 +39,45 @@ double threadMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// Milliseconds of CPU time every thread of the process has used.
+double processMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
 double peakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
-// What the frame just run did: the screen it left, or the one it asked for.
-std::string where(const testsupport::Playthrough& player) {
-    auto gs = player.map();
-    if (!gs) return "title";
-    std::string map = "map " + std::to_string(gs->mapId);
-    if (gs->_requestedSubState) return map + ", a sub-state opening";
-    if (player.sub<Battle>()) return map + ", battle";
-    if (player.sub<Ending>()) return map + ", ending";
-    if (player.sub<Dialog>()) return map + ", swap dialog";
-    return map;
+// The machine's load averages over 1, 5 and 15 minutes, as the kernel prints them.
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    in >> a >> b >> c;
+    return a + " " + b + " " + c;
+}
+
+const std::vector<std::string> kKinds = {"battle opening", "swap dialog", "save",  "map load",
+                                         "first sound",    "ending",      "title", "play"};
+
+// The bit of a kind in a frame's set of kinds.
+unsigned kind(const std::string& name) {
+    return 1u << (std::find(kKinds.begin(), kKinds.end(), name) - kKinds.begin());
 }
 
 void BM_Playthrough(benchmark::State& state) {
     for (auto _ : state) {
+        std::printf("play-through: load average before %s (%u cores)\n", loadAverage().c_str(),
+                    std::thread::hardware_concurrency());
         testsupport::TempDataFolder data;
         auto start = std::filesystem::current_path();
+        auto began = Clock::now();
+        double cpuBegan = threadMs();
         auto* hb = platform::backend::headless::HeadlessBackend::install();
         if (ApplicationMain::entry() != 0) {
             state.SkipWithError("the program did not start");
@@ -61,39 +85,70 @@ void BM_Playthrough(benchmark::State& state) {
         }
         tovrina::TovG::random->set_initialSeed(1234);  // the end-to-end test's seed
 
-        testsupport::Playthrough player(hb);
-        double slowest = 0;
-        int slowestFrame = 0;
-        std::string slowestWhere;
-        auto began = Clock::now();
-        double cpu = 0;
+        Playthrough player(hb);
+        // What the frame being run did, from the player's reports and the registry's sound cache.
+        unsigned kinds = 0;
+        player.onEvent = [&](Playthrough::Event event, const std::string&) {
+            if (event == Playthrough::Event::Saved) kinds |= kind("save");
+            if (event == Playthrough::Event::Map) kinds |= kind("map load");
+        };
+        bench::FrameLog log(kKinds);
+        double startupWall = 0, startupCpu = 0;
+        double processBegan = processMs();
+        auto playBegan = Clock::now();
         bool done = false;
         while (!done && player.frames() < 25 * 60 * 60) {
-            double before = threadMs();
+            kinds = 0;
+            auto gs = player.map();
+            std::shared_ptr<tovrina::TovSubState> requested = gs ? gs->_requestedSubState : nullptr;
+            std::shared_ptr<tovrina::TovSubState> open = gs ? gs->subState : nullptr;
+            size_t sounds = platform::assets::Assets::cache.sound.size();
+            double cpu = threadMs();
+            auto wall = Clock::now();
             done = player.play(player.frames() + 1);
-            double ms = threadMs() - before;
-            cpu += ms;
-            if (ms > slowest) {
-                slowest = ms;
-                slowestFrame = player.frames();
-                slowestWhere = where(player);
+            double cpuMs = threadMs() - cpu, wallMs = msSince(wall);
+            if (player.frames() == 1) {
+                // Start-up: the program's creation and its first frame, the title's first picture.
+                startupWall = msSince(began);
+                startupCpu = threadMs() - cpuBegan;
+                continue;
             }
+            if (platform::assets::Assets::cache.sound.size() > sounds) kinds |= kind("first sound");
+            // A sub-state may be built in the frame that asks for it and created in the next one: both
+            // frames count as its opening.
+            gs = player.map();
+            for (const auto& sub : {gs ? gs->_requestedSubState : nullptr, gs ? gs->subState : nullptr}) {
+                if (!sub || sub == requested || sub == open) continue;
+                if (dynamic_cast<Battle*>(sub.get())) kinds |= kind("battle opening");
+                if (dynamic_cast<Dialog*>(sub.get())) kinds |= kind("swap dialog");
+                if (dynamic_cast<Ending*>(sub.get())) kinds |= kind("ending");
+            }
+            if (kinds == 0) kinds = kind(gs ? "play" : "title");
+            log.add({player.frames(), cpuMs, wallMs, kinds});
         }
-        double wall = std::chrono::duration<double>(Clock::now() - began).count();
+        double wall = std::chrono::duration<double>(Clock::now() - playBegan).count();
+        double processCpu = (processMs() - processBegan) / 1e3;
         if (!done) state.SkipWithError("the play-through did not reach the ending");
 
+        double cpu = 0;
+        for (const auto& f : log.frames()) cpu += f.cpuMs;
         double fps = player.frames() / (cpu / 1e3);
         state.counters["frames"] = player.frames();
         state.counters["fps"] = fps;
-        state.counters["slowest_ms"] = slowest;
         state.counters["peak_MiB"] = peakMiB();
-        std::printf("play-through: %d frames (%.1f min of play), %d battles\n"
-                    "  %.0f frames/s on the main thread's CPU (%.2f s; %.2f s of wall time, %.0f frames/s)\n"
-                    "  slowest frame %.2f ms (frame %d, %s); mean %.3f ms\n"
-                    "  peak memory %.1f MiB\n",
+        std::printf("  start-up to the first frame: %.2f ms of wall time, %.2f ms of CPU\n", startupWall, startupCpu);
+        std::printf("  %d frames (%.1f min of play), %d battles\n"
+                    "  %.0f frames/s on the main thread's CPU (%.2f s; %.2f s of wall time, %.0f frames/s; "
+                    "%.2f s of CPU in all threads); mean %.3f ms\n",
                     player.frames(), player.frames() / 3600.0, player.battles(), fps, cpu / 1e3, wall,
-                    player.frames() / wall, slowest, slowestFrame, slowestWhere.c_str(), cpu / player.frames(),
-                    peakMiB());
+                    player.frames() / wall, processCpu, cpu / player.frames());
+        std::printf("  frame times:\n");
+        log.printDistribution();
+        std::printf("  frames by kind (a frame may be of several kinds):\n");
+        log.printWorstByKind();
+        std::printf("  slowest frames:\n");
+        log.printSlowest(8);
+        std::printf("  peak memory %.1f MiB; load average after %s\n", peakMiB(), loadAverage().c_str());
 
         platform::Lib::shutdown();
         tovrina::TovG::destroyStatics();
