@@ -15,8 +15,10 @@ BitmapDataPtr EmbeddedResource::bitmapFromBytes(const std::vector<std::uint8_t>&
 }
 
 BitmapDataPtr EmbeddedResource::bitmap(const std::string& resourceName) {
-    auto data = Resources::lookup(resourceName);
-    return bitmapFromBytes(data ? *data : std::vector<std::uint8_t>{});
+    auto data = Resources::view(resourceName);
+    auto decoded = data ? render::PngCodec::decodeBuiltIn(data->data(), data->size()) : nullptr;
+    if (decoded) return decoded;
+    return std::make_shared<display::BitmapData>(0, 0);
 }
 
 SoundPtr EmbeddedResource::soundFromBytes(const std::vector<std::uint8_t>& data, bool treatAsMusic) {

@@ -19,6 +19,12 @@ std::optional<std::vector<std::uint8_t>> Resources::lookup(std::string_view name
     return std::vector<std::uint8_t>(e->begin, e->end);
 }
 
+std::optional<std::span<const std::uint8_t>> Resources::view(std::string_view name) {
+    const ResourceEntry* e = find(name);
+    if (e == nullptr) return std::nullopt;
+    return std::span<const std::uint8_t>(e->begin, e->end);
+}
+
 bool Resources::has(std::string_view name) { return find(name) != nullptr; }
 
 std::vector<std::string> Resources::names() {

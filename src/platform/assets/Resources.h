@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,8 @@ class Resources {
 public:
     // A fresh copy of the resource's bytes, or nothing when no resource has that name.
     static std::optional<std::vector<std::uint8_t>> lookup(std::string_view name);
+    // The resource's bytes where the program holds them (they never change), or nothing.
+    static std::optional<std::span<const std::uint8_t>> view(std::string_view name);
     static bool has(std::string_view name);
     // The names of every resource, in table order.
     static std::vector<std::string> names();

@@ -25,6 +25,10 @@ public:
     static constexpr int64_t kMaxFileBytes = 64 << 20;
 
     static std::shared_ptr<display::BitmapData> decode(const uint8_t* bytes, size_t size);
+    // The same pixels for data built into the program, which was whole when the program was made: the
+    // chunks' CRCs and the compressed stream's Adler-32 are not computed (a quarter of the time). Every
+    // size limit still holds and a damaged file still gives null, never a crash.
+    static std::shared_ptr<display::BitmapData> decodeBuiltIn(const uint8_t* bytes, size_t size);
     static std::shared_ptr<display::BitmapData> readFile(const std::string& path);
 
     // Encoded bytes, empty on failure (an empty or disposed bitmap included).
