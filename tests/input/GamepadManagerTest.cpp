@@ -85,7 +85,13 @@ TEST_F(Manager, SlotsAsDevicesComeAndGo) {
     EXPECT_EQ(one->id, 1);
     EXPECT_EQ(m.lastActive, one);
     EXPECT_EQ(m.getActiveGamepadIDs(), (std::vector<int32_t>{1, 3}));  // rising device number
-    EXPECT_EQ(m.getActiveGamepadIDs({9}), (std::vector<int32_t>{9, 1, 3}));
+    // A list given is appended to and returned, its earlier entries kept.
+    std::vector<int32_t> ids{9};
+    EXPECT_EQ(&m.getActiveGamepadIDs(ids), &ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{9, 1, 3}));
+    std::vector<std::shared_ptr<TovGamepad>> pads{nullptr};
+    EXPECT_EQ(&m.getActiveGamepads(pads), &pads);
+    EXPECT_EQ(pads, (std::vector<std::shared_ptr<TovGamepad>>{nullptr, one, three}));
 
     send(joy(JoystickEvent::DEVICE_REMOVED, 1));
     EXPECT_EQ(m.lastActive, nullptr);

@@ -135,16 +135,28 @@ int32_t TovGamepadManager::get_numActiveGamepads() const {
     return n;
 }
 
-std::vector<int32_t> TovGamepadManager::getActiveGamepadIDs(std::vector<int32_t> ids) const {
+std::vector<int32_t>& TovGamepadManager::getActiveGamepadIDs(std::vector<int32_t>& ids) const {
     for (auto& g : _gamepads)
         if (g && g->anyInput()) ids.push_back(g->id);
     return ids;
 }
 
-std::vector<std::shared_ptr<TovGamepad>> TovGamepadManager::getActiveGamepads(
-    std::vector<std::shared_ptr<TovGamepad>> list) const {
+std::vector<int32_t> TovGamepadManager::getActiveGamepadIDs() const {
+    std::vector<int32_t> ids;
+    getActiveGamepadIDs(ids);
+    return ids;
+}
+
+std::vector<std::shared_ptr<TovGamepad>>& TovGamepadManager::getActiveGamepads(
+    std::vector<std::shared_ptr<TovGamepad>>& list) const {
     for (auto& g : _gamepads)
         if (g && g->anyInput()) list.push_back(g);
+    return list;
+}
+
+std::vector<std::shared_ptr<TovGamepad>> TovGamepadManager::getActiveGamepads() const {
+    std::vector<std::shared_ptr<TovGamepad>> list;
+    getActiveGamepads(list);
     return list;
 }
 

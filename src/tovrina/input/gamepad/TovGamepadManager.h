@@ -54,9 +54,12 @@ public:
     std::shared_ptr<TovGamepad> createByID(int32_t device, std::optional<TovGamepadModel> model = std::nullopt);
     void removeByID(int32_t device);
     int32_t get_numActiveGamepads() const;
-    // Appends the device numbers (or the gamepads) that have some input, in rising device number.
-    std::vector<int32_t> getActiveGamepadIDs(std::vector<int32_t> ids = {}) const;
-    std::vector<std::shared_ptr<TovGamepad>> getActiveGamepads(std::vector<std::shared_ptr<TovGamepad>> list = {}) const;
+    // Appends the device numbers (or the gamepads) that have some input, in rising device number, to
+    // the list given and returns that list; without a list, to a new one.
+    std::vector<int32_t>& getActiveGamepadIDs(std::vector<int32_t>& ids) const;
+    std::vector<int32_t> getActiveGamepadIDs() const;
+    std::vector<std::shared_ptr<TovGamepad>>& getActiveGamepads(std::vector<std::shared_ptr<TovGamepad>>& list) const;
+    std::vector<std::shared_ptr<TovGamepad>> getActiveGamepads() const;
     std::shared_ptr<TovGamepad> getFirstActiveGamepad() const;
     int32_t getFirstActiveGamepadID() const;
 
