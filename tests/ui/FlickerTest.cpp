@@ -7,6 +7,7 @@
 #include "tovrina/TovG.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/effects/TovFlicker.h"
+#include "tovrina/system/frontEnds/SignalFrontEnd.h"
 #include "tovrina/util/TovSpriteUtil.h"
 #include "tovrina/util/TovTimer.h"
 #include "tovrina/util/TovTimerManager.h"
@@ -111,6 +112,24 @@ TEST_F(FlickerTest, StoppingRestoresVisibilityWithoutCallbacks) {
     advance(0.04, 5);
     EXPECT_EQ(toggles, 101);
     EXPECT_EQ(completions, 0);
+}
+
+TEST_F(FlickerTest, AStateSwitchEndsTheFlickerWithTheObjectVisible) {
+    // The switch drops every timer; a flicker whose timer is gone must not leave its object hidden and
+    // bound. It ends like a stop: visible, released, no callback.
+    TovFlicker::flicker(o, 1, 0.04, false, true, completion(), progress());
+    advance(0.04, 3);
+    ASSERT_FALSE(o->visible);
+    TovG::signals->stateSwitched.dispatch();
+    EXPECT_TRUE(o->visible);
+    EXPECT_FALSE(TovFlicker::isFlickering(o));
+    EXPECT_EQ(completions, 0);
+    // Released into the pool: the next flicker runs in full.
+    TovFlicker::flicker(o, 0.08, 0.04, false, true, completion(), progress());
+    advance(0.04, 5);
+    EXPECT_EQ(toggles, 5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(o->visible);
 }
 
 TEST_F(FlickerTest, AnIntervalOfZeroTakesTheStepTime) {

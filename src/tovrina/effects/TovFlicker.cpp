@@ -3,6 +3,7 @@
 #include "runtime/Numbers.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovObject.h"
+#include "tovrina/system/frontEnds/SignalFrontEnd.h"
 #include "tovrina/util/TovTimer.h"
 
 namespace tovrina::effects {
@@ -16,6 +17,14 @@ std::unordered_map<const TovObject*, std::shared_ptr<TovFlicker>>& TovFlicker::_
     static std::unordered_map<const TovObject*, std::shared_ptr<TovFlicker>> bound;
     return bound;
 }
+
+namespace {
+
+util::TovSignal0::Listener stateSwitchListener(TovFlicker* flicker) {
+    return util::TovSignal0::Listener::bind(flicker, &TovFlicker::onStateSwitched);
+}
+
+}  // namespace
 
 std::shared_ptr<TovFlicker> TovFlicker::flicker(const std::shared_ptr<TovObject>& object, double duration,
                                                 double interval, bool endVisibility, bool forceRestart,
@@ -59,6 +68,7 @@ void TovFlicker::start(const std::shared_ptr<TovObject>& target, double newDurat
     // through a plain pointer.
     timer->start(
         interval, [this](util::TovTimer* t) { flickerProgress(t); }, runtime::toInt32(duration / interval));
+    if (TovG::signals) TovG::signals->stateSwitched.add(stateSwitchListener(this));
 }
 
 void TovFlicker::stop() {
@@ -70,6 +80,7 @@ void TovFlicker::stop() {
 void TovFlicker::release() {
     // The bound map may hold the only reference: keep one until the pool has the flicker.
     std::shared_ptr<TovFlicker> self = shared_from_this();
+    if (TovG::signals) TovG::signals->stateSwitched.remove(stateSwitchListener(this));
     if (object) {
         auto& bound = _boundObjects();
         auto entry = bound.find(object.get());
@@ -98,6 +109,8 @@ void TovFlicker::flickerProgress(util::TovTimer* t) {
         release();
     }
 }
+
+void TovFlicker::onStateSwitched() { stop(); }
 
 void TovFlicker::destroy() {
     object = nullptr;

@@ -58,6 +58,8 @@ public:
     void release();
     // The timer's callback: one toggle, and the end after the last one.
     void flickerProgress(util::TovTimer* timer);
+    // A state switch drops every timer, this flicker's too: it stops (visible, no callback).
+    void onStateSwitched();
     void destroy() override;
 };
 
