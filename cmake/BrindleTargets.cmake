@@ -17,6 +17,18 @@ if(BRINDLE_WERROR)
                                                    -Wno-error=array-bounds -Wno-error=restrict)
   endif()
 endif()
+# lld where the compiler can use it: linking is most of what one changed engine file costs (it
+# relinks every program above the engine), and lld needs a fraction of the default linker's CPU
+# time for it. One thread per link: the build already runs the links side by side, and lld's own
+# threads only add CPU time there. Without lld the default linker is used.
+option(BRINDLE_LLD "Link with lld when it is installed" ON)
+if(BRINDLE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld BRINDLE_HAVE_LLD)
+  if(BRINDLE_HAVE_LLD)
+    target_link_options(brindle_flags INTERFACE -fuse-ld=lld -Wl,--threads=1)
+  endif()
+endif()
 if(BRINDLE_SANITIZE)
   target_compile_options(brindle_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brindle_flags INTERFACE -fsanitize=address,undefined)
