@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Rasterizer.h"
+#include "platform/render/RasterizerKernels.h"
 #include "platform/render/RasterizerPixels.h"
 #include "platform/render/RasterizerSampling.h"
 #include "platform/render/RasterizerSimd.h"
@@ -18,38 +19,9 @@ namespace platform::render {
 
 namespace raster {
 
-constexpr uint8_t kAllFlags = OpacityMap::kNotOpaque | OpacityMap::kNotClear | OpacityMap::kPartial;
-constexpr int kMaxBand = QuadBatch::kMaxBand;
-
-// An axis-aligned nearest quad onto an opaque target, NORMAL or MULTIPLY, with no colour change
-// but an alpha multiplier: target columns [x0, x1) and rows [y0, y1). Column px shows texel
-// t + dir·((px − x0 + phase) / k) (dir −1 when rev), or map[px − x0] when k is 0. Row py shows
-// source row rows[py − y0] (−1: none); without that map, row y0 shows rowT, rowRun rows into a run
-// of ky rows, each next run the next texel row in rowDir.
-struct AxisJob {
-    uint32_t* dst;
-    ptrdiff_t stride;
-    const Clip* turned;  // clip regions left to test row by row
-    int x0, x1, y0, y1;
-    int k;
-    bool rev;
-    int t, phase;
-    const int* map;
-    int tmin, tmax;  // texels the map reaches
-    const int* rows;
-    int rowT, rowRun, ky, rowDir;
-    const uint32_t* src;
-    ptrdiff_t srcStride;
-    const OpacityMap* opacity;  // null: unknown, every texel treated as partly transparent
-    uint8_t allFlags = kAllFlags;
-    bool multiply, alpha;
-    SpanConsts sc;
-};
-
 namespace {
 
-// Scratch of the quad kernels; grows once and is reused. One set per thread, so that a bitmap drawn
-// off the main thread (a loader) never shares it with the frame being drawn.
+// Scratch of the quads, grown and reused as rowScratch is.
 std::vector<int>& columnScratch() {
     thread_local std::vector<int> v;
     return v;
@@ -58,84 +30,12 @@ std::vector<int>& rowMapScratch() {
     thread_local std::vector<int> v;
     return v;
 }
+}  // namespace
+
 std::vector<uint32_t>& rowScratch() {
     thread_local std::vector<uint32_t> v;
     return v;
 }
-template <class V>
-V* sized(std::vector<V>& v, int n) {
-    if (v.size() < static_cast<size_t>(n)) v.resize(static_cast<size_t>(n));
-    return v.data();
-}
-
-// The span operation for texels whose opacity flags are f, drawn MULTIPLY or not, under an alpha
-// multiplier or not: kOps[multiply][alpha][f].
-constexpr int8_t opFor(bool multiply, bool alpha, uint8_t f) {
-    const bool opaque = !(f & OpacityMap::kNotOpaque), binary = !(f & OpacityMap::kPartial);
-    if (!multiply) {
-        if (alpha) return binary ? kOverConst : kOverScaled;
-        return opaque ? kStore : (binary ? kSelect : kOver);
-    }
-    if (alpha) return kMulScaled;
-    return opaque ? kMul : (binary ? kMulSelect : kMulAny);
-}
-template <bool M, bool A>
-constexpr int8_t kOpsOf[8] = {opFor(M, A, 0), opFor(M, A, 1), opFor(M, A, 2), opFor(M, A, 3),
-                              opFor(M, A, 4), opFor(M, A, 5), opFor(M, A, 6), opFor(M, A, 7)};
-inline const int8_t* opsFor(const AxisJob& j) {
-    return j.multiply ? (j.alpha ? kOpsOf<true, true> : kOpsOf<true, false>)
-                      : (j.alpha ? kOpsOf<false, true> : kOpsOf<false, false>);
-}
-
-// The texels of one source row for the mapped columns.
-inline void expandMapped(uint32_t* out, const uint32_t* srow, const int* map, int n) {
-    for (int i = 0; i < n; ++i) out[i] = srow[map[i]];
-}
-
-// The same with the texels' opacity flags, for a source without an opacity map.
-inline uint8_t expandMappedFlags(uint32_t* out, const uint32_t* srow, const int* map, int n) {
-    uint32_t all = 0xFF000000u, any = 0, partial = 0;
-    for (int i = 0; i < n; ++i) {
-        uint32_t s = srow[map[i]], a = s >> 24;
-        out[i] = s;
-        all &= s;
-        any |= a;
-        partial |= (a - 1) < 254;
-    }
-    return static_cast<uint8_t>(((all >> 24) != 255 ? OpacityMap::kNotOpaque : 0) | (any ? OpacityMap::kNotClear : 0) |
-                                (partial ? OpacityMap::kPartial : 0));
-}
-
-}  // namespace
-
-namespace scalar_k {
-using V = ScalarV;
-#include "platform/render/RasterizerRows.inc"
-}  // namespace scalar_k
-
-#if BRINDLE_RENDER_X86
-namespace sse2_k {
-using V = Sse2V;
-#include "platform/render/RasterizerRows.inc"
-}  // namespace sse2_k
-
-BRINDLE_AVX2_BEGIN
-namespace avx2_k {
-using V = Avx2V;
-#include "platform/render/RasterizerRows.inc"
-}  // namespace avx2_k
-BRINDLE_AVX2_END
-#endif
-
-// The row kernels of one kind of pixel vector.
-struct Kernels {
-    void (*nearestAxis)(const AxisJob&);
-    void (*nearestBand)(const AxisJob*, int);
-    void (*fillSolid)(uint32_t*, int, int, uint32_t);
-    void (*fillOver)(uint32_t*, int, int, const FillColor&);
-    void (*smoothRow)(uint32_t*, int, int, const uint32_t*, const uint32_t*, const SmoothColumns&, uint32_t, uint32_t*);
-    void (*opacityRow)(const uint32_t*, int, uint8_t*);
-};
 
 // What every kernel of one quad needs.
 struct QuadJob {
@@ -153,19 +53,13 @@ struct QuadJob {
 
 namespace {
 
-const Kernels kScalar{&scalar_k::nearestAxis, &scalar_k::nearestBand, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::smoothRow, &scalar_k::opacityRow};
-#if BRINDLE_RENDER_X86
-const Kernels kSse2{&sse2_k::nearestAxis, &sse2_k::nearestBand, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::smoothRow, &sse2_k::opacityRow};
-const Kernels kAvx2{&avx2_k::nearestAxis, &avx2_k::nearestBand, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::smoothRow, &avx2_k::opacityRow};
-#endif
-
 const Kernels& kernels() {
     switch (Rasterizer::simdLevel()) {
 #if BRINDLE_RENDER_X86
-    case SimdLevel::Avx2: return kAvx2;
-    case SimdLevel::Sse2: return kSse2;
+    case SimdLevel::Avx2: return kAvx2Kernels;
+    case SimdLevel::Sse2: return kSse2Kernels;
 #endif
-    default: return kScalar;
+    default: return kScalarKernels;
     }
 }
 

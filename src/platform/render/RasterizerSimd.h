@@ -3,7 +3,8 @@
 // Pixel vectors for the rasteriser's row kernels: the same operations on 1 (plain C++), 4 (SSE2) or
 // 8 (AVX2) straight ARGB pixels at a time, each giving exactly what the per-pixel rule gives (see
 // RasterizerPixels.h) under its stated condition. RasterizerRows.inc builds the row kernels once
-// per kind; which kind runs is chosen at run time (SimdLevel).
+// per kind, each kind in a file of its own (RasterizerRows*.cpp); which kind runs is chosen at run
+// time (SimdLevel).
 
 #include <cstdint>
 
