@@ -29,13 +29,23 @@ std::shared_ptr<runtime::Array> listIn(runtime::Value& value) {
 }  // namespace
 
 std::shared_ptr<tovrina::util::TovSave> SaveRecord::load() {
+    // The record is only read here; every write binds the slot again (store).
     auto save = std::make_shared<tovrina::util::TovSave>();
     if (!save->bind(SLOT) || !save->data.isRecord()) {
-        // Nothing is written over a slot that could not be read as a record: the save stays unbound.
         save->destroy();
         save->data = runtime::Value::record();
     }
     return save;
+}
+
+bool SaveRecord::store(const runtime::Value& record) {
+    // Bound again for the write, so that a file that cannot be read is not written over; the fields
+    // the game holds replace those on disk (whatever another copy or a player did to the file), the
+    // others stay.
+    tovrina::util::TovSave disk;
+    if (!disk.bind(SLOT) || !disk.data.isRecord() || !record.isRecord()) return false;
+    for (const auto& [name, value] : record.recordPtr()->fields()) disk.data.setField(name, value);
+    return disk.flush();
 }
 
 bool SaveRecord::hasGame(const runtime::Value& data) { return data.field("main").isArray(); }
@@ -65,14 +75,11 @@ std::optional<SaveRecord::Resume> SaveRecord::readGame(const runtime::Value& dat
 }
 
 bool SaveRecord::writeNewGame(tovrina::util::TovSave& save) {
-    if (!save.data.isRecord()) {
-        save.destroy();
-        save.data = runtime::Value::record();
-    }
+    if (!save.data.isRecord()) save.data = runtime::Value::record();
     runtime::Value record = GameData::newGameRecord();
     save.data.setField("main", record);
     save.data.setField("session", record.at(6));
-    return save.flush();
+    return store(save.data);
 }
 
 bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game) {
@@ -88,7 +95,7 @@ bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game) {
     (*list)[4] = runtime::Value(game.weapon);
     (*list)[5] = runtime::Value(game.exp);
     save.data.setField("main", main);
-    return save.flush();
+    return store(save.data);
 }
 
 int SaveRecord::chestContents(const runtime::Value& data, int map, int chest) {
@@ -107,5 +114,5 @@ bool SaveRecord::writeChest(tovrina::util::TovSave& save, int map, int chest, in
     if (chests->size() <= static_cast<size_t>(chest)) chests->resize(static_cast<size_t>(chest) + 1);
     (*chests)[static_cast<size_t>(chest)] = runtime::Value(contents);
     save.data.setField("session", session);
-    return save.flush();
+    return store(save.data);
 }

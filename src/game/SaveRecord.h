@@ -35,6 +35,10 @@ public:
     // one when the slot could not be read). The game holds it in memory from state to state, so what
     // it plays never depends on a write having succeeded.
     static std::shared_ptr<tovrina::util::TovSave> load();
+    // Writes the fields of the game's record into the slot, bound again for the write: a slot that
+    // cannot be read, or holds no record, is not written over; other fields on disk stay. True when
+    // written.
+    static bool store(const runtime::Value& record);
 
     // Whether there is a game to continue: `main` is a list. Anything else counts as no saved game.
     static bool hasGame(const runtime::Value& data);
@@ -48,9 +52,10 @@ public:
     // same list object); then the slot is flushed. The record holds the new game whatever the disk
     // does; true when the write succeeded.
     static bool writeNewGame(tovrina::util::TovSave& save);
-    // The statue save, on a save bound again to the slot: main[6] := `session`, then map, entrance,
-    // level, the two items and experience. A `main` that is not a list of seven is made one. True only
-    // when the flush wrote the record.
+    // The statue save: main[6] := `session`, then map, entrance, level, the two items and
+    // experience. A `main` that is not a list of seven is made one. The whole record is stored, so
+    // the chest lists the game holds survive a file deleted or replaced meanwhile. True only when
+    // the record was written.
     static bool writeGame(tovrina::util::TovSave& save, const Resume& game);
 
     // The equipment row in chest `chest` of map `map`: 0 when the lists do not reach it.

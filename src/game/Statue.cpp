@@ -37,8 +37,7 @@ bool Statue::saveContents() {
     game.armour = gs->itemId(0);
     game.weapon = gs->itemId(1);
     game.exp = gs->exp;
-    // A record that could not be read back is not written over: the save then fails.
-    bool saved = gs->save->bind(SaveRecord::SLOT) && SaveRecord::writeGame(*gs->save, game);
+    bool saved = SaveRecord::writeGame(*gs->save, game);
     if (saved) {
         TovG::camera->flash(static_cast<int32_t>(0xFFFFFFFFu), 1);
         TovG::sound->play("assets/sounds/spell.ogg");

@@ -2,6 +2,7 @@
 // cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +44,17 @@ struct SavingTest : GameFixture {
     void faceUpAndPressZ() {
         walk(UP, 1);
         tap(Z);
+    }
+    // From the tile below the chest of map 0, the swap of its Rusted Sword for the hero's sword.
+    void swapAtTheChest() {
+        faceUpAndPressZ();
+        steps(7);
+        tap(Z);
+    }
+    // Steps until the state is another one than `gs` (a door's fade is a second).
+    std::shared_ptr<GameState> untilLeft(const std::shared_ptr<GameState>& gs) {
+        for (int i = 0; i < 200 && game() == gs; ++i) step();
+        return game();
     }
 };
 
@@ -93,6 +105,45 @@ TEST_F(SavingTest, AStatueSaveThatFailsSaysSo) {
     EXPECT_EQ(playing("assets/sounds/spell.ogg"), 0);
     EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
     EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+// The save file replaced (another copy's New Game) or deleted while the game runs: the game's chest
+// lists are its own, written whole by every statue save and kept through doors.
+TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {
+    auto gs = newGame();
+    gs->player->setPosition(384, 896);
+    step();
+    swapAtTheChest();
+    ASSERT_EQ(gs->itemId(1), 4);
+    {
+        tovrina::util::TovSave other;
+        other.bind("slot");
+        other.data.setField("main", runtime::Json::parse("[0, 0, 1, 1, 2, 0, [[4], [3], []]]"));
+        other.data.setField("session", runtime::Json::parse("[[4], [3], []]"));
+        ASSERT_TRUE(other.flush());
+    }
+    const runtime::Value lists = runtime::Json::parse("[[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]");
+    gs->player->setPosition(560, 96);  // below the statue
+    step();
+    faceUpAndPressZ();
+    EXPECT_TRUE(stored("session").equals(lists));
+    std::filesystem::remove(savePath());
+    tap(Z);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 2);
+    EXPECT_TRUE(stored("session").equals(lists));
+    EXPECT_TRUE(stored("main").equals(runtime::Json::parse("[0, 2, 1, 1, 4, 0, [[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
+
+    std::filesystem::remove(savePath());
+    gs->player->setPosition(480, 64);  // below the door to map 1
+    step();
+    walk(UP, 1);
+    auto next = untilLeft(gs);
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next->mapId, 1);
+    std::vector<int> contents;
+    next->chests->forEach([&](const std::shared_ptr<Chest>& chest) { contents.push_back(chest->contents); });
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<int>{3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 // The chest of map 0 holds the Rusted Sword (row 4). Swapping puts it on the hero and the Wooden
