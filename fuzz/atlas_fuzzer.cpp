@@ -1,5 +1,6 @@
-// The atlas description readers over arbitrary descriptions: the first byte picks the format, the rest
-// is the description of a 64 x 64 image. Every frame read is then painted upright on its own. A fault of
+// The atlas description readers over arbitrary descriptions: the first byte picks the format (the
+// digits '0' to '4' as the seeds write them: TexturePacker JSON, TexturePacker XML, Sparrow, LibGDX,
+// SpriteSheetPacker), the rest is the description of a 64 x 64 image. Every frame read is then painted upright on its own. A fault of
 // the description must be an error, never a crash, a read outside the image or an allocation the
 // description's size does not justify.
 #include <cstdint>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string description(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::shared_ptr<TovAtlasFrames> frames;
     try {
-        switch (data[0] % 5) {
+        switch ((data[0] + 2) % 5) {  // '0' is 48
         case 0: frames = TovAtlasFrames::fromTexturePackerJson(image, description); break;
         case 1: frames = TovAtlasFrames::fromTexturePackerXml(image, description); break;
         case 2: frames = TovAtlasFrames::fromSparrow(image, description); break;

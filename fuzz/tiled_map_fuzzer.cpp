@@ -1,6 +1,8 @@
 // The map-file reader over arbitrary map files: the bytes are parsed as a whole map, every tile
 // layer's ids are decoded (base64, zlib or CSV) and loaded into a tile map as the level loader does,
-// and an object collides with it and a ray crosses it. A fault of the file must be an error, never a
+// an object collides with it, a ray crosses it and a path is searched over its declared grid. The
+// seeds include files at and past the reader's fixed bounds (declared sizes, inflated data, first
+// tile ids, the path finder's grid). A fault of the file must be an error, never a
 // crash, a read outside memory or an allocation the file's size does not justify.
 #include <cstdint>
 #include <memory>
@@ -58,6 +60,8 @@ void exercise(TiledMap& map) {
             tilemap->overlapsWithCallback(object.get(), nullptr);
             tovrina::math::TovPoint start(0, 30), end(200, 90), hit;
             tilemap->ray(start, end, &hit);
+            tovrina::math::TovPoint from(8, 8), to(56, 24);
+            (void)tilemap->findPath(from, to, true, true, 2);
             tilemap->destroy();
             object->destroy();
         } catch (const runtime::Error&) {
