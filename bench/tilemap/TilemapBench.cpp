@@ -1,6 +1,8 @@
 // Tile maps: loading the game's 96 × 96 map 1 (parse, inflate the three zlib layers, build the
-// three tile maps as the level loader does), and drawing one full screen of it (its two drawn
-// layers) on a headless game shown at twice its size: the quads alone, and the whole frame.
+// three tile maps as the level loader does), a whole map visit as the game makes one (the bitmap
+// cache cleared as at a state switch, the level loader, the darkness overlay and the hero's light),
+// and drawing one full screen of it (its two drawn layers) on a headless game shown at twice its
+// size: the quads alone, and the whole frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,14 +13,18 @@
 #include "platform/assets/Assets.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "shell/DefaultAssetLibrary.h"
+#include "tessik/TesTiled.h"
+#include "tessik/ombrel/QSpotLight.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovGame.h"
+#include "tovrina/TovSprite.h"
 #include "tovrina/TovState.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/addons/editors/tiled/TiledTileLayer.h"
 #include "tovrina/graphics/frames/TovTileFrames.h"
 #include "tovrina/graphics/tile/TovDrawBaseItem.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/tile/TovTilemap.h"
 
 using namespace tovrina::addons::editors::tiled;
@@ -92,6 +98,26 @@ void BM_MapLoadWhole(benchmark::State& state) {
     state.SetLabel("parse, inflate, 3 tile maps");
 }
 
+// What a visit to map 1 builds of the tile maps and the lights, from a bitmap cache cleared as a
+// state switch clears it: the level loader (every layer's tile map, the bordered tile sheet), the
+// darkness overlay and the hero's light of radius 126.
+void BM_MapVisit(benchmark::State& state) {
+    Game game;
+    auto hero = tovrina::TovSprite::create(100, 100);
+    for (auto _ : state) {
+        TovG::bitmap->clearCache();
+        auto map = std::make_shared<tessik::TesTiled>(kMap, [](TiledObject&) {});
+        auto overlay = tessik::ombrel::QSpotLight::create(static_cast<int32_t>(0xFF000000u));
+        overlay->add_light_target(hero, 126);
+        benchmark::DoNotOptimize(map.get());
+        overlay->destroy();
+        map->foregroundTiles->destroy();
+        map->backgroundTiles->destroy();
+        map->collidableTileLayers->destroy();
+    }
+    state.SetLabel("level loader and lights, cache cleared");
+}
+
 // One screen of the two drawn layers: the quads into the camera's batch (the map's own work).
 void BM_DrawScreenQuads(benchmark::State& state) {
     Game game;
@@ -124,5 +150,6 @@ void BM_DrawScreenFrame(benchmark::State& state) {
 
 BENCHMARK(BM_MapParseAndInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapLoadWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapVisit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScreenQuads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawScreenFrame)->Unit(benchmark::kMillisecond);

@@ -206,3 +206,33 @@ TEST(TiledTileLayer, Base64OutsideTheAlphabetReadsAsZero) {
     EXPECT_EQ(bytes->data[0], 0);
     EXPECT_TRUE(TiledTileLayer::base64ToByteArray("AQA")->data.empty());
 }
+
+TEST(TiledTileLayer, Base64IdsHaveTheOwnersTheMapFinds) {
+    // Overlapping ranges (the earlier set in the file wins), a set hidden by a later one of its name,
+    // a set without a tile size (every id from its first on) and a set whose range wraps past 32 bits.
+    auto map = tmx::read(tmx::doc(
+        "<tileset firstgid=\"1\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
+        "<tileset firstgid=\"3\" name=\"a\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
+        "<tileset firstgid=\"5\" name=\"b\" tilewidth=\"16\" tileheight=\"16\"><image source=\"b.png\" width=\"32\" height=\"32\"/></tileset>"
+        "<tileset firstgid=\"20\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image source=\"c.png\" width=\"32\" height=\"16\"/></tileset>"
+        "<tileset firstgid=\"30\" name=\"all\"><image source=\"d.png\"/></tileset>"
+        "<tileset firstgid=\"2147483600\" name=\"wraps\"><image source=\"e.png\"/></tileset>"));
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 0; id < 40; ++id) ids.push_back(id);
+    for (uint32_t id : {536870911u, 2147483599u, 2147483647u}) ids.push_back(id);
+    const std::string layer = tmx::layer("l", 4, 2, " encoding=\"base64\"", tmx::base64(tmx::littleEndian(ids)));
+    XmlElement document = TiledXml::parse(tmx::doc(layer));
+    TiledTileLayer read(document.child(document.node.child("map").child("layer")), map.get());
+    const auto& tileArray = read.get_tileArray();
+    ASSERT_EQ(tileArray.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int32_t id = static_cast<int32_t>(ids[i] & 0x1FFFFFFF);
+        const bool owned = map->getGidOwner(id) != nullptr;
+        EXPECT_EQ(tileArray[i], owned ? id : 0) << ids[i];
+        EXPECT_EQ(read.tiles[i].has_value(), owned) << ids[i];
+        EXPECT_EQ(read.resolveTile(static_cast<int32_t>(ids[i])), owned ? id : 0) << ids[i];
+    }
+    // 1 and 2 only in the hidden set; 4 in "a"; 9 to 19 in none; 21 in the filed "hidden"; 35 in "all".
+    EXPECT_EQ((std::vector<int32_t>{tileArray[1], tileArray[2], tileArray[4], tileArray[9], tileArray[21], tileArray[35]}),
+              (std::vector<int32_t>{0, 0, 4, 0, 21, 35}));
+}

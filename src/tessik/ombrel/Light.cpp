@@ -1,11 +1,40 @@
 #include "tessik/ombrel/Light.h"
 
+#include <map>
+
 #include "tessik/ombrel/QSpotLight.h"
 #include "tovrina/TovG.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/util/TovSpriteUtil.h"
 
 namespace tessik::ombrel {
+
+namespace {
+
+// The white disc of each size, as drawn the first time: a light of that size starts from a copy of
+// it instead of drawing the disc again at every map.
+std::map<int, std::shared_ptr<platform::display::BitmapData>>& drawnDiscs() {
+    static std::map<int, std::shared_ptr<platform::display::BitmapData>> discs;
+    return discs;
+}
+
+void paintDisc(Light& light) {
+    auto pixels = light.get_pixels();
+    if (!pixels) {
+        tovrina::util::TovSpriteUtil::drawCircle(light);
+        return;
+    }
+    auto& disc = drawnDiscs()[light.radius];
+    if (disc && disc->get_width() == pixels->get_width() && disc->get_height() == pixels->get_height()) {
+        pixels->copyPixels(*disc, disc->get_rect(), platform::geom::Point(0, 0));
+        light.dirty = true;
+        return;
+    }
+    tovrina::util::TovSpriteUtil::drawCircle(light);
+    disc = pixels->clone();
+}
+
+}  // namespace
 
 std::shared_ptr<Light> Light::create(std::shared_ptr<tovrina::TovObject> target, int radius, QSpotLight& spotlight) {
     std::shared_ptr<Light> light(new Light());
@@ -17,7 +46,7 @@ std::shared_ptr<Light> Light::create(std::shared_ptr<tovrina::TovObject> target,
     const double s = light->targetExists() ? 1 : 0;
     light->scale->set(s, s);
     light->makeGraphic(radius, radius, static_cast<int32_t>(0x00FFFFFFu), true);
-    tovrina::util::TovSpriteUtil::drawCircle(*light);
+    paintDisc(*light);
     light->set_blend(platform::display::BlendMode::SCREEN);
     if (light->target) {
         light->centreOnTarget();

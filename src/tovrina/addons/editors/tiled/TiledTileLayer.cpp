@@ -8,6 +8,7 @@
 
 #include "runtime/Blanks.h"
 #include "runtime/Error.h"
+#include "runtime/Numbers.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/addons/editors/tiled/TiledTileSet.h"
 
@@ -82,12 +83,20 @@ const std::vector<int32_t>& TiledTileLayer::get_tileArray() {
         return *tileArray;
     }
     std::shared_ptr<ByteArray> bytes = getByteArrayData();
-    if (static_cast<int64_t>(bytes->get_length() / 4) > TiledMap::MAX_CELLS) throw tooManyIds();
-    tileArray->reserve(bytes->get_length() / 4);
-    tiles.reserve(tiles.size() + bytes->get_length() / 4);
-    while (bytes->position < bytes->get_length()) {
-        tileArray->push_back(resolveTile(static_cast<int32_t>(bytes->readUnsignedInt())));
+    const size_t ids = bytes->get_length() / 4;
+    if (static_cast<int64_t>(ids) > TiledMap::MAX_CELLS) throw tooManyIds();
+    tileArray->reserve(ids);
+    tiles.reserve(tiles.size() + ids);
+    // The owners' id ranges are read once, not looked up again for every cell.
+    const std::vector<IdRange> ranges = ownedRanges();
+    const std::uint8_t* data = bytes->data.data();
+    for (size_t i = 0; i < ids; ++i, data += 4) {
+        const uint32_t gid = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
+        tileArray->push_back(record(TiledTile(static_cast<int32_t>(gid)), ranges));
     }
+    // An incomplete last id raises the byte buffer's end-of-data error.
+    bytes->position = ids * 4;
+    if (bytes->position < bytes->get_length()) bytes->readUnsignedInt();
     return *tileArray;
 }
 
@@ -132,12 +141,24 @@ std::shared_ptr<ByteArray> TiledTileLayer::base64ToByteArray(const std::string& 
     return bytes;
 }
 
-int32_t TiledTileLayer::resolveTile(int32_t gid) {
-    TiledTile tile(gid);
-    int32_t id = tile.tilesetID;
-    if (map && map->getGidOwner(id)) {
-        tiles.push_back(tile);
-        return id;
+int32_t TiledTileLayer::resolveTile(int32_t gid) { return record(TiledTile(gid), ownedRanges()); }
+
+std::vector<TiledTileLayer::IdRange> TiledTileLayer::ownedRanges() const {
+    std::vector<IdRange> ranges;
+    if (!map) return ranges;
+    // In the order the owner of an id is looked for, each as TiledTileSet::hasGid reads it.
+    for (const auto& tileset : map->tilesetsInOrder())
+        ranges.push_back({tileset->firstGID, runtime::addInt32(tileset->firstGID, tileset->numTiles)});
+    return ranges;
+}
+
+int32_t TiledTileLayer::record(const TiledTile& tile, const std::vector<IdRange>& ranges) {
+    const int32_t id = tile.tilesetID;
+    for (const IdRange& range : ranges) {
+        if (range.first <= id && id < range.end) {
+            tiles.push_back(tile);
+            return id;
+        }
     }
     tiles.push_back(std::nullopt);
     return 0;

@@ -42,6 +42,18 @@ public:
     // Records the decoded tile in `tiles` and gives the id without flags, or 0 when no tile set owns it.
     int32_t resolveTile(int32_t gid);
 
+private:
+    // The ids a tile set owns, first to end (excluded).
+    struct IdRange {
+        int32_t first;
+        int32_t end;
+    };
+    // The map's tile sets' ranges, in the order their owner is looked for (TiledMap::getGidOwner).
+    std::vector<IdRange> ownedRanges() const;
+    // Records the tile in `tiles`; its id without flags when a range holds it, else 0.
+    int32_t record(const TiledTile& tile, const std::vector<IdRange>& ranges);
+
+public:
     // zlib inflation of a whole stream into at most `limit` bytes; a damaged or truncated stream, or
     // one that holds more than the limit, raises an error.
     static std::vector<std::uint8_t> inflate(const std::vector<std::uint8_t>& bytes, std::size_t limit);
