@@ -254,7 +254,7 @@ void Battle::turnStart() {
     } else {
         int spell = move - EnemyMoveChoice::DEFEND;
         stack.insert(stack.begin(), "s_" + enemyName + " casts " +
-                                        GameData::cellText(GameData::row("spell", spell), 0) + "!");
+                                        GameData::cellText(GameData::row("spell", spell), GameData::SpellColumn::NAME) + "!");
         stack.insert(stack.begin(), "e_Spell-" + runtime::toString(spell));
     }
     cursor->set_visible(false);

@@ -35,7 +35,7 @@ void blip() { Battle::playSound("assets/sounds/blip.ogg"); }
 
 int spellCount(const Battle& battle) { return static_cast<int>(battle.gs->spells.size()); }
 
-std::string spellName(int id) { return GameData::cellText(GameData::row("spell", id), 0); }
+std::string spellName(int id) { return GameData::cellText(GameData::row("spell", id), GameData::SpellColumn::NAME); }
 
 bool listOpen(const Battle& battle) { return battle.commandText->visible; }
 
@@ -79,7 +79,8 @@ void BattleCommandMenu::showHint(Battle& battle, bool list) {
     if (row == 0)
         hint = "Return to battle menu";
     else if (row >= 1 && row <= spellCount(battle))
-        hint = GameData::cellText(GameData::row("spell", battle.gs->spells[static_cast<size_t>(row - 1)]), 10);
+        hint = GameData::cellText(GameData::row("spell", battle.gs->spells[static_cast<size_t>(row - 1)]),
+                                 GameData::SpellColumn::DESCRIPTION);
     battle.informationText->set_text(hint);
     bool panel = row <= spellCount(battle);
     battle.information->set_visible(panel);
@@ -143,7 +144,8 @@ void BattleCommandMenu::confirmButton(Battle& battle) {
         case ATTACK: {
             int weapon = gs.equipment.size() > 1 && gs.equipment[1] ? gs.equipment[1]->ID : 0;
             stack.push_back("p_Attack");
-            stack.push_back("s_Rudo swings his " + GameData::cellText(GameData::row("equipment", weapon), 0) + "!");
+            const runtime::Value& item = GameData::row("equipment", weapon);
+            stack.push_back("s_Rudo swings his " + GameData::cellText(item, GameData::EquipmentColumn::NAME) + "!");
             battle.turn = Battle::RESOLUTION;
             break;
         }

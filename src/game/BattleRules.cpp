@@ -16,6 +16,8 @@
 
 using tovrina::TovG;
 using Picture = BattleOutcome::Picture;
+using Enemy = GameData::EnemyColumn;
+using Spell = GameData::SpellColumn;
 
 namespace {
 
@@ -59,7 +61,7 @@ int BattleRules::enemyAccuracy(const BattleSides& sides) {
 
 bool BattleRules::hits(int accuracy) { return accuracy >= TovG::random->int_(1, 10); }
 
-int BattleRules::cost(int spell) { return -GameData::cellInt(GameData::row("spell", spell), 5); }
+int BattleRules::cost(int spell) { return -GameData::cellInt(GameData::row("spell", spell), Spell::ADD_MP); }
 
 BattleOutcome BattleRules::resolve(BattleSides& sides, bool byHero, const std::string& action) {
     if (action.find("Spell") != std::string::npos) {
@@ -120,8 +122,8 @@ BattleOutcome BattleRules::defend(BattleSides& sides) {
 BattleOutcome BattleRules::flee(BattleSides& sides) {
     BattleOutcome outcome;
     const runtime::Value& row = sides.enemyRow();
-    if (sides.enemyHealth > GameData::cellInt(row, 1)) sides.addedAccuracy[0] -= 2;
-    bool againstMorvath = GameData::cellText(row, 0) == "Morvath";
+    if (sides.enemyHealth > GameData::cellInt(row, Enemy::HEALTH)) sides.addedAccuracy[0] -= 2;
+    bool againstMorvath = GameData::cellText(row, Enemy::NAME) == "Morvath";
     bool away = hits(heroAccuracy(sides)) && !againstMorvath;
     if (!away) {
         say(outcome, againstMorvath ? "But Rudo knows he must finish off Morvath." : "But Rudo couldn't get away!",
@@ -140,11 +142,11 @@ BattleOutcome BattleRules::heroSpell(BattleSides& sides, int id) {
     BattleOutcome outcome;
     BattleHero& hero = sides.heroStats;
     const runtime::Value& spell = GameData::row("spell", id);
-    int addHp = GameData::cellInt(spell, 4);
-    int addMp = GameData::cellInt(spell, 5);
-    int enemyHp = GameData::cellInt(spell, 6);
-    std::string element = GameData::cellText(spell, 8);
-    std::string status = GameData::cellText(spell, 9);
+    int addHp = GameData::cellInt(spell, Spell::ADD_HP);
+    int addMp = GameData::cellInt(spell, Spell::ADD_MP);
+    int enemyHp = GameData::cellInt(spell, Spell::ADD_ENEMY_HP);
+    std::string element = GameData::cellText(spell, Spell::ELEMENT);
+    std::string status = GameData::cellText(spell, Spell::STATUS);
     const runtime::Value& row = sides.enemyRow();
     const std::string& name = sides.enemyName;
     if (enemyHp < 0) {
@@ -152,13 +154,13 @@ BattleOutcome BattleRules::heroSpell(BattleSides& sides, int id) {
             say(outcome, "Missed!", GO_ON);
         } else {
             outcome.effect = element;
-            if (GameData::cellText(row, 8) == element) {
+            if (GameData::cellText(row, Enemy::WEAK_TO) == element) {
                 int damage = hero.magicAttack - 2 * enemyHp;
                 shakeScene(outcome, 0.5, 1.5, 2, 0.075);
                 say(outcome, name + "'s weakpoint was hit! Rudo hits " + name + " for " + num(damage) + "!", WAIT);
                 sides.enemyHealth -= damage;
                 hurt(outcome);
-            } else if (GameData::cellText(row, 9) == element) {
+            } else if (GameData::cellText(row, Enemy::RESISTS) == element) {
                 shake(outcome, Picture::BACKGROUND, 0.5, 0.5, 1, 0.05);
                 shake(outcome, Picture::ENEMY, 0.5, 0.5, 1, 0.01);
                 say(outcome, name + " resists that spell.", WAIT);
@@ -181,7 +183,7 @@ BattleOutcome BattleRules::heroSpell(BattleSides& sides, int id) {
         say(outcome, "Rudo heals " + num(addHp) + " HPs!", WAIT);
         return outcome;
     }
-    if (TovG::random->int_(1, 10) <= GameData::cellInt(row, 11)) {
+    if (TovG::random->int_(1, 10) <= GameData::cellInt(row, Enemy::SPELL_RESISTANCE)) {
         say(outcome, "But nothing happens.", GO_ON);
         return outcome;
     }
@@ -203,8 +205,8 @@ BattleOutcome BattleRules::enemySpell(BattleSides& sides, int id) {
     BattleOutcome outcome;
     BattleHero& hero = sides.heroStats;
     const runtime::Value& spell = GameData::row("spell", id);
-    int enemyHp = GameData::cellInt(spell, 6);
-    std::string status = GameData::cellText(spell, 9);
+    int enemyHp = GameData::cellInt(spell, Spell::ADD_ENEMY_HP);
+    std::string status = GameData::cellText(spell, Spell::STATUS);
     if (enemyHp < 0) {
         if (sides.readyToShield && canCast(sides, SHIELD)) {
             say(outcome, "But Rudo quickly casts Shield!", GO_ON);
@@ -278,7 +280,7 @@ BattleOutcome BattleRules::statusTicks(BattleSides& sides) {
 BattleOutcome BattleRules::victoryRewards(BattleSides& sides) {
     BattleOutcome outcome;
     BattleHero& hero = sides.heroStats;
-    int experience = GameData::cellInt(sides.enemyRow(), 5);
+    int experience = GameData::cellInt(sides.enemyRow(), Enemy::EXPERIENCE);
     int level = hero.level;
     if (level < MAX_LEVEL) {
         // A saved experience may lie anywhere in the integer range: the sum stops at its top.

@@ -6,20 +6,21 @@
 #include "tovrina/math/TovRandom.h"
 
 using tovrina::TovG;
+using Column = GameData::EnemyColumn;
 
 void BattleSides::readEnemy(int row) {
     enemyID = row;
     const runtime::Value& data = enemyRow();
-    enemyName = GameData::cellText(data, 0);
-    enemyHealth = GameData::cellInt(data, 1);
+    enemyName = GameData::cellText(data, Column::NAME);
+    enemyHealth = GameData::cellInt(data, Column::HEALTH);
     enemyMaxHealth = enemyHealth;
-    enemyAtk = GameData::cellInt(data, 2);
-    enemyDef = GameData::cellInt(data, 3);
-    enemyInt = GameData::cellInt(data, 4);
-    enemyAccuracy = GameData::cellInt(data, 6);
-    int count = GameData::cellInt(data, 12);
-    for (int i = 0; i < count; ++i) enemySpells.push_back(GameData::cellInt(data, 13 + i));
-    if (GameData::cellText(data, 10) == "true") {
+    enemyAtk = GameData::cellInt(data, Column::ATTACK);
+    enemyDef = GameData::cellInt(data, Column::DEFENCE);
+    enemyInt = GameData::cellInt(data, Column::INTELLIGENCE);
+    enemyAccuracy = GameData::cellInt(data, Column::ACCURACY);
+    int count = GameData::cellInt(data, Column::SPELL_COUNT);
+    for (int i = 0; i < count; ++i) enemySpells.push_back(GameData::cellInt(data, Column::FIRST_SPELL + i));
+    if (GameData::cellText(data, Column::USE_NAME) == "true") {
         const runtime::Value& names = GameData::member("names");
         int last = static_cast<int>(names.length()) - 1;
         int pick = TovG::random->int_(0, last);

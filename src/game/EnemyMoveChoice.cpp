@@ -11,6 +11,7 @@
 
 using tovrina::TovG;
 using tovrina::math::TovMath;
+using Spell = GameData::SpellColumn;
 
 namespace {
 
@@ -28,14 +29,14 @@ Repertoire repertoire(const BattleSides& battle) {
     int strongestDamage = 0;
     for (int id : battle.enemySpells) {
         const runtime::Value& spell = GameData::row("spell", id);
-        int damage = GameData::cellInt(spell, 6);
-        std::string status = GameData::cellText(spell, 9);
+        int damage = GameData::cellInt(spell, Spell::ADD_ENEMY_HP);
+        std::string status = GameData::cellText(spell, Spell::STATUS);
         if (!r.strongest || damage < strongestDamage) {
             r.strongest = id;
             strongestDamage = damage;
         }
         if (status != "na" && status != "heal") r.statusSpells.push_back(id);
-        if (status == "heal" && GameData::cellInt(spell, 4) >= battle.enemyMaxHealth) r.heal = id;
+        if (status == "heal" && GameData::cellInt(spell, Spell::ADD_HP) >= battle.enemyMaxHealth) r.heal = id;
     }
     return r;
 }

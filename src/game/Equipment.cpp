@@ -2,13 +2,15 @@
 
 #include "game/GameData.h"
 
+using Column = GameData::EquipmentColumn;
+
 Equipment::Equipment(int id) {
     ID = id;
     if (!GameData::isEntry("equipment", id)) return;
     const runtime::Value& row = GameData::row("equipment", id);
-    def = GameData::cellInt(row, 1);
-    atk = GameData::cellInt(row, 2);
-    maxMp = GameData::cellInt(row, 3);
-    maxHp = GameData::cellInt(row, 4);
-    mAtk = GameData::cellInt(row, 5);
+    def = GameData::cellInt(row, Column::DEFENCE);
+    atk = GameData::cellInt(row, Column::ATTACK);
+    maxMp = GameData::cellInt(row, Column::MP);
+    maxHp = GameData::cellInt(row, Column::HP);
+    mAtk = GameData::cellInt(row, Column::MAGIC_ATTACK);
 }

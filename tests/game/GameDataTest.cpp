@@ -24,6 +24,46 @@ TEST_F(GameDataTest, IsParsedOnceHowEverManyRecordsReadIt) {
     EXPECT_EQ(GameData::parseCount(), parsed);
 }
 
+// Each named column is the one the table's title row gives that title.
+TEST_F(GameDataTest, NamedColumnsCarryTheTitlesOfRowZero) {
+    using E = GameData::EnemyColumn;
+    using Q = GameData::EquipmentColumn;
+    using S = GameData::SpellColumn;
+    const struct {
+        const char* table;
+        int column;
+        const char* title;
+    } columns[] = {
+        {"enemies", E::NAME, "Name"},
+        {"enemies", E::HEALTH, "Health"},
+        {"enemies", E::ATTACK, "Attack"},
+        {"enemies", E::DEFENCE, "Defence"},
+        {"enemies", E::INTELLIGENCE, "Intelligence (How hard the ai is to fight, 1-10)"},
+        {"enemies", E::EXPERIENCE, "Experience"},
+        {"enemies", E::ACCURACY, "Accuracy"},
+        {"enemies", E::WEAK_TO, "Weak to Element"},
+        {"enemies", E::RESISTS, "Resists Element"},
+        {"enemies", E::USE_NAME, "Use Name (Bool)"},
+        {"enemies", E::SPELL_RESISTANCE, "Spell Resistence Chance (1-10)"},
+        {"enemies", E::SPELL_COUNT, "Number of Spells"},
+        {"enemies", E::FIRST_SPELL, "From here on out are spell IDs"},
+        {"equipment", Q::DEFENCE, "Defence Modifier"},
+        {"equipment", Q::ATTACK, "Attack Modifier"},
+        {"equipment", Q::MP, "MP Modifier"},
+        {"equipment", Q::HP, "HP Modifier"},
+        {"equipment", Q::MAGIC_ATTACK, "Magic Attack Modifier"},
+        {"equipment", Q::TYPE, "Type (0:Defence 1:Offense)"},
+        {"spell", S::ADD_HP, "Add HP"},
+        {"spell", S::ADD_MP, "Add MP"},
+        {"spell", S::ADD_ENEMY_HP, "Add Enemy HP"},
+        {"spell", S::ELEMENT, "Elemental Type"},
+        {"spell", S::STATUS, "Status Effect"},
+        {"spell", S::DESCRIPTION, "Description"},
+    };
+    for (const auto& c : columns)
+        EXPECT_EQ(GameData::cellText(GameData::row(c.table, 0), c.column), c.title) << c.table << " " << c.column;
+}
+
 TEST_F(GameDataTest, RowsAndCellsByPosition) {
     EXPECT_EQ(GameData::rows("equipment"), 15);
     EXPECT_FALSE(GameData::isEntry("equipment", 0));  // the title row
