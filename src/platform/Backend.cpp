@@ -18,17 +18,19 @@ int Picture::scaleFor(int windowWidth, int windowHeight) {
         int64_t pw = (w + k - 1) / k, ph = (h + k - 1) / k;
         return pw <= kMaxSide && ph <= kMaxSide && pw * ph <= kMaxPixels;
     };
-    // A first guess from the area (never above the answer), then the few steps up to it.
-    auto k = std::max<int64_t>(1, static_cast<int64_t>(std::sqrt(static_cast<double>(w) * static_cast<double>(h) /
-                                                                 static_cast<double>(kMaxPixels))));
+    // A first guess from the area and the longer side (never above the answer), then the few steps up to it.
+    auto k = std::max<int64_t>({1, static_cast<int64_t>(std::sqrt(static_cast<double>(w) * static_cast<double>(h) /
+                                                                  static_cast<double>(kMaxPixels))),
+                                std::max(w, h) / kMaxSide});
     while (k > 1 && fits(k - 1)) --k;
     while (!fits(k)) ++k;
     return static_cast<int>(k);
 }
 
 void compositeStage(display::Stage& stage, Picture& picture) {
-    int k = Picture::scaleFor(stage.get_stageWidth(), stage.get_stageHeight());
-    int w = (stage.get_stageWidth() + k - 1) / k, h = (stage.get_stageHeight() + k - 1) / k;
+    const int k = Picture::scaleFor(stage.get_stageWidth(), stage.get_stageHeight());
+    auto shrunk = [k](int side) { return static_cast<int>((std::max<int64_t>(0, side) + k - 1) / k); };
+    const int w = shrunk(stage.get_stageWidth()), h = shrunk(stage.get_stageHeight());
     picture.width = w;
     picture.height = h;
     picture.scale = k;

@@ -8,8 +8,13 @@
 
 namespace platform::display {
 
+namespace {
+int boundedSide(int side) { return std::clamp(side, 0, Stage::kMaxSide); }
+double boundedPosition(double v) { return std::clamp(v, -double{Stage::kMaxSide}, double{Stage::kMaxSide}); }
+}  // namespace
+
 Stage::Stage(int width, int height, uint32_t color)
-    : width_(std::max(0, width)), height_(std::max(0, height)), color_(color & 0xFFFFFF) {}
+    : width_(boundedSide(width)), height_(boundedSide(height)), color_(color & 0xFFFFFF) {}
 
 Stage::~Stage() = default;
 
@@ -32,8 +37,8 @@ void Stage::resize(int width, int height) {
 }
 
 void Stage::setStageSize(int width, int height) {
-    width = std::max(0, width);
-    height = std::max(0, height);
+    width = boundedSide(width);
+    height = boundedSide(height);
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
@@ -58,6 +63,8 @@ DisplayObject* Stage::pointerOver(std::shared_ptr<DisplayObject>& keep) {
 }
 
 DisplayObject* Stage::movePointer(double x, double y) {
+    x = boundedPosition(x);
+    y = boundedPosition(y);
     setMousePosition(x, y);
     DisplayObject* target = PointerTarget::find(*this, x, y);
     auto held = target == this ? nullptr : target->weak_from_this().lock();
@@ -72,9 +79,15 @@ DisplayObject* Stage::movePointer(double x, double y) {
     return PointerTarget::find(*this, x, y);
 }
 
-void Stage::pointerMove(double x, double y) { sendMouse(movePointer(x, y), events::MouseEvent::MOUSE_MOVE); }
+void Stage::pointerMove(double x, double y) {
+    if (std::isnan(x) || std::isnan(y)) return;
+    sendMouse(movePointer(x, y), events::MouseEvent::MOUSE_MOVE);
+}
 
-void Stage::pointerButton(const std::string& type, double x, double y) { sendMouse(movePointer(x, y), type); }
+void Stage::pointerButton(const std::string& type, double x, double y) {
+    if (std::isnan(x) || std::isnan(y)) return;
+    sendMouse(movePointer(x, y), type);
+}
 
 void Stage::pointerWheel(int32_t delta) {
     sendMouse(movePointer(mouseX_, mouseY_), events::MouseEvent::MOUSE_WHEEL, delta);

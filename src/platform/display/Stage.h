@@ -16,6 +16,11 @@ namespace platform::display {
 // and applies display-state changes through the handler it installs.
 class Stage : public DisplayObjectContainer {
 public:
+    // The largest side a stage takes, and how far from the origin a pointer position goes: the
+    // largest X11 coordinate, beyond any window. Sizes and positions from outside are bounded by it,
+    // so that sums and products of stage sizes and positions stay well within 32-bit integers.
+    static constexpr int kMaxSide = 32767;
+
     Stage(int width, int height, uint32_t color = 0);
     ~Stage() override;
 
@@ -42,7 +47,8 @@ public:
     double get_mouseY() const { return mouseY_; }
     void setMousePosition(double x, double y) { mouseX_ = x; mouseY_ = y; }
 
-    // The backend's pointer input, positions in window client pixels. Each moves the pointer first:
+    // The backend's pointer input, positions in window client pixels (clamped to ±kMaxSide; an event
+    // at a position that is not a number is dropped). Each moves the pointer first:
     // when the object under it changes, the old one gets "mouseOut" and the new one "mouseOver". Then
     // the event goes to the object under the pointer (PointerTarget) and bubbles up to the stage.
     void pointerMove(double x, double y);  // "mouseMove"
@@ -58,7 +64,7 @@ public:
     // changes (without a window system, at once).
     void resize(int width, int height);
     // The window's new client size, reported by the backend; raises "resize" when the size changed.
-    // Sizes below 0 count as 0.
+    // Sizes below 0 count as 0, above kMaxSide as kMaxSide (the constructor takes sizes the same way).
     void setStageSize(int width, int height);
 
     // Installed by the backend: applies a display state or a size request to the window.

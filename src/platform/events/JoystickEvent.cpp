@@ -8,4 +8,8 @@ JoystickEvent::JoystickEvent(std::string type, bool bubbles, bool cancelable, in
                              double y_, double z_)
     : Event(std::move(type), bubbles, cancelable), device(device_), id(id_), x(x_), y(y_), z(z_) {}
 
+bool JoystickEvent::withinBounds() const {
+    return device >= 0 && device < MAX_DEVICES && id >= 0 && id <= MAX_ID && axis.size() <= MAX_AXES;
+}
+
 }  // namespace platform::events

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,16 @@ public:
     static constexpr const char* HAT_MOVE = "hatMove";
     static constexpr const char* DEVICE_ADDED = "deviceAdded";
     static constexpr const char* DEVICE_REMOVED = "deviceRemoved";
+
+    // What a backend delivers: device numbers below MAX_DEVICES (the lowest free number is given, so
+    // this many devices at once), ids from 0 to MAX_ID (the largest raw button id: SDL's 255 moved by
+    // 100) and at most MAX_AXES axis values. Backends drop events outside these bounds, so that
+    // nothing keyed by a device or id grows with a number from outside.
+    static constexpr int32_t MAX_DEVICES = 16;
+    static constexpr int32_t MAX_ID = 355;
+    static constexpr size_t MAX_AXES = 6;
+    // Whether the device and id lie within those bounds and the axis array within MAX_AXES.
+    bool withinBounds() const;
 
     explicit JoystickEvent(std::string type, bool bubbles = false, bool cancelable = false, int32_t device = 0,
                            int32_t id = 0, double x = 0, double y = 0, double z = 0);

@@ -12,7 +12,7 @@
 
 namespace platform::backend::headless {
 
-HeadlessAudio::HeadlessAudio(int rate) : rate_(rate > 0 ? rate : 44100) {}
+HeadlessAudio::HeadlessAudio(int rate) : rate_(rate > 0 && rate <= kMaxRate ? rate : 44100) {}
 
 HeadlessAudio* HeadlessAudio::install(int rate) {
     auto device = std::make_unique<HeadlessAudio>(rate);
@@ -48,23 +48,27 @@ void HeadlessAudio::beforeFrame() {
 }
 
 void HeadlessAudio::advance(double ms) {
-    if (ms > 0) mixTo(mixedMs_ + ms);
+    if (ms > 0 && std::isfinite(ms)) mixTo(mixedMs_ + ms);
     media::Audio::dispatchEnded();
 }
 
 // Mixes whole frames up to the time; the fraction of a frame left over is mixed with the next call.
 // The mix goes in bounded blocks, so a long jump of the clock needs no buffer of its size, and once no
 // voice plays (and nothing is recorded) the rest of the span is silence that is skipped, not mixed.
+// At most kMaxCatchUpSeconds are mixed in one call; the frame count still follows the clock.
 void HeadlessAudio::mixTo(double ms) {
+    if (!std::isfinite(ms)) return;
     mixedMs_ = ms;
-    auto target = static_cast<int64_t>(std::floor(ms * rate_ / 1000.0 + 1e-9));
+    // The frame count stays far inside int64 whatever the clock reads (2^62 frames: millions of years).
+    auto target = static_cast<int64_t>(std::clamp(std::floor(ms * rate_ / 1000.0 + 1e-9), -0x1p62, 0x1p62));
     if (target <= mixedFrames_ || !mixer_) return;
+    const int64_t budgetEnd = mixedFrames_ + kMaxCatchUpSeconds * rate_;
     while (mixedFrames_ < target) {
-        if (!recording_ && mixer_->playingVoices() == 0) {
+        if ((!recording_ && mixer_->playingVoices() == 0) || mixedFrames_ >= budgetEnd) {
             mixedFrames_ = target;
             break;
         }
-        auto frames = static_cast<size_t>(std::min<int64_t>(target - mixedFrames_, kBlockFrames));
+        auto frames = static_cast<size_t>(std::min({target - mixedFrames_, budgetEnd - mixedFrames_, kBlockFrames}));
         buffer_.resize(frames * 2);
         mixer_->mix(buffer_.data(), frames);
         mixedFrames_ += static_cast<int64_t>(frames);

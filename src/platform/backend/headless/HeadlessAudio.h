@@ -11,6 +11,8 @@ namespace platform::backend::headless {
 // advance() in tests) and can keep what it mixed and write it to a WAV file.
 class HeadlessAudio : public media::AudioDevice {
 public:
+    // Rates outside 1 to kMaxRate frames a second give 44100.
+    static constexpr int kMaxRate = 384000;
     explicit HeadlessAudio(int rate = 44100);
 
     // Makes a new headless device the program's audio device and returns it (owned by media::Audio).
@@ -21,7 +23,8 @@ public:
     // Mixes up to the headless backend's virtual clock, when that backend is in use.
     void beforeFrame() override;
 
-    // Mixes `ms` more milliseconds of sound and raises the end-of-sound events, as a frame would.
+    // Mixes `ms` more milliseconds of sound and raises the end-of-sound events, as a frame would
+    // (nothing is mixed for a length that is negative, infinite or not a number).
     void advance(double ms);
     // Milliseconds mixed so far.
     double mixedMs() const { return mixedMs_; }
@@ -37,6 +40,9 @@ public:
 private:
     // Frames mixed at once: a large step of the clock is mixed block by block.
     static constexpr int64_t kBlockFrames = 4096;
+    // The most sound one step of the clock mixes while voices play: a longer jump mixes its first hour
+    // and passes the rest as silence, so no jump of the clock, however long, keeps the caller waiting.
+    static constexpr int64_t kMaxCatchUpSeconds = 3600;
 
     void mixTo(double ms);
     double backendClock() const;

@@ -54,7 +54,7 @@ void HeadlessBackend::setDisplayState(display::StageDisplayState state) {
 
 void HeadlessBackend::step(double ms) {
     if (!stage_) return;
-    if (ms < 0) ms = 1000.0 / stage_->get_frameRate();
+    if (!(ms >= 0) || std::isinf(ms)) ms = 1000.0 / stage_->get_frameRate();
     clock_ += ms;
     // Events queued by listeners of this frame's events wait for the next frame.
     auto pending = std::move(queue_);
@@ -138,6 +138,7 @@ void HeadlessBackend::mouseLeave() {
 }
 
 void HeadlessBackend::joystick(const events::JoystickEvent& ev) {
+    if (!ev.withinBounds()) return;
     post([this, ev] {
         events::JoystickEvent e = ev;
         stage_->dispatchEvent(e);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,14 +26,18 @@ public:
     // Creates a backend, hands it to Lib and returns it (owned by Lib until Lib::shutdown()).
     static HeadlessBackend* install();
 
-    // The virtual clock behind Lib::getTimer() (floor of the milliseconds), starting at 0.
+    // The virtual clock behind Lib::getTimer() (floor of the milliseconds), starting at 0. It takes
+    // finite times only: setTime and advance ignore the others.
     double now() const { return clock_; }
-    void setTime(double ms) { clock_ = ms; }
-    void advance(double ms) { clock_ += ms; }
+    void setTime(double ms) {
+        if (std::isfinite(ms)) clock_ = ms;
+    }
+    void advance(double ms) { setTime(clock_ + ms); }
 
-    // One platform frame: advances the clock by `ms` (by default one frame at the stage's current
-    // frame rate), raises the queued events in order, raises "enterFrame" on the stage, then
-    // composites the stage picture. Errors escaping listeners go to Lib::rethrow.
+    // One platform frame: advances the clock by `ms` (by default, and for a length that is negative,
+    // infinite or not a number, one frame at the stage's current frame rate), raises the queued events
+    // in order, raises "enterFrame" on the stage, then composites the stage picture. Errors escaping
+    // listeners go to Lib::rethrow.
     void step(double ms = -1);
     // `count` frames of the stage's frame rate.
     void steps(int count);
@@ -42,13 +47,16 @@ public:
     void keyUp(int32_t keyCode, uint32_t charCode);
     void focusIn();
     void focusOut();
-    // The user resized the window: the stage takes the size (raising "resize" when it changed).
+    // The user resized the window: the stage takes the size, bounded as Stage::setStageSize bounds it
+    // (raising "resize" when it changed).
     void resize(int width, int height);
+    // Positions are bounded as the stage bounds them (Stage::pointerMove).
     void mouseMove(double x, double y);
-    // button: 0 left, 1 middle, 2 right; position in window pixels.
+    // button: 0 left, 1 middle, 2 right (others are dropped); position in window pixels.
     void mouseButton(int button, bool down, double x, double y);
     void mouseWheel(int32_t delta);
     void mouseLeave();
+    // Dropped unless within the bounds every backend keeps (JoystickEvent::withinBounds).
     void joystick(const events::JoystickEvent& e);
     // Any action to run at the start of the next step, with the queued events.
     void post(std::function<void()> action);

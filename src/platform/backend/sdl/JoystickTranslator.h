@@ -29,6 +29,10 @@ public:
     // of a game controller (it is read through the controller events) and unmapped buttons.
     std::optional<events::JoystickEvent> translate(const SDL_Event& e);
 
+    // Whether every device number is taken (JoystickEvent::MAX_DEVICES devices): further devices are
+    // not opened.
+    bool full() const { return devices_.size() >= static_cast<size_t>(events::JoystickEvent::MAX_DEVICES); }
+
     // The device number of an instance id, or -1.
     int deviceOf(int32_t instanceId) const;
 

@@ -1,5 +1,8 @@
 #include "platform/backend/sdl/MouseTranslation.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/events/MouseEvent.h"
 
 namespace platform::backend::sdl {
@@ -34,7 +37,7 @@ std::optional<MouseInput> translateMouse(const SDL_Event& e) {
         case SDL_MOUSEWHEEL: {
             if (e.wheel.y == 0) return std::nullopt;
             in.type = MouseEvent::MOUSE_WHEEL;
-            int32_t notches = e.wheel.y;
+            int32_t notches = std::max(e.wheel.y, -INT32_MAX);  // so that it can be negated
             in.delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
             return in;
         }

@@ -42,6 +42,7 @@ void SdlAudio::start(media::Mixer& mixer) {
 }
 
 void SdlAudio::callback(void* self, Uint8* stream, int length) {
+    if (length <= 0) return;
     auto* audio = static_cast<SdlAudio*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     size_t frames = static_cast<size_t>(length) / (2 * sizeof(float));

@@ -68,7 +68,14 @@ void SdlBackend::open(const WindowConfig& config, display::Stage& stage) {
     stage.setDisplayStateHandler([this](display::StageDisplayState s) { setDisplayState(s); });
     stage.setResizeHandler([this](int w, int h) {
         if (w <= 0 || h <= 0) return;
-        SDL_SetWindowSize(window_, w, h);
+        // No larger than the screen the window is on (a window surface of the largest stage would
+        // take gigabytes), nor the stage's largest side where SDL knows no screen.
+        SDL_Rect screen{0, 0, display::Stage::kMaxSide, display::Stage::kMaxSide};
+        int index = SDL_GetWindowDisplayIndex(window_);
+        if (index < 0 || SDL_GetDisplayUsableBounds(index, &screen) != 0 || screen.w <= 0 || screen.h <= 0)
+            screen = SDL_Rect{0, 0, display::Stage::kMaxSide, display::Stage::kMaxSide};
+        SDL_SetWindowSize(window_, std::min({w, screen.w, display::Stage::kMaxSide}),
+                          std::min({h, screen.h, display::Stage::kMaxSide}));
         readWindowSize();
     });
     readWindowSize();
@@ -122,8 +129,14 @@ void SdlBackend::present() {
     SDL_UpdateTexture(texture_, nullptr, picture_.pixels.data(), picture_.width * 4);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect dst{0, 0, picture_.width * picture_.scale, picture_.height * picture_.scale};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    // Only the part inside the window is drawn: a stage reported larger than the window costs no
+    // scaling into pixels nobody sees.
+    const int k = picture_.scale;
+    int outW = picture_.width * k, outH = picture_.height * k;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect src{0, 0, std::min(picture_.width, (outW + k - 1) / k), std::min(picture_.height, (outH + k - 1) / k)};
+    SDL_Rect dst{0, 0, src.w * k, src.h * k};
+    SDL_RenderCopy(renderer_, texture_, &src, &dst);
     SDL_RenderPresent(renderer_);
 }
 
@@ -185,6 +198,7 @@ void SdlBackend::handle(const SDL_Event& e) {
 }
 
 void SdlBackend::openDevice(int index) {
+    if (joysticks_.full()) return;
     int32_t id = -1;
     bool controller = SDL_IsGameController(index);
     int axes = 6;
