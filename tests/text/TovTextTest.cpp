@@ -7,6 +7,7 @@
 #include "support/GoldenPicture.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovState.h"
+#include "tovrina/graphics/atlas/TovAtlas.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 
@@ -305,6 +306,29 @@ TEST_F(TovTextTest, MarkupBecomesRanges) {
     // A marker that removing one leaves behind goes too.
     t->applyMarkup("aabbz", {TovTextFormatMarkerPair(nullptr, "ab")});
     EXPECT_EQ(t->text, "z");
+}
+
+TEST_F(TovTextTest, StampedOnAnAtlasItDrawsFromItAndTheAtlasOutlivesIt) {
+    tovrina::graphics::atlas::TovAtlas atlas("words");
+    auto first = TovText::create(0, 0, 0, std::string("Hi"));
+    ASSERT_TRUE(first->stampOnAtlas(atlas));
+    auto atlasGraphic = TovG::bitmap->get("words");
+    ASSERT_TRUE(atlasGraphic);
+    EXPECT_EQ(first->graphic, atlasGraphic);
+    EXPECT_TRUE(inkOf(*atlas.get_bitmapData()).any());
+    // The last text drawn from the atlas goes: the atlas's graphic and its pixels stay.
+    first->destroy();
+    EXPECT_EQ(TovG::bitmap->get("words"), atlasGraphic);
+    ASSERT_TRUE(atlasGraphic->bitmap);
+    EXPECT_EQ(atlasGraphic->bitmap, atlas.get_bitmapData());
+    EXPECT_TRUE(inkOf(*atlas.get_bitmapData()).any());
+    auto second = TovText::create(0, 0, 0, std::string("Yo"));
+    ASSERT_TRUE(second->stampOnAtlas(atlas));
+    EXPECT_EQ(second->graphic, atlasGraphic);
+    second->destroy();
+    // Destroying the atlas lets go of its graphic.
+    atlas.destroy();
+    EXPECT_FALSE(TovG::bitmap->get("words"));
 }
 
 TEST_F(TovTextTest, DestroyLeavesNothingThatDrawsAgain) {

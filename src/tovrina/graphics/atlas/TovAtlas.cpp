@@ -50,7 +50,10 @@ TovAtlas::TovAtlas(std::string name_, bool powerOfTwo, int border_, bool rotate,
     initRoot();
 }
 
-TovAtlas::~TovAtlas() { deleteSubtree(root); }
+TovAtlas::~TovAtlas() {
+    if (TovG::bitmap) releaseGraphic();
+    deleteSubtree(root);
+}
 
 // ---- sizes --------------------------------------------------------------------------------------
 
@@ -349,6 +352,10 @@ std::shared_ptr<frames::TovAtlasFrames> TovAtlas::getAtlasFrames() {
     if (!bitmapData_) return nullptr;
     auto graphic = TovG::bitmap->add(bitmapData_, false, name);
     if (!graphic) return nullptr;
+    if (graphic_.lock() != graphic) {
+        graphic->set_useCount(graphic->get_useCount() + 1);
+        graphic_ = graphic;
+    }
     auto collection = graphic->get_atlasFrames();
     if (!collection) collection = frames::TovAtlasFrames::create(graphic.get());
     for (const auto& [key, node] : nodes) addNodeToAtlasFrames(node);
@@ -460,15 +467,23 @@ void TovAtlas::deleteSubtree(const std::shared_ptr<TovNode>& node) {
     }
 }
 
+void TovAtlas::releaseGraphic() {
+    // A graphic the cache has destroyed since (its key gone) is no longer counted.
+    if (auto graphic = graphic_.lock(); graphic && graphic->key) graphic->set_useCount(graphic->get_useCount() - 1);
+    graphic_.reset();
+}
+
 void TovAtlas::clear() {
     deleteSubtree(root);
     initRoot();
+    releaseGraphic();
     TovG::bitmap->removeByKey(name);
     bitmapData_ = nullptr;
     nodes.clear();
 }
 
 void TovAtlas::destroy() {
+    releaseGraphic();
     TovG::bitmap->removeIfNoUse(TovG::bitmap->get(name));
     _tempStorage.reset();
     deleteSubtree(root);

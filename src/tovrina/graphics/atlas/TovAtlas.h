@@ -16,6 +16,9 @@ namespace tovrina::math {
 class TovPoint;
 class TovRect;
 }  // namespace tovrina::math
+namespace tovrina::graphics {
+class TovGraphic;
+}  // namespace tovrina::graphics
 namespace tovrina::graphics::frames {
 class TovAtlasFrames;
 class TovTileFrames;
@@ -129,6 +132,8 @@ private:
     // image the engine makes.
     bool fits(int64_t width, int64_t height) const;
     int roundSize(int value) const { return powerOfTwo_ ? getNextPowerOfTwo(value) : value; }
+    // Lets go of the use the atlas holds of its graphic.
+    void releaseGraphic();
 
     int minWidth_ = 128;
     int minHeight_ = 128;
@@ -136,6 +141,9 @@ private:
     int maxHeight_ = 1024;
     bool powerOfTwo_ = false;
     BitmapDataPtr bitmapData_;
+    // The cached graphic of the atlas image, of which the atlas holds one use while it lives: a sprite
+    // letting go of the last frame it showed from the atlas must not destroy the atlas's image.
+    std::weak_ptr<TovGraphic> graphic_;
 };
 
 }  // namespace tovrina::graphics::atlas
