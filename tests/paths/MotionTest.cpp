@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -88,6 +89,22 @@ TEST_F(Motions, CurvesAtHalfProgress) {
     EXPECT_EQ(cubic->y, 75);
     EXPECT_EQ(line->x, 25);  // a quarter of the line at half time
     EXPECT_EQ(o->x, 0);      // the object still shows the previous point
+}
+
+TEST_F(Motions, AnEasedLineReachingItsEndOnceItsDurationIsUpEndsThere) {
+    // Delay 0.5 s, duration 1 s; the ease reaches the end point at a quarter of the run (0.75 s).
+    auto o = TovObject::create();
+    TweenOptions options;
+    options.startDelay = 0.5;
+    options.ease = [](double t) { return std::min(1.0, 4 * t); };
+    auto m = TovTween::linearMotion(o, 0, 0, 100, 0, 1, true, &options);
+    for (int i = 0; i < 3; ++i) manager->update(0.25);
+    EXPECT_EQ(m->x, 100);  // at the end point already, but the duration is not yet up
+    EXPECT_FALSE(manager->_tweens.empty());
+    manager->update(0.25);  // 1 s: the duration alone, without the delay, is up
+    EXPECT_TRUE(manager->_tweens.empty());  // half a second before the delayed run's own end
+    EXPECT_EQ(o->x, 100);
+    EXPECT_FALSE(o->immovable);
 }
 
 TEST_F(Motions, CircleStartsOnItsStartPointAndTurnsBothWays) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "motion/TweenFixture.h"
 #include "runtime/Error.h"
@@ -85,6 +86,43 @@ TEST_F(PathMotions, QuadPathFollowsItsCurves) {
     auto two = TovTween::quadPath(o, points({{0, 0}, {50, 100}, {100, 0}, {150, -100}, {200, 0}}), 1);
     EXPECT_EQ(two->_numSegs, 2);
     EXPECT_EQ(two->_curveT, (std::vector<double>{0, 0.5, 1}));
+}
+
+TEST_F(PathMotions, QuadPathMovesOnToTheNextAndThePreviousCurve) {
+    // Two curves of equal length: the first bulges down to (50, 50) at its middle, the second up to
+    // (150, -50). Each mode's run is checked step by step: (seconds, x, y, curve).
+    struct Step {
+        double seconds, x, y;
+        int curve;
+    };
+    struct Case {
+        const char* name;
+        int32_t type;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"forward", TovTween::ONESHOT, {{0.25, 50, 50, 0}, {0.5, 150, -50, 1}, {0.25, 200, 0, 1}}},
+        {"backward", TovTween::ONESHOT | TovTween::BACKWARD, {{0.25, 150, -50, 1}, {0.5, 50, 50, 0}, {0.25, 0, 0, 0}}},
+        {"ping-pong",
+         TovTween::PINGPONG,
+         {{0.75, 150, -50, 1}, {0.5, 200, 0, 1}, {0.25, 150, -50, 1}, {0.5, 50, 50, 0}}},
+    };
+    for (const auto& c : cases) {
+        manager->clear();
+        auto o = TovObject::create();
+        TweenOptions options;
+        options.type = c.type;
+        auto path = TovTween::quadPath(o, points({{0, 0}, {50, 100}, {100, 0}, {150, -100}, {200, 0}}), 1, true,
+                                       &options);
+        double at = 0;
+        for (const auto& step : c.steps) {
+            manager->update(step.seconds);
+            at += step.seconds;
+            EXPECT_NEAR(o->x, step.x, 1e-9) << c.name << " at " << at;
+            EXPECT_NEAR(o->y, step.y, 1e-9) << c.name << " at " << at;
+            EXPECT_EQ(path->_index, step.curve) << c.name << " at " << at;
+        }
+    }
 }
 
 TEST_F(PathMotions, TooFewPointsAndEmptyPathsRaise) {

@@ -135,6 +135,22 @@ TEST(TovPath, CancelRestoresTheObject) {
     EXPECT_FALSE(r.object->immovable);
 }
 
+TEST(TovPath, TheEndGivesBackTheImmovableFlagTheObjectHadBeforeItsFirstUpdate) {
+    for (bool was : {false, true}) {
+        for (bool cancel : {false, true}) {
+            Runner r(nodes({{0, 0}, {100, 0}}));
+            r.object->set_immovable(was);
+            r.object->update(kStep);
+            EXPECT_TRUE(r.object->immovable);  // held while the path runs
+            if (cancel)
+                r.path->cancel();
+            else
+                EXPECT_GT(r.runToEnd(), 0);
+            EXPECT_EQ(r.object->immovable, was) << (cancel ? "cancelled" : "ended");
+        }
+    }
+}
+
 TEST(TovPath, SetNodePastTheEndSnapsToTheLastAndEnds) {
     Runner r(nodes({{0, 0}, {50, 0}, {50, 50}}));
     r.path->setNode(5);
