@@ -104,6 +104,25 @@ TEST_F(GraphicsCache, UseCountsPersistenceAndClearing) {
     EXPECT_EQ(cache.cache().size(), 2u);
 }
 
+TEST_F(GraphicsCache, ClearUnusedRemovesWhatNobodyUsesAndKeepsTheRest) {
+    auto& cache = *TovG::bitmap;
+    auto idle = cache.add(bmp(), false, std::string("idle"));  // never used: count 0
+    auto used = cache.add(bmp(), false, std::string("used"));
+    used->set_useCount(1);
+    auto persistent = cache.add(bmp(), false, std::string("persistent"));
+    persistent->persist = true;
+    auto held = cache.add(bmp(), false, std::string("held"));
+    held->set_destroyOnNoUse(false);
+
+    cache.clearUnused();
+    EXPECT_EQ(cache.get(std::string("idle")), nullptr);
+    EXPECT_EQ(idle->bitmap, nullptr);  // destroyed, not only forgotten
+    for (const auto& [key, graphic] : {std::pair{"used", used}, {"persistent", persistent}, {"held", held}}) {
+        EXPECT_EQ(cache.get(std::string(key)), graphic) << key;
+        EXPECT_NE(graphic->bitmap, nullptr) << key;
+    }
+}
+
 TEST_F(GraphicsCache, DestroyedGraphicDropsItsCollectionsAndTileSheet) {
     auto g = TovG::bitmap->add(bmp(8, 8), false, std::string("g"));
     auto sheet = g->get_tilesheet();
