@@ -2,6 +2,10 @@
 // markup, and the pictures of an outlined and a shadowed text.
 #include "EngineText.h"
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "platform/assets/Assets.h"
 #include "shell/DefaultAssetLibrary.h"
 #include "support/GoldenPicture.h"
@@ -102,17 +106,38 @@ TEST_F(TovTextTest, ASizeChangeTakesANewGraphicAndReleasesTheOld) {
 TEST_F(TovTextTest, BorderSettingsMarkForRegenerationOnlyWhenTheyShow) {
     auto t = TovText::create(0, 0, 0, std::string("abc"));
     ASSERT_FALSE(t->_regen);
+    // How far the blue shadow reaches right of and below the white text.
+    auto shadowReach = [&] {
+        Ink white, blue;
+        const auto& b = *image(*t);
+        for (int y = 0; y < b.get_height(); ++y)
+            for (int x = 0; x < b.get_width(); ++x) {
+                const uint32_t p = b.getPixel32(x, y);
+                Ink* ink = p == 0xFFFFFFFFu ? &white : p == 0xFF0000FFu ? &blue : nullptr;
+                if (!ink) continue;
+                ++ink->count;
+                ink->x1 = std::max(ink->x1, x);
+                ink->y1 = std::max(ink->y1, y);
+            }
+        EXPECT_TRUE(white.any());
+        return blue.any() ? std::pair{blue.x1 - white.x1, blue.y1 - white.y1} : std::pair{0, 0};
+    };
     t->set_borderSize(3);
     t->set_borderColor(0xFF0000FF);
     t->set_borderQuality(0.5);
     EXPECT_FALSE(t->_regen);  // no border style: nothing would change
+    t->drawFrame();
+    EXPECT_EQ(shadowReach(), (std::pair{0, 0}));
     t->set_borderStyle(TovTextBorderStyle::SHADOW);
     EXPECT_TRUE(t->_regen);
     t->drawFrame();
+    EXPECT_EQ(shadowReach(), (std::pair{3, 3}));
     t->set_borderSize(3);
     EXPECT_FALSE(t->_regen);
     t->set_borderSize(2);
     EXPECT_TRUE(t->_regen);
+    t->drawFrame();
+    EXPECT_EQ(shadowReach(), (std::pair{2, 2}));
 
     EXPECT_EQ(t->set_borderQuality(5), 1);
     EXPECT_EQ(t->borderQuality, 1);
@@ -147,13 +172,26 @@ TEST_F(TovTextTest, BorderPassesDrawTheFieldOncePerCopy) {
 }
 
 TEST_F(TovTextTest, ColourGoesToTheDefaultFormatOnce) {
-    auto t = TovText::create(0, 0, 0, std::string("abc"));
+    auto t = CountingText::create(0, 0, 0, std::string("abc"));
     t->set_color(static_cast<int32_t>(0xFF00FF00u));
     EXPECT_EQ(t->_defaultFormat->color, 0x00FF00u);
     EXPECT_EQ(t->color.value, static_cast<int32_t>(0xFF00FF00u));
     t->drawFrame();
+    auto inkColours = [&] {
+        std::set<uint32_t> colours;
+        const auto& b = *image(*t);
+        for (int y = 0; y < b.get_height(); ++y)
+            for (int x = 0; x < b.get_width(); ++x)
+                if (b.getPixel32(x, y) >> 24) colours.insert(b.getPixel32(x, y));
+        return colours;
+    };
+    EXPECT_EQ(inkColours(), (std::set<uint32_t>{0xFF00FF00u}));  // the text is drawn green
+    const int draws = t->draws;
     t->set_color(static_cast<int32_t>(0x8000FF00u));  // the same RGB: nothing
     EXPECT_FALSE(t->_regen);
+    t->drawFrame();
+    EXPECT_EQ(t->draws, draws);
+    EXPECT_EQ(inkColours(), (std::set<uint32_t>{0xFF00FF00u}));
     EXPECT_EQ(t->color.value, static_cast<int32_t>(0xFF00FF00u));
     // The sprite's alpha fades the quad; the text's colour is not tinted.
     t->set_alpha(0.5);
