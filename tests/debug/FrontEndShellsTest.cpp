@@ -90,8 +90,8 @@ TEST_F(FrontEndShells, EveryOperationTakesItsArgumentsAndDoesNothing) {
         {"debugger.resetLayout", [] { TovG::debugger->resetLayout(); }},
         {"debugger.addButton",
          [&] {
-             EXPECT_EQ(TovG::debugger->addButton(tovrina::util::TovHorizontalAlign::RIGHT, icon, [&] { called++; },
-                                                 true, true),
+             EXPECT_EQ(TovG::debugger->addButton(
+                           tovrina::util::TovHorizontalAlign::RIGHT, icon, [&] { called++; }, true, true),
                        nullptr);
          }},
         {"debugger.track", [&] { TovG::debugger->track(probe.get(), "probe"); }},
