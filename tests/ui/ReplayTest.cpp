@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Error.h"
 #include "support/HeadlessGame.h"
 #include "tovrina/TovG.h"
 #include "tovrina/input/TovInputStatus.h"
@@ -41,7 +42,7 @@ std::string describe(const FrameRecord& r) {
 std::vector<std::string> records(const TovReplay& replay) {
     std::vector<std::string> out;
     if (replay._frames)
-        for (const auto& r : *replay._frames) out.push_back(describe(r));
+        for (size_t i = 0; i < replay._frames->size(); ++i) out.push_back(describe((*replay._frames)[i]));
     return out;
 }
 
@@ -158,6 +159,41 @@ TEST(TovReplayTest, AHugeTextLoadsRecordByRecord) {
     replay.load(wide);
     EXPECT_EQ((*replay._frames)[0].keys->size(), 1'000'000u);
     EXPECT_EQ(describe((*replay._frames)[1]), "2|-|0,0,0,0");
+}
+
+TEST(TovReplayTest, ATextPastTheLimitIsRefusedWhole) {
+    TovReplay replay;
+    replay.load("5\n1k39:1m\n");
+    // A seed line, then one line of filler that reads as a record of frame 0.
+    std::string text(TovReplay::MAX_TEXT_BYTES + 1, 'x');
+    text[0] = '7';
+    text[1] = '\n';
+    try {
+        replay.load(text);
+        ADD_FAILURE() << "a text one byte past the limit was read";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.message(),
+                  "A replay text of 67108865 bytes is longer than the 67108864 bytes a replay reads; it was not loaded.");
+    }
+    EXPECT_EQ(replay.seed, 5);
+    EXPECT_EQ(records(replay), std::vector<std::string>{"1|39:1|-"});
+
+    text.pop_back();  // exactly at the limit: read
+    replay.load(text);
+    EXPECT_EQ(replay.seed, 7);
+    EXPECT_EQ(records(replay), std::vector<std::string>{"0|-|-"});
+}
+
+TEST(TovReplayTest, ALoadedTextHoldsAboutTwiceItsSize) {
+    // What recordings are made of: a key held, two keys, the mouse moving, both.
+    const char* shapes[] = {"k39:1m\n", "k37:1,38:2m\n", "km120,64,0,0\n", "k90:2m-3,200,2,1\n"};
+    std::string text = "1\n";
+    for (int i = 0; i < 100'000; ++i) text += std::to_string(i) + shapes[i % 4];
+    TovReplay replay;
+    replay.load(text);
+    ASSERT_EQ(replay.frameCount, 100'000);
+    EXPECT_LE(replay._frames->bytesHeld(), 2 * text.size());
+    EXPECT_EQ(replay.save(), text);
 }
 
 TEST_F(ReplayInGame, RecordsOnlyFramesWithInput) {

@@ -54,37 +54,54 @@ void FrameRecord::destroy() {
 }
 
 std::string FrameRecord::save() const {
-    std::string line = runtime::toString(frame);
-    line += 'k';
-    if (keys) {
-        bool first = true;
-        for (const auto& pair : *keys) {
-            if (!first) line += ',';
-            first = false;
-            line += runtime::toString(pair.code);
-            line += ':';
-            line += runtime::toString(pair.value);
-        }
-    }
-    line += 'm';
-    if (mouse) {
-        line += runtime::toString(mouse->x);
-        line += ',';
-        line += runtime::toString(mouse->y);
-        line += ',';
-        line += runtime::toString(mouse->button);
-        line += ',';
-        line += runtime::toString(mouse->wheel);
-    }
+    std::string line;
+    write(line, frame, keys ? std::span<const CodeValuePair>(*keys) : std::span<const CodeValuePair>(), mouse.get());
     return line;
+}
+
+void FrameRecord::write(std::string& out, int32_t frameNumber, std::span<const CodeValuePair> keyPairs,
+                        const MouseRecord* mouseRecord) {
+    out += runtime::toString(frameNumber);
+    out += 'k';
+    bool first = true;
+    for (const auto& pair : keyPairs) {
+        if (!first) out += ',';
+        first = false;
+        out += runtime::toString(pair.code);
+        out += ':';
+        out += runtime::toString(pair.value);
+    }
+    out += 'm';
+    if (mouseRecord) {
+        out += runtime::toString(mouseRecord->x);
+        out += ',';
+        out += runtime::toString(mouseRecord->y);
+        out += ',';
+        out += runtime::toString(mouseRecord->button);
+        out += ',';
+        out += runtime::toString(mouseRecord->wheel);
+    }
+}
+
+FrameRecord* FrameRecord::load(std::string_view line) {
+    std::vector<CodeValuePair> pairs;
+    std::optional<MouseRecord> mouseRecord;
+    frame = read(line, pairs, mouseRecord);
+    if (!pairs.empty()) {
+        if (!keys) keys = std::make_shared<std::vector<CodeValuePair>>();
+        keys->insert(keys->end(), pairs.begin(), pairs.end());
+    }
+    if (mouseRecord) mouse = std::make_shared<MouseRecord>(*mouseRecord);
+    return this;
 }
 
 // The line is cut at every "k": the first piece is the frame number, the second holds the keys and
 // the mouse, cut at every "m". A key pair needs exactly one ":"; other key parts are skipped. The
 // mouse needs at least four numbers; fewer give no mouse record, more are ignored. Text after a
 // second "k" or a second "m" is ignored.
-FrameRecord* FrameRecord::load(std::string_view line) {
-    frame = readInt(pieceAt(line, 'k', 0));
+int32_t FrameRecord::read(std::string_view line, std::vector<CodeValuePair>& keyPairs,
+                          std::optional<MouseRecord>& mouseRecord) {
+    const int32_t frameNumber = readInt(pieceAt(line, 'k', 0));
     std::string_view rest = pieceAt(line, 'k', 1);
     std::string_view keyText = pieceAt(rest, 'm', 0);
     std::string_view mouseText = pieceAt(rest, 'm', 1);
@@ -92,10 +109,8 @@ FrameRecord* FrameRecord::load(std::string_view line) {
     if (!keyText.empty()) {
         eachPiece(keyText, ',', [&](std::string_view part) {
             size_t colon = part.find(':');
-            if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos) {
-                if (!keys) keys = std::make_shared<std::vector<CodeValuePair>>();
-                keys->emplace_back(readInt(part.substr(0, colon)), readInt(part.substr(colon + 1)));
-            }
+            if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos)
+                keyPairs.emplace_back(readInt(part.substr(0, colon)), readInt(part.substr(colon + 1)));
             return true;
         });
     }
@@ -107,9 +122,9 @@ FrameRecord* FrameRecord::load(std::string_view line) {
             values[count++] = readInt(part);
             return count < 4;
         });
-        if (count == 4) mouse = std::make_shared<MouseRecord>(values[0], values[1], values[2], values[3]);
+        if (count == 4) mouseRecord.emplace(values[0], values[1], values[2], values[3]);
     }
-    return this;
+    return frameNumber;
 }
 
 }  // namespace tovrina::system::replay

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,12 @@ public:
     // Fills a new record from one line; returns this record. The line comes from outside: whatever
     // cannot be read is left out (see the notes in FrameRecord.cpp), nothing fails.
     FrameRecord* load(std::string_view line);
+
+    // The reading of one line without lists of its own: appends the line's key pairs to `keys`, sets
+    // `mouse` when the line has a mouse record, and returns the frame number.
+    static int32_t read(std::string_view line, std::vector<CodeValuePair>& keys, std::optional<MouseRecord>& mouse);
+    // Appends the line of a record of these parts to `out`, without a line end.
+    static void write(std::string& out, int32_t frame, std::span<const CodeValuePair> keys, const MouseRecord* mouse);
 };
 
 }  // namespace tovrina::system::replay

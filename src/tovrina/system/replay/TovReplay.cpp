@@ -1,5 +1,6 @@
 #include "tovrina/system/replay/TovReplay.h"
 
+#include "runtime/Error.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
 #include "runtime/TextReading.h"
@@ -23,14 +24,9 @@ void TovReplay::init() {
     frameCount = 0;
 }
 
-void TovReplay::destroy() {
-    if (!_frames) return;
-    for (auto it = _frames->rbegin(); it != _frames->rend(); ++it) it->destroy();
-    _frames.reset();
-}
+void TovReplay::destroy() { _frames.reset(); }
 
-void TovReplay::store(FrameRecord record) {
-    _frames->push_back(std::move(record));
+void TovReplay::counted() {
     frameCount = runtime::addInt32(frameCount, 1);
     // The list grows as records come; the capacity is the count's bookkeeping only.
     if (frameCount >= _capacity) _capacity = runtime::mulInt32(_capacity, 2);
@@ -48,7 +44,8 @@ void TovReplay::recordFrame() {
     FrameRecord record;
     record.create(frame, std::move(keys), std::move(mouse));
     frame = runtime::addInt32(frame, 1);
-    store(std::move(record));
+    _frames->push_back(record);
+    counted();
 }
 
 void TovReplay::playNextFrame() {
@@ -57,13 +54,17 @@ void TovReplay::playNextFrame() {
         finished = true;
         return;
     }
-    const FrameRecord& record = (*_frames)[static_cast<size_t>(_marker)];
-    bool due = record.frame == frame;
+    const auto index = static_cast<size_t>(_marker);
+    bool due = _frames->frameAt(index) == frame;
     frame = runtime::addInt32(frame, 1);
     if (!due) return;
     ++_marker;
-    if (record.keys && TovG::keys) TovG::keys->playback(*record.keys);
-    if (record.mouse && TovG::mouse) TovG::mouse->playback(*record.mouse);
+    auto keys = _frames->keysAt(index);
+    if (!keys.empty() && TovG::keys) {
+        playedKeys_.assign(keys.begin(), keys.end());
+        TovG::keys->playback(playedKeys_);
+    }
+    if (const MouseRecord* mouse = _frames->mouseAt(index); mouse && TovG::mouse) TovG::mouse->playback(*mouse);
 }
 
 void TovReplay::rewind() {
@@ -76,32 +77,53 @@ std::optional<std::string> TovReplay::save() const {
     if (frameCount <= 0 || !_frames) return std::nullopt;
     std::string text = runtime::toString(seed);
     text += '\n';
-    for (const auto& record : *_frames) {
-        text += record.save();
+    for (size_t i = 0; i < _frames->size(); ++i) {
+        _frames->writeLine(i, text);
         text += '\n';
     }
     return text;
 }
 
-void TovReplay::load(std::string_view text) {
-    init();
+namespace {
+
+// Calls `line` with each line of `text` (cut at every "\n"; the last one may be empty), in order.
+template <class F>
+void eachLine(std::string_view text, F line) {
     size_t start = 0;
-    bool first = true;
     for (;;) {
         size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void TovReplay::load(std::string_view text) {
+    if (text.size() > MAX_TEXT_BYTES)
+        throw runtime::Error("A replay text of " + std::to_string(text.size()) + " bytes is longer than the " +
+                             std::to_string(MAX_TEXT_BYTES) + " bytes a replay reads; it was not loaded.");
+    // The records are counted first, so that their list is made once at its size.
+    size_t records = 0;
+    bool first = true;
+    eachLine(text, [&](std::string_view line) {
+        if (!first && line.size() > 3) ++records;
+        first = false;
+    });
+    init();
+    _frames->reserve(records);
+    first = true;
+    eachLine(text, [&](std::string_view line) {
         if (first) {
             seed = runtime::parseLeadingInt(line).value_or(0);
             first = false;
         } else if (line.size() > 3) {
-            FrameRecord record;
-            record.load(line);
-            store(std::move(record));
+            _frames->pushLine(line);
+            counted();
         }
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    });
+    _frames->shrinkToFit();
     rewind();
 }
 

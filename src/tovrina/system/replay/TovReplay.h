@@ -1,11 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tovrina/system/replay/FrameRecord.h"
+#include "tovrina/system/replay/CodeValuePair.h"
+#include "tovrina/system/replay/FrameList.h"
 
 namespace tovrina::system::replay {
 
@@ -17,11 +19,15 @@ namespace tovrina::system::replay {
 // `playNextFrame` per step until `finished`. Each call counts one frame in `frame`.
 class TovReplay {
 public:
+    // The longest replay text `load` reads (64 MiB: some fifteen hours of a recording of a key held
+    // down in every frame). A longer text is refused whole.
+    static constexpr size_t MAX_TEXT_BYTES = 64u * 1024 * 1024;
+
     int32_t seed = 0;  // kept and written with the recording; the replay itself does nothing with it
     int32_t frame = 0;
     int32_t frameCount = 0;
     bool finished = false;
-    std::optional<std::vector<FrameRecord>> _frames;  // none before create or load and after destroy
+    std::optional<FrameList> _frames;  // none before create or load and after destroy
     int32_t _capacity = 0;  // bookkeeping: 100 after init, doubled each time frameCount reaches it
     int32_t _marker = 0;    // index of the next record to play
 
@@ -40,12 +46,15 @@ public:
     // The replay text, or nothing when there are no records.
     std::optional<std::string> save() const;
     // Replaces the records with those of the text and rewinds. The text comes from outside: lines of
-    // three characters or fewer are skipped, the rest read as FrameRecord::load reads them.
+    // three characters or fewer are skipped, the rest read as FrameRecord::load reads them. A text
+    // longer than MAX_TEXT_BYTES is refused with a runtime::Error and the replay stays as it was.
     void load(std::string_view text);
 
 private:
-    // Appends a record and keeps the count and the capacity.
-    void store(FrameRecord record);
+    // Counts a record just appended to _frames and keeps the capacity.
+    void counted();
+
+    std::vector<CodeValuePair> playedKeys_;  // the keys of the frame being played, reused every frame
 };
 
 }  // namespace tovrina::system::replay
