@@ -1,12 +1,17 @@
 // The replay reader over arbitrary replay texts: whatever a text holds loads without a fault, the text
 // the replay then writes reads back to the same text, and playing it back feeds the keyboard and the
 // mouse frame by frame until it finishes or has waited long enough.
+//
+// An input whose first byte is 0xFF is taken to the text size limit instead: the rest of it, a line
+// end and one line of filler make a text of exactly TovReplay::MAX_TEXT_BYTES when the input's length
+// is even, one byte more when it is odd. The first must load, the second must be refused whole.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "tovrina/TovG.h"
 #include "tovrina/input/keyboard/TovKeyboard.h"
@@ -33,10 +38,38 @@ void initOnce() {
     (void)done;
 }
 
+void atTheLimit(std::string_view rest, bool past) {
+    // One buffer for every such input, made once: the rest and a line end at its head, and after them
+    // a filler line of "k" that reads as a record of frame 0 at once (nothing before its first "k",
+    // nothing between its first two).
+    static std::string buffer(TovReplay::MAX_TEXT_BYTES + 1, 'k');
+    rest = rest.substr(0, TovReplay::MAX_TEXT_BYTES / 2);
+    buffer.replace(0, rest.size(), rest);
+    buffer[rest.size()] = '\n';
+    const std::string_view text(buffer.data(), TovReplay::MAX_TEXT_BYTES + (past ? 1 : 0));
+    TovReplay replay;
+    replay.load("-3\n1k39:1m\n");
+    bool refused = false;
+    try {
+        replay.load(text);
+    } catch (const runtime::Error&) {
+        refused = true;
+    }
+    buffer.replace(0, rest.size() + 1, rest.size() + 1, 'k');
+    if (refused != past) std::abort();
+    // A refused text leaves the replay as it was.
+    if (refused && (replay.seed != -3 || replay.frameCount != 1 || replay.save() != "-3\n1k39:1m\n")) std::abort();
+    if (!refused && replay.frameCount < 1) std::abort();  // the filler line at least
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     initOnce();
+    if (size > 0 && data[0] == 0xFF) {
+        atTheLimit(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), size % 2 == 1);
+        return 0;
+    }
     TovReplay replay;
     replay.load(std::string_view(reinterpret_cast<const char*>(data), size));
     if (auto text = replay.save()) {
