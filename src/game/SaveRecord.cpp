@@ -26,15 +26,47 @@ std::shared_ptr<runtime::Array> listIn(runtime::Value& value) {
     return value.arrayPtr();
 }
 
+// The chests the maps hold: the new-game record lists every one, by map and chest id.
+const runtime::Value& newGameChests() { return GameData::member("save").at(6); }
+
+// Stored chest lists as the game holds them: one list per map, each as long as the map has chests;
+// an entry that is missing or names no equipment takes the new-game record's item of that chest.
+// Whatever else the stored value holds is dropped, so a loaded save always writes back.
+runtime::Value boundedChests(const runtime::Value& stored) {
+    const runtime::Value& fresh = newGameChests();
+    runtime::Array maps;
+    for (size_t map = 0; map < static_cast<size_t>(SaveRecord::MAPS); ++map) {
+        runtime::Array chests;
+        for (size_t chest = 0; chest < fresh.at(map).length(); ++chest) {
+            int row = numberIn(stored.at(map).at(chest), 0, INT32_MIN, INT32_MAX);
+            if (!GameData::isEntry("equipment", row)) row = numberIn(fresh.at(map).at(chest), 0, INT32_MIN, INT32_MAX);
+            chests.push_back(runtime::Value(row));
+        }
+        maps.push_back(runtime::Value::array(std::move(chests)));
+    }
+    return runtime::Value::array(std::move(maps));
+}
+
 }  // namespace
 
 std::shared_ptr<tovrina::util::TovSave> SaveRecord::load() {
     // The record is only read here; every write binds the slot again (store).
     auto save = std::make_shared<tovrina::util::TovSave>();
-    if (!save->bind(SLOT) || !save->data.isRecord()) {
-        save->destroy();
-        save->data = runtime::Value::record();
+    runtime::Value stored = save->bind(SLOT) ? save->data : runtime::Value();
+    save->destroy();
+    // Only what the game can use is kept: the chest lists bounded to the maps' chests, `main` as a
+    // list of seven when it is a list at all.
+    runtime::Value record = runtime::Value::record();
+    const runtime::Value& main = stored.field("main");
+    if (main.isArray()) {
+        runtime::Value kept = runtime::Value::array(*main.arrayPtr());
+        auto list = kept.arrayPtr();
+        list->resize(7);
+        (*list)[6] = boundedChests(main.at(6).isArray() ? main.at(6) : stored.field("session"));
+        record.setField("main", kept);
     }
+    record.setField("session", boundedChests(stored.field("session")));
+    save->data = record;
     return save;
 }
 
@@ -105,13 +137,16 @@ int SaveRecord::chestContents(const runtime::Value& data, int map, int chest) {
 }
 
 bool SaveRecord::writeChest(tovrina::util::TovSave& save, int map, int chest, int contents) {
-    if (!save.data.isRecord() || map < 0 || map >= MAPS || chest < 0 || chest >= MAX_CHESTS) return false;
+    if (!save.data.isRecord() || map < 0 || map >= MAPS || chest < 0 ||
+        static_cast<size_t>(chest) >= newGameChests().at(static_cast<size_t>(map)).length())
+        return false;
     runtime::Value session = save.data.field("session");
-    auto maps = listIn(session);
-    if (maps->size() < static_cast<size_t>(MAPS)) maps->resize(MAPS);
-    for (size_t i = 0; i < static_cast<size_t>(MAPS); ++i) listIn((*maps)[i]);
-    auto chests = listIn((*maps)[static_cast<size_t>(map)]);
-    if (chests->size() <= static_cast<size_t>(chest)) chests->resize(static_cast<size_t>(chest) + 1);
+    auto chests = session.at(static_cast<size_t>(map)).arrayPtr();
+    if (!chests || chests->size() <= static_cast<size_t>(chest)) {
+        // Lists not made by the game: replaced by the lists it would have read.
+        session = boundedChests(session);
+        chests = session.at(static_cast<size_t>(map)).arrayPtr();
+    }
     (*chests)[static_cast<size_t>(chest)] = runtime::Value(contents);
     save.data.setField("session", session);
     return store(save.data);

@@ -18,8 +18,6 @@ class SaveRecord {
 public:
     static constexpr const char* SLOT = "slot";
     static constexpr int MAPS = 3;
-    // Chest ids from this one on are not stored (a map could otherwise make the save grow without end).
-    static constexpr int MAX_CHESTS = 65536;
 
     // Where play resumes and with what, as read from `main`.
     struct Resume {
@@ -31,9 +29,12 @@ public:
         int exp = 0;
     };
 
-    // The game's record as read from the slot: a save bound to it whose `data` is a record (an empty
-    // one when the slot could not be read). The game holds it in memory from state to state, so what
-    // it plays never depends on a write having succeeded.
+    // The game's record as read from the slot, held in memory from state to state so that what the
+    // game plays never depends on a write having succeeded: an unbound save whose `data` keeps
+    // `main` (when it is a list, made seven long) and `session`, every chest list (those of main[6]
+    // too) bounded to the chests the maps hold (the new-game record lists them all), an entry that
+    // is missing or names no equipment taking the new-game record's item. So whatever loaded can be
+    // written back.
     static std::shared_ptr<tovrina::util::TovSave> load();
     // Writes the fields of the game's record into the slot, bound again for the write: a slot that
     // cannot be read, or holds no record, is not written over; other fields on disk stay. True when
@@ -60,7 +61,7 @@ public:
 
     // The equipment row in chest `chest` of map `map`: 0 when the lists do not reach it.
     static int chestContents(const runtime::Value& data, int map, int chest);
-    // Stores a chest's contents (the map's list grows to reach it; a list for every map is made) and
-    // flushes. Negative ids and ids from MAX_CHESTS on store nothing. True when written.
+    // Stores a chest's contents and writes the record. Ids of chests that the maps do not hold store
+    // nothing. True when written.
     static bool writeChest(tovrina::util::TovSave& save, int map, int chest, int contents);
 };

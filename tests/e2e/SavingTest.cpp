@@ -146,6 +146,29 @@ TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {
     EXPECT_EQ(contents, (std::vector<int>{3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
+// A 40-byte save whose chest lists hold four million entries loads, and statue saves on it succeed:
+// the game holds only the chests its maps have.
+TEST_F(SavingTest, ASaveOfMillionsOfChestsStillSavesAtAStatue) {
+    shutdown();
+    const std::string text = "oy4:mainazzi1i1i2zhy7:sessionau4000000hg";
+    std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
+    std::ofstream(savePath()) << text;
+    boot();
+    continueGame();
+    auto gs = untilPlaying();
+    ASSERT_TRUE(gs);
+    gs->encounterCurrent = 100000;
+    steps(61);
+    gs->player->setPosition(560, 96);
+    step();
+    faceUpAndPressZ();
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 0);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 1);
+    const runtime::Value lists = runtime::Json::parse("[[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]");
+    EXPECT_TRUE(stored("session").equals(lists));
+    EXPECT_TRUE(stored("main").at(6).equals(lists));
+}
+
 // The chest of map 0 holds the Rusted Sword (row 4). Swapping puts it on the hero and the Wooden
 // Sword (row 2) in the chest, and the chest's entry of the save changes at once.
 TEST_F(SavingTest, AChestSwapRewritesTheChestInTheSave) {

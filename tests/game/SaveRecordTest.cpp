@@ -94,14 +94,52 @@ TEST_F(SaveRecordTest, ChestsReadZeroWhereTheListsDoNotReach) {
 TEST_F(SaveRecordTest, AChestWriteMakesTheListsItNeeds) {
     auto save = bound();
     save->data.setField("session", Value("damaged"));
-    ASSERT_TRUE(SaveRecord::writeChest(*save, 2, 3, 8));
+    ASSERT_TRUE(SaveRecord::writeChest(*save, 1, 3, 8));
     auto again = bound();
-    EXPECT_TRUE(again->data.field("session").equals(runtime::Json::parse("[[], [], [null, null, null, 8]]")));
-    EXPECT_EQ(SaveRecord::chestContents(again->data, 2, 3), 8);
-    // Ids no map needs are not stored.
-    for (int chest : {-1, SaveRecord::MAX_CHESTS, 2147483647}) EXPECT_FALSE(SaveRecord::writeChest(*save, 0, chest, 1));
+    EXPECT_TRUE(again->data.field("session").equals(
+        runtime::Json::parse("[[4], [3, 5, 8, 8, 6, 9, 12, 10, 11, 14, 13], []]")));
+    EXPECT_EQ(SaveRecord::chestContents(again->data, 1, 3), 8);
+    // Chests the maps do not hold are not stored.
+    for (int chest : {-1, 1, 2147483647}) EXPECT_FALSE(SaveRecord::writeChest(*save, 0, chest, 1));
+    EXPECT_FALSE(SaveRecord::writeChest(*save, 2, 0, 1));
     EXPECT_FALSE(SaveRecord::writeChest(*save, 3, 0, 1));
-    EXPECT_EQ(bound()->data.field("session").at(0).length(), 0u);
+    EXPECT_EQ(bound()->data.field("session").at(0).length(), 1u);
+}
+
+// The record the game holds keeps only the chests the maps have, so whatever loaded writes back:
+// an entry that is missing or names no equipment is the new-game item of that chest.
+TEST_F(SaveRecordTest, LoadedChestListsAreBoundedToTheMapsChests) {
+    struct Case {
+        const char* session;
+        const char* lists;
+    };
+    const Case cases[] = {
+        {"[[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 1], []]", "[[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 1], []]"},
+        {"[[9, 9, 9], [1, \"x\", 0, 99, -1, null, 2.5], [7], [1]]", "[[9], [1, 5, 8, 7, 6, 9, 2, 10, 11, 14, 13], []]"},
+        {"null", "[[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]"},
+    };
+    for (const Case& c : cases) {
+        {
+            auto save = bound();
+            save->data.setField("session", runtime::Json::parse(c.session));
+            save->data.setField("main", runtime::Json::parse("[1, 2]"));
+            ASSERT_TRUE(save->flush());
+        }
+        auto game = SaveRecord::load();
+        EXPECT_TRUE(game->data.field("session").equals(runtime::Json::parse(c.lists))) << c.session;
+        // A main without chest lists takes the session's; it is made seven long.
+        EXPECT_TRUE(game->data.field("main").at(6).equals(runtime::Json::parse(c.lists))) << c.session;
+        EXPECT_EQ(game->data.field("main").length(), 7u);
+    }
+    // Millions of entries in a few bytes of file: the game holds one, and writes them back.
+    {
+        auto save = bound();
+        save->data.setField("session", Value::array({Value::array(runtime::Array(4000000))}));
+        ASSERT_TRUE(save->flush());
+    }
+    auto game = SaveRecord::load();
+    EXPECT_EQ(game->data.field("session").at(0).length(), 1u);
+    EXPECT_TRUE(SaveRecord::writeChest(*game, 0, 0, 2));
 }
 
 TEST_F(SaveRecordTest, AStatueSaveMakesADamagedMainAListOfSeven) {
