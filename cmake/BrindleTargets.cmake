@@ -96,8 +96,7 @@ endfunction()
 # What every test program is compiled with; the one precompiled header they share needs the same.
 function(brindle_test_settings target)
   # _REENTRANT as SDL's flags give it, so that the programs with and without SDL agree.
-  target_compile_definitions(${target} PRIVATE BRINDLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-                                               BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" _REENTRANT)
+  target_compile_definitions(${target} PRIVATE BRINDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" _REENTRANT)
   if(BRINDLE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 takes a std::string concatenation inlined from a precompiled header for a write out of
     # bounds (false positives of these two warnings); test code is full of such concatenations.

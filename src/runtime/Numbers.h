@@ -34,12 +34,4 @@ inline int32_t floorInt(double v) { return toInt32(std::floor(v)); }
 inline int32_t ceilInt(double v) { return toInt32(std::ceil(v)); }
 inline int32_t roundInt(double v) { return toInt32(std::floor(v + 0.5)); }
 
-// Float remainder with the dividend's sign (% on Floats).
-inline double fmodFloat(double a, double b) { return std::fmod(a, b); }
-
-// Int shifts: the count is taken modulo 32.
-inline int32_t shl(int32_t a, int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(a) << (n & 31)); }
-inline int32_t shr(int32_t a, int32_t n) { return a >> (n & 31); }
-inline int32_t ushr(int32_t a, int32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(a) >> (n & 31)); }
-
 }  // namespace runtime
