@@ -240,7 +240,7 @@ void Battle::resolution() {
 
 void Battle::turnStart() {
     addedEnemyDefence = 0;
-    addedAccuracy = {0, 0};
+    addedAccuracy = {};
     createEnemyPattern();
     int move = enemyPattern.back();
     if (move == EnemyMoveChoice::ATTACK) {

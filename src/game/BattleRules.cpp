@@ -52,11 +52,11 @@ bool canCast(const BattleSides& sides, int spell) { return BattleRules::cost(spe
 }  // namespace
 
 int BattleRules::heroAccuracy(const BattleSides& sides) {
-    return accuracyOf(sides.heroStats.accuracy + sides.addedAccuracy[0]);
+    return accuracyOf(sides.heroStats.accuracy + sides.addedAccuracy.hero);
 }
 
 int BattleRules::enemyAccuracy(const BattleSides& sides) {
-    return accuracyOf(sides.enemyAccuracy + sides.addedAccuracy[1]);
+    return accuracyOf(sides.enemyAccuracy + sides.addedAccuracy.enemy);
 }
 
 bool BattleRules::hits(int accuracy) { return accuracy >= TovG::random->int_(1, 10); }
@@ -122,7 +122,7 @@ BattleOutcome BattleRules::defend(BattleSides& sides) {
 BattleOutcome BattleRules::flee(BattleSides& sides) {
     BattleOutcome outcome;
     const runtime::Value& row = sides.enemyRow();
-    if (sides.enemyHealth > GameData::cellInt(row, Enemy::HEALTH)) sides.addedAccuracy[0] -= 2;
+    if (sides.enemyHealth > GameData::cellInt(row, Enemy::HEALTH)) sides.addedAccuracy.hero -= 2;
     bool againstMorvath = GameData::cellText(row, Enemy::NAME) == "Morvath";
     bool away = hits(heroAccuracy(sides)) && !againstMorvath;
     if (!away) {
@@ -191,12 +191,10 @@ BattleOutcome BattleRules::heroSpell(BattleSides& sides, int id) {
     outcome.effect = status;
     if (status == "blind") {
         say(outcome, name + " is blinded!", WAIT, true);
-        sides.darkness[2] = 1;
-        sides.darkness[3] = BLIND_TURNS;
+        sides.darkness.enemy = {true, BLIND_TURNS};
     } else if (status == "poison") {
         say(outcome, name + " is poisoned!", WAIT, true);
-        sides.poison[2] = 1;
-        sides.poison[3] = POISON_TURNS;
+        sides.poison.enemy = {true, POISON_TURNS};
     }
     return outcome;
 }
@@ -227,18 +225,16 @@ BattleOutcome BattleRules::enemySpell(BattleSides& sides, int id) {
     if (status == "na") return outcome;
     outcome.effect = status;
     if (status == "blind") {
-        bool already = sides.darkness[0] != 0;
+        bool already = sides.darkness.hero.on;
         say(outcome, already ? "But Rudo is already blinded!" : "Rudo is blinded!", WAIT, true);
         if (!already) {
-            sides.darkness[0] = 1;
-            sides.darkness[1] = BLIND_TURNS;
+            sides.darkness.hero = {true, BLIND_TURNS};
         }
     } else if (status == "poison") {
-        bool already = sides.poison[0] != 0;
+        bool already = sides.poison.hero.on;
         say(outcome, already ? "But Rudo is already poisoned!" : "Rudo is poisoned!", WAIT, true);
         if (!already) {
-            sides.poison[0] = 1;
-            sides.poison[1] = POISON_TURNS;
+            sides.poison.hero = {true, POISON_TURNS};
         }
     }
     return outcome;
@@ -248,21 +244,21 @@ BattleOutcome BattleRules::statusTicks(BattleSides& sides) {
     BattleOutcome outcome;
     auto& stack = sides.stack;
     // Blindness of one side: the count runs down; the -3 holds for this turn too.
-    auto blindness = [&](int at, const std::string& who, int side) {
-        if (sides.darkness[at] != 1) return;
-        if (--sides.darkness[at + 1] == 0) {
-            sides.darkness[at] = 0;
+    auto blindness = [&](SideStatus& status, const std::string& who, int& accuracyBonus) {
+        if (!status.on) return;
+        if (--status.turnsLeft == 0) {
+            status.on = false;
             stack.push_back("s_" + who + " can see again!");
-            sides.addedAccuracy[side] = 0;
+            accuracyBonus = 0;
         }
         stack.push_back("s_" + who + " is blinded by the darkness!");
-        sides.addedAccuracy[side] -= 3;
+        accuracyBonus -= 3;
     };
     // Poison of one side: the count runs down and the side loses an eighth of its full health.
-    auto poisoned = [&](int at, const std::string& who, int& health, int fullHealth) {
-        if (sides.poison[at] != 1) return;
-        if (--sides.poison[at + 1] == 0) {
-            sides.poison[at] = 0;
+    auto poisoned = [&](SideStatus& status, const std::string& who, int& health, int fullHealth) {
+        if (!status.on) return;
+        if (--status.turnsLeft == 0) {
+            status.on = false;
             stack.push_back("s_" + who + " is no longer poisoned!");
         }
         stack.push_back("s_" + who + " is hurt by the poison!");
@@ -270,10 +266,10 @@ BattleOutcome BattleRules::statusTicks(BattleSides& sides) {
         health -= static_cast<int>(fullHealth * 0.125);
         hurt(outcome);
     };
-    blindness(0, "Rudo", 0);
-    blindness(2, sides.enemyName, 1);
-    poisoned(0, "Rudo", sides.heroStats.hp, sides.heroStats.maxHp);
-    poisoned(2, sides.enemyName, sides.enemyHealth, sides.enemyMaxHealth);
+    blindness(sides.darkness.hero, "Rudo", sides.addedAccuracy.hero);
+    blindness(sides.darkness.enemy, sides.enemyName, sides.addedAccuracy.enemy);
+    poisoned(sides.poison.hero, "Rudo", sides.heroStats.hp, sides.heroStats.maxHp);
+    poisoned(sides.poison.enemy, sides.enemyName, sides.enemyHealth, sides.enemyMaxHealth);
     return outcome;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,27 @@
 namespace runtime {
 class Value;
 }
+
+// A status (poison or blindness) of one side: whether it holds, and the ticks it has left.
+struct SideStatus {
+    bool on = false;
+    int turnsLeft = 0;
+    bool operator==(const SideStatus&) const = default;
+};
+
+// A status of both sides.
+struct BattleStatus {
+    SideStatus hero;
+    SideStatus enemy;
+    bool operator==(const BattleStatus&) const = default;
+};
+
+// A bonus of each side for the current turn.
+struct SideBonus {
+    int hero = 0;
+    int enemy = 0;
+    bool operator==(const SideBonus&) const = default;
+};
 
 // What a battle's rules work on: the hero's figures, the enemy read from its row, the statuses and
 // bonuses of the turn, the enemy's moves so far and the action stack. The battle screen is built on
@@ -30,9 +50,9 @@ public:
     std::vector<int> enemySpells;
     std::vector<int> enemyPattern;
     int addedEnemyDefence = 0;
-    std::array<int, 4> poison{};         // hero affected, hero turns left, enemy affected, enemy turns left
-    std::array<int, 2> addedAccuracy{};  // hero, enemy
-    std::array<int, 4> darkness{};       // laid out like poison
+    BattleStatus poison;
+    SideBonus addedAccuracy;
+    BattleStatus darkness;  // blindness
     bool closing = false;
 
     // Meets enemy row `row`: its figures and spells, and its shown name, which gets a name drawn

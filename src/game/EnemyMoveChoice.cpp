@@ -50,8 +50,8 @@ int EnemyMoveChoice::choose(const BattleSides& battle) {
     double x = battle.enemyInt * 0.1;
     if (r <= TovMath::bound(x, 0, 0.125) && checkMove(pattern, 3, -1))
         return spells.heal ? *spells.heal + DEFEND : ATTACK;
-    if (r <= TovMath::bound(x, 0, 0.25) && checkMove(pattern, 2, -1) && battle.poison[0] == 0 &&
-        battle.darkness[0] == 0) {
+    if (r <= TovMath::bound(x, 0, 0.25) && checkMove(pattern, 2, -1) && !battle.poison.hero.on &&
+        !battle.darkness.hero.on) {
         if (spells.statusSpells.empty()) return DEFEND;
         int last = static_cast<int>(spells.statusSpells.size()) - 1;
         return spells.statusSpells[static_cast<size_t>(TovG::random->int_(0, last))] + DEFEND;

@@ -31,13 +31,13 @@ TEST_F(BattleRulesTest, AccuracyIsBoundedToOneToTenAndHitsWhenItReachesTheRoll) 
                  {2, -3, 1, true}, {2, -3, 2, false}, {1, 0, 1, true}};
     for (const auto& c : cases) {
         sides.heroStats.accuracy = c.accuracy;
-        sides.addedAccuracy[0] = c.added;
+        sides.addedAccuracy.hero = c.added;
         rigRolls({c.roll});
         EXPECT_EQ(BattleRules::hits(BattleRules::heroAccuracy(sides)), c.hit)
             << c.accuracy << c.added << " roll " << c.roll;
     }
     sides.enemyAccuracy = 14;
-    sides.addedAccuracy[1] = -3;
+    sides.addedAccuracy.enemy = -3;
     EXPECT_EQ(BattleRules::enemyAccuracy(sides), 10);
 }
 
@@ -157,7 +157,7 @@ TEST_F(BattleRulesTest, DefendHealsHalfUpToTheMaximumAndShowsNothing) {
 TEST_F(BattleRulesTest, PoisonTicksAnEighthOfFullHealthForFourTurns) {
     meet(1);  // Wurm: 10 health; the hero 20 HP in all
     const std::string name = sides.enemyName;
-    sides.poison = {1, 4, 1, 4};
+    sides.poison = {{true, 4}, {true, 4}};
     std::vector<std::vector<std::string>> stacks;
     for (int turn = 0; turn < 5; ++turn) {
         sides.stack.clear();
@@ -171,24 +171,24 @@ TEST_F(BattleRulesTest, PoisonTicksAnEighthOfFullHealthForFourTurns) {
                                                    "s_" + name + " is no longer poisoned!",
                                                    "s_" + name + " is hurt by the poison!"}));
     EXPECT_TRUE(stacks[4].empty());
-    EXPECT_EQ(sides.poison, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(sides.poison, BattleStatus{});
 }
 
 TEST_F(BattleRulesTest, BlindnessCostsThreeAccuracyForFiveTurnsTheLastIncluded) {
     meet(1);
     const std::string name = sides.enemyName;
-    sides.darkness = {1, 5, 1, 1};
+    sides.darkness = {{true, 5}, {true, 1}};
     BattleRules::statusTicks(sides);
     EXPECT_EQ(sides.stack, (std::vector<std::string>{"s_Rudo is blinded by the darkness!", "s_" + name + " can see again!",
                                                      "s_" + name + " is blinded by the darkness!"}));
-    EXPECT_EQ(sides.addedAccuracy, (std::array<int, 2>{-3, -3}));
+    EXPECT_EQ(sides.addedAccuracy, (SideBonus{-3, -3}));
     for (int turn = 2; turn <= 6; ++turn) {
         sides.stack.clear();
-        sides.addedAccuracy = {0, 0};
+        sides.addedAccuracy = {};
         BattleRules::statusTicks(sides);
-        EXPECT_EQ(sides.addedAccuracy[0], turn <= 5 ? -3 : 0) << turn;
+        EXPECT_EQ(sides.addedAccuracy.hero, turn <= 5 ? -3 : 0) << turn;
     }
-    EXPECT_EQ(sides.darkness[0], 0);
+    EXPECT_FALSE(sides.darkness.hero.on);
 }
 
 TEST_F(BattleRulesTest, HeroStatusSpellsTakeAboveTheEnemysResistance) {
@@ -199,19 +199,19 @@ TEST_F(BattleRulesTest, HeroStatusSpellsTakeAboveTheEnemysResistance) {
     auto outcome = BattleRules::heroSpell(sides, 8);
     EXPECT_EQ(text(outcome), name + " is blinded!");
     EXPECT_EQ(effect(outcome), "blind");
-    EXPECT_EQ(sides.darkness, (std::array<int, 4>{0, 0, 1, 5}));
-    sides.darkness[3] = 2;
+    EXPECT_EQ(sides.darkness, (BattleStatus{{}, {true, 5}}));
+    sides.darkness.enemy.turnsLeft = 2;
     rigRolls({2});
     BattleRules::heroSpell(sides, 8);
-    EXPECT_EQ(sides.darkness[3], 5) << "casting again starts the count again";
+    EXPECT_EQ(sides.darkness.enemy.turnsLeft, 5) << "casting again starts the count again";
     rigRolls({1});
     outcome = BattleRules::heroSpell(sides, 7);
     EXPECT_EQ(text(outcome), "But nothing happens.");
-    EXPECT_EQ(sides.poison[2], 0);
+    EXPECT_FALSE(sides.poison.enemy.on);
     rigRolls({10});
     outcome = BattleRules::heroSpell(sides, 7);
     EXPECT_EQ(text(outcome), name + " is poisoned!");
-    EXPECT_EQ(sides.poison, (std::array<int, 4>{0, 0, 1, 4}));
+    EXPECT_EQ(sides.poison, (BattleStatus{{}, {true, 4}}));
 
     sides.heroStats.hp = 1950 - 10;
     int mp = sides.heroStats.mp;
@@ -226,13 +226,13 @@ TEST_F(BattleRulesTest, EnemyStatusSpellsDoNotRenewTheHerosStatus) {
     auto outcome = BattleRules::enemySpell(sides, 7);
     EXPECT_EQ(text(outcome), "Rudo is poisoned!");
     EXPECT_EQ(effect(outcome), "poison");
-    sides.poison[1] = 2;
+    sides.poison.hero.turnsLeft = 2;
     outcome = BattleRules::enemySpell(sides, 7);
     EXPECT_EQ(text(outcome), "But Rudo is already poisoned!");
-    EXPECT_EQ(sides.poison[1], 2);
+    EXPECT_EQ(sides.poison.hero.turnsLeft, 2);
     outcome = BattleRules::enemySpell(sides, 8);
     EXPECT_EQ(text(outcome), "Rudo is blinded!");
-    EXPECT_EQ(sides.darkness, (std::array<int, 4>{1, 5, 0, 0}));
+    EXPECT_EQ(sides.darkness, (BattleStatus{{true, 5}, {}}));
     outcome = BattleRules::enemySpell(sides, 8);
     EXPECT_EQ(text(outcome), "But Rudo is already blinded!");
 }
@@ -342,7 +342,7 @@ TEST_F(BattleRulesTest, EachOutcomeAsksForItsShakesAndSounds) {
          with({Picture::ENEMY, 0.5, 0.5, 1, 0.1}, both(0.75, 1, 2, 0.025)), hurt, false},
         {"enemy spell", 8, {1}, [](BattleSides& s) { return BattleRules::enemySpell(s, 2); }, hit, hurt, false},
         {"enemy status", 12, {}, [](BattleSides& s) { return BattleRules::enemySpell(s, 8); }, {}, none, true},
-        {"poison ticks", 1, {}, [](BattleSides& s) { s.poison = {1, 4, 1, 4}; return BattleRules::statusTicks(s); },
+        {"poison ticks", 1, {}, [](BattleSides& s) { s.poison = {{true, 4}, {true, 4}}; return BattleRules::statusTicks(s); },
          with(hit[0], with(hit[1], hit)), {BattleRules::HURT_SOUND, BattleRules::HURT_SOUND}, false},
     };
     for (const auto& c : cases) {

@@ -72,7 +72,7 @@ TEST_F(EnemyMoveChoiceTest, ChoosesByIntelligenceAndRecentMoves) {
     for (const auto& c : cases) {
         meet(c.row);
         sides.enemyPattern = c.pattern;
-        sides.poison[0] = c.heroPoisoned ? 1 : 0;
+        sides.poison.hero.on = c.heroPoisoned;
         rolls::rig([&](tovrina::math::TovRandom& r) {
             double draw = r.float_(0, 1);
             return draw > c.low && draw <= c.high;
@@ -92,7 +92,7 @@ TEST_F(EnemyMoveChoiceTest, StatusSpellsArePickedAtRandomOnlyWhileTheHeroIsWell)
         EXPECT_EQ(EnemyMoveChoice::choose(sides), (pick == 0 ? 7 : 8) + DEFEND);
     }
     sides.enemyPattern.clear();
-    sides.darkness[0] = 1;
+    sides.darkness.hero.on = true;
     rolls::rig([](tovrina::math::TovRandom& r) {
         double draw = r.float_(0, 1);
         return draw > 0.125 && draw <= 0.25;

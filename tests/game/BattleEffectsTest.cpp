@@ -77,7 +77,7 @@ TEST_F(BattleEffectsTest, EachOutcomeShakesItsPictures) {
         {"enemy hits", 1, {1}, [](Battle& b) { b.run(BattleRules::enemyAttack); },
          std::vector<double>{0.75, 1, 2, 0.025}, std::vector<double>{0.75, 1, 2, 0.025}},
         {"enemy spell hits", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); }, HIT, HIT},
-        {"poison tick", 1, {}, [](Battle& b) { b.poison = {1, 4, 0, 0}; b.run(BattleRules::statusTicks); }, HIT, HIT},
+        {"poison tick", 1, {}, [](Battle& b) { b.poison.hero = {true, 4}; b.run(BattleRules::statusTicks); }, HIT, HIT},
         {"hit on a sliding enemy", 1, {1},
          [](Battle& b) {
              b.enemyTween = std::static_pointer_cast<tovrina::tweens::TovTween>(
@@ -146,7 +146,7 @@ TEST_F(BattleEffectsTest, ActionsPlayTheirSounds) {
         {"resisted", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, {}},
         {"enemy hits", 1, {1}, [](Battle& b) { b.run(BattleRules::enemyAttack); }, {"hurt"}},
         {"enemy spell hits", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); }, {"hurt"}},
-        {"poison tick", 1, {}, [](Battle& b) { b.poison = {0, 0, 1, 4}; b.run(BattleRules::statusTicks); }, {"hurt"}},
+        {"poison tick", 1, {}, [](Battle& b) { b.poison.enemy = {true, 4}; b.run(BattleRules::statusTicks); }, {"hurt"}},
         {"status takes", 1, {10}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 7); }); }, {"action"}},
         {"enemy status", 12, {}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 8); }); }, {"action"}},
         {"message", 1, {}, [](Battle& b) { b.stack = {"s_x"}; b.clearStack(); }, {"action"}},

@@ -204,7 +204,7 @@ TEST_F(BattleFlowTest, PoisonFellingBothSidesInOneTurnIsADefeat) {
     ASSERT_TRUE(toMenu());
     gs->hp = 2;
     battle->enemyHealth = 1;
-    battle->poison = {1, 4, 1, 4};
+    battle->poison = {{true, 4}, {true, 4}};
     command(3, 0.9, 1);
     EXPECT_EQ(gs->hp, 0);
     EXPECT_LE(battle->enemyHealth, 0);
