@@ -228,80 +228,61 @@ void TovTilemap::draw() {
         if (_buffers.size() <= i) _buffers.resize(i + 1);
         if (!_buffers[i]) _buffers[i] = createBuffer(camera);
         std::shared_ptr<TovTilemapBuffer> buffer = _buffers[i];
-        if (TovG::renderTile) {
-            drawTilemap(*buffer, camera);
-            continue;
-        }
-        auto blitPoint = [&] {
-            getScreenPosition(_point, camera);
-            return platform::geom::Point(_point->get_x() - offset->get_x() + buffer->x,
-                                         _point->get_y() - offset->get_y() + buffer->y);
-        };
-        platform::geom::Point p = blitPoint();
-        buffer->dirty = buffer->dirty || p.x > 0 || p.y > 0 || p.x + buffer->width < camera->width ||
-                        p.y + buffer->height < camera->height;
-        if (buffer->dirty) drawTilemap(*buffer, camera);
-        _flashPoint = blitPoint();
-        buffer->draw(*camera, _flashPoint, scale->get_x(), scale->get_y());
+        if (TovG::renderTile) drawTilemap(*buffer, camera);
+        else blitBuffer(*buffer, camera);
     }
 }
 
 void TovTilemap::drawTilemap(TovTilemapBuffer& buffer, const CameraPtr& camera) {
     if (!camera || !scale || !offset || !_point || !scrollFactor || !camera->scroll) return;  // destroyed
-    const bool colored = isColored();
-    graphics::tile::TovDrawTilesItem* batch = nullptr;
-    if (TovG::renderTile) {
-        placeOnScreen(camera, offset->get_x(), offset->get_y());
-        const bool hasOffsets = colorTransform && util::TovColorTransformUtil::hasRGBAOffsets(*colorTransform);
-        batch = camera->startQuadBatch(graphic.get(), colored, hasOffsets, blend, antialiasing, shader);
-    } else {
-        buffer.fill();
+    if (!TovG::renderTile) {
+        paintBlock(buffer, camera);
+        return;
     }
+    placeOnScreen(camera, offset->get_x(), offset->get_y());
+    const bool hasOffsets = colorTransform && util::TovColorTransformUtil::hasRGBAOffsets(*colorTransform);
+    graphics::tile::TovDrawTilesItem* batch =
+        camera->startQuadBatch(graphic.get(), isColored(), hasOffsets, blend, antialiasing, shader);
 
-    // The view's origin relative to the map, and the first cell of the block that covers it.
-    const double viewX = camera->scroll->get_x() * scrollFactor->get_x() - x - offset->get_x();
-    const double viewY = camera->scroll->get_y() * scrollFactor->get_y() - y - offset->get_y();
-    const int32_t c0 = runtime::toInt32(math::TovMath::bound(runtime::floorInt(viewX / _scaledTileWidth), 0,
-                                                              static_cast<double>(widthInTiles) - buffer.columns));
-    const int32_t r0 = runtime::toInt32(math::TovMath::bound(runtime::floorInt(viewY / _scaledTileHeight), 0,
-                                                              static_cast<double>(heightInTiles) - buffer.rows));
-
+    int32_t c0 = 0, r0 = 0;
+    firstCellOfBlock(buffer, *camera, c0, r0);
     const platform::geom::ColorTransform* transform = colorTransform ? &*colorTransform : nullptr;
     int64_t rowIndex = static_cast<int64_t>(r0) * widthInTiles + c0;
-    _flashPoint.y = 0;
-    for (int32_t row = 0; row < buffer.rows; ++row) {
+    for (int32_t row = 0; row < buffer.rows; ++row, rowIndex += widthInTiles) {
         int64_t cell = rowIndex;
-        _flashPoint.x = 0;
         for (int32_t column = 0; column < buffer.columns; ++column, ++cell) {
             TovTile* tile = tileObjectOf(valueAt(cell));
-            if (showsPicture(tile)) {
-                const TovFrame& frame = *tile->frame;
-                if (batch) {
-                    const double drawX = _helperPoint.x + static_cast<double>(cell % widthInTiles) * _scaledTileWidth;
-                    const double drawY = _helperPoint.y + static_cast<double>(cell / widthInTiles) * _scaledTileHeight;
-                    _matrix.identity();
-                    if (frame.angle != 0) tile->frame->prepareMatrix(_matrix);
-                    double sx = scale->get_x();
-                    double sy = scale->get_y();
-                    if (useScaleHack) {
-                        sx += 1 / (frame.sourceSize->get_x() * camera->totalScaleX);
-                        sy += 1 / (frame.sourceSize->get_y() * camera->totalScaleY);
-                    }
-                    _matrix.scale(sx, sy);
-                    _matrix.translate(drawX, drawY);
-                    batch->addQuad(frame, _matrix, transform);
-                } else if (buffer.pixels) {
-                    tile->frame->paint(buffer.pixels, &_flashPoint, true);
-                }
+            if (!showsPicture(tile)) continue;
+            const TovFrame& frame = *tile->frame;
+            const double drawX = _helperPoint.x + static_cast<double>(cell % widthInTiles) * _scaledTileWidth;
+            const double drawY = _helperPoint.y + static_cast<double>(cell / widthInTiles) * _scaledTileHeight;
+            _matrix.identity();
+            if (frame.angle != 0) tile->frame->prepareMatrix(_matrix);
+            double sx = scale->get_x();
+            double sy = scale->get_y();
+            if (useScaleHack) {
+                sx += 1 / (frame.sourceSize->get_x() * camera->totalScaleX);
+                sy += 1 / (frame.sourceSize->get_y() * camera->totalScaleY);
             }
-            if (!batch) _flashPoint.x += _tileWidth;
+            _matrix.scale(sx, sy);
+            _matrix.translate(drawX, drawY);
+            batch->addQuad(frame, _matrix, transform);
         }
-        if (!batch) _flashPoint.y += _tileHeight;
-        rowIndex += widthInTiles;
     }
 
-    finishBuffer(buffer, c0 * _scaledTileWidth, r0 * _scaledTileHeight, !batch);
+    finishBuffer(buffer, c0 * _scaledTileWidth, r0 * _scaledTileHeight, false);
     buffer.dirty = false;
+}
+
+void TovTilemap::firstCellOfBlock(const TovTilemapBuffer& buffer, const TovCamera& camera, int32_t& c0,
+                                  int32_t& r0) const {
+    // The view's origin relative to the map, and the first cell of the block that covers it.
+    const double viewX = camera.scroll->get_x() * scrollFactor->get_x() - x - offset->get_x();
+    const double viewY = camera.scroll->get_y() * scrollFactor->get_y() - y - offset->get_y();
+    c0 = runtime::toInt32(math::TovMath::bound(runtime::floorInt(viewX / _scaledTileWidth), 0,
+                                               static_cast<double>(widthInTiles) - buffer.columns));
+    r0 = runtime::toInt32(math::TovMath::bound(runtime::floorInt(viewY / _scaledTileHeight), 0,
+                                               static_cast<double>(heightInTiles) - buffer.rows));
 }
 
 bool TovTilemap::showsPicture(const TovTile* tile) {

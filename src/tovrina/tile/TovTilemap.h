@@ -127,6 +127,14 @@ protected:
     void placeOnScreen(const CameraPtr& camera, double shiftX, double shiftY);
     // Where the drawn block starts in the map; a buffer of pixels also takes the map's colour and blend.
     void finishBuffer(TovTilemapBuffer& buffer, double left, double top, bool pixels) const;
+    // The column and row of the first cell of the block that covers the camera, kept on the grid.
+    void firstCellOfBlock(const TovTilemapBuffer& buffer, const TovCamera& camera, int32_t& c0, int32_t& r0) const;
+
+    // The blit render path (TovTilemapBlitDrawing.cpp): the buffer's block repainted when it no
+    // longer covers the camera and copied into the camera's bitmap; the block's cells painted into
+    // the buffer's pixels.
+    void blitBuffer(TovTilemapBuffer& buffer, const CameraPtr& camera);
+    void paintBlock(TovTilemapBuffer& buffer, const CameraPtr& camera);
     bool isColored() const { return alpha != 1 || color != 0xFFFFFF; }
 
 private:

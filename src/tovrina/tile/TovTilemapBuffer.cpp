@@ -1,7 +1,6 @@
 #include "tovrina/tile/TovTilemapBuffer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "runtime/Numbers.h"
 #include "tovrina/TovCamera.h"
@@ -29,14 +28,7 @@ std::shared_ptr<TovTilemapBuffer> TovTilemapBuffer::create(int32_t tileWidth, in
     auto buffer = std::make_shared<TovTilemapBuffer>();
     buffer->updateColumns(tileWidth, widthInTiles, scaleX, camera);
     buffer->updateRows(tileHeight, heightInTiles, scaleY, camera);
-    if (TovG::renderBlit) {
-        buffer->pixels = std::make_shared<platform::display::BitmapData>(
-            runtime::mulInt32(buffer->columns, tileWidth), runtime::mulInt32(buffer->rows, tileHeight), true, 0);
-        buffer->width = buffer->pixels->get_width();
-        buffer->height = buffer->pixels->get_height();
-        buffer->_flashRect = platform::geom::Rectangle(0, 0, buffer->width, buffer->height);
-        buffer->_matrix.identity();
-    }
+    if (TovG::renderBlit) buffer->makePixels(tileWidth, tileHeight);
     buffer->dirty = true;
     return buffer;
 }
@@ -59,32 +51,6 @@ bool TovTilemapBuffer::isPixelPerfectRender(const CameraPtr& camera) const {
     if (pixelPerfectRender) return *pixelPerfectRender;
     const CameraPtr& cam = orMain(camera);
     return cam && cam->pixelPerfectRender;
-}
-
-void TovTilemapBuffer::fill(uint32_t color) {
-    if (TovG::renderBlit && pixels) pixels->fillRect(_flashRect, color);
-}
-
-void TovTilemapBuffer::colorTransform(const platform::geom::ColorTransform& transform) {
-    if (pixels) pixels->colorTransform(_flashRect, transform);
-}
-
-void TovTilemapBuffer::draw(TovCamera& camera, platform::geom::Point& point, double scaleX, double scaleY) {
-    if (!pixels || !camera.buffer) return;
-    const bool pixelPerfect = pixelPerfectRender ? *pixelPerfectRender : camera.pixelPerfectRender;
-    if (pixelPerfect) {
-        point.x = std::floor(point.x);
-        point.y = std::floor(point.y);
-    }
-    if (pixelPerfect && scaleX == 1.0 && scaleY == 1.0 && !blend) {
-        camera.buffer->copyPixels(*pixels, _flashRect, point, nullptr, nullptr, true);
-        return;
-    }
-    _matrix.identity();
-    _matrix.scale(scaleX, scaleY);
-    _matrix.translate(point.x, point.y);
-    camera.buffer->draw(*pixels, &_matrix, nullptr, blend.value_or(platform::display::BlendMode::NORMAL), nullptr,
-                        antialiasing);
 }
 
 void TovTilemapBuffer::destroy() {

@@ -49,12 +49,17 @@ public:
     void updateColumns(int32_t tileWidth, int32_t widthInTiles, double scaleX = 1.0, const CameraPtr& camera = nullptr);
     void updateRows(int32_t tileHeight, int32_t heightInTiles, double scaleY = 1.0, const CameraPtr& camera = nullptr);
     bool isPixelPerfectRender(const CameraPtr& camera = nullptr) const;
-    // Blit path only: clears or tints the block's pixels.
+    void destroy();
+
+    // The blit render path (TovTilemapBufferBlitDrawing.cpp). Clears or tints the block's pixels.
     void fill(uint32_t color = 0);
     void colorTransform(const platform::geom::ColorTransform& transform);
-    // Blit path: draws the block into the camera's bitmap at the point.
+    // Draws the block into the camera's bitmap at the point.
     void draw(TovCamera& camera, platform::geom::Point& point, double scaleX = 1.0, double scaleY = 1.0);
-    void destroy();
+
+private:
+    // Transparent pixels for the block of columns × rows tiles, and the rectangle and size they give.
+    void makePixels(int32_t tileWidth, int32_t tileHeight);
 };
 
 }  // namespace tovrina::tile

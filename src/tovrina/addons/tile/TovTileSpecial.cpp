@@ -100,13 +100,6 @@ math::TovMatrix& TovTileSpecial::getMatrix() {
     return *_matrix;
 }
 
-void TovTileSpecial::paint(const std::shared_ptr<platform::display::BitmapData>& bitmap,
-                           const platform::geom::Point& at) {
-    if (!TovG::renderBlit) return;
-    const int angle = applyParams();
-    if (currFrame && bitmap) currFrame->paintRotatedAndFlipped(bitmap, &at, angle, _tmp_flipH, _tmp_flipV, true);
-}
-
 void TovTileSpecial::destroy() {
     TovBasic::destroy();
     animation = util::TovDestroyUtil::destroy(animation);

@@ -66,7 +66,8 @@ public:
     // Tile path: the frame's placement with the flips and turn in force; the map then moves it to
     // the cell.
     math::TovMatrix& getMatrix();
-    // Blit path: paints the current frame, turned and mirrored, into the bitmap at the point.
+    // Blit path (TovTileSpecialBlitDrawing.cpp): paints the current frame, turned and mirrored, into
+    // the bitmap at the point.
     void paint(const std::shared_ptr<platform::display::BitmapData>& bitmap, const platform::geom::Point& at);
 
     void update(double elapsed) override;

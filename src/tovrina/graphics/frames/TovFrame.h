@@ -50,11 +50,14 @@ public:
     const std::shared_ptr<math::TovRect>& set_frame(const std::shared_ptr<math::TovRect>& value);
     void cacheFrameMatrix();
     platform::geom::Matrix& prepareBlitMatrix(platform::geom::Matrix& mat, bool blit = true);
-    platform::geom::Matrix& fillBlitMatrix(platform::geom::Matrix& mat);
     platform::geom::Matrix& prepareMatrix(platform::geom::Matrix& mat, int rotation = 0, bool flipX = false,
                                           bool flipY = false);
     platform::geom::Matrix& rotateAndFlip(platform::geom::Matrix& mat, int rotation = 0, bool flipX = false,
                                           bool flipY = false);
+
+    // Painting into a bitmap (TovFramePainting.cpp): the blit render path and any copy of a
+    // frame's pixels.
+    platform::geom::Matrix& fillBlitMatrix(platform::geom::Matrix& mat);
     platform::geom::Matrix& prepareTransformedBlitMatrix(platform::geom::Matrix& mat, int rotation = 0,
                                                          bool flipX = false, bool flipY = false);
     std::shared_ptr<platform::display::BitmapData> checkInputBitmap(
