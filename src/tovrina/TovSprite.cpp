@@ -317,10 +317,7 @@ void TovSprite::resetHelpers() {
         _flashRect2.height = graphic->height;
     }
     centerOrigin();
-    if (TovG::renderBlit) {
-        dirty = true;
-        updateFramePixels();
-    }
+    repaintFramePixelsOnBlit();
 }
 
 void TovSprite::setGraphicSize(int width, int height) {
@@ -393,17 +390,8 @@ void TovSprite::draw() {
         const CameraPtr& camera = (*cams)[i];
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
         screenPositionLessOffset(camera);
-        if (TovG::renderBlit && isSimpleRenderBlit(camera))
-            drawSimple(camera);
-        else
-            drawComplex(camera);
+        if (!drawSimpleOnBlit(camera)) drawComplex(camera);
     }
-}
-
-void TovSprite::drawSimple(const CameraPtr& camera) {
-    if (isPixelPerfectRender(camera)) _point->floor();
-    _point->copyToFlash(_flashPoint);
-    camera->copyPixels(_frame, framePixels, &_flashRect, _flashPoint, colorTransform.get(), blend, antialiasing);
 }
 
 void TovSprite::drawComplex(const CameraPtr& camera) {
@@ -418,11 +406,6 @@ void TovSprite::drawComplex(const CameraPtr& camera) {
     if (isPixelPerfectRender(camera)) _point->floor();
     _matrix.translate(_point->get_x(), _point->get_y());
     camera->drawPixels(_frame, framePixels, _matrix, colorTransform.get(), blend, antialiasing, shader);
-}
-
-bool TovSprite::isSimpleRender(const CameraPtr& camera) {
-    if (TovG::renderTile) return false;
-    return isSimpleRenderBlit(camera);
 }
 
 bool TovSprite::isSimpleRenderBlit(const CameraPtr& camera) {
@@ -609,22 +592,13 @@ TovSprite::BitmapDataPtr TovSprite::updateFramePixels() {
 }
 
 void TovSprite::drawFrame(bool force) {
-    if (TovG::renderBlit) {
-        if (force || dirty) {
-            dirty = true;
-            calcFrame();
-        }
-    } else {
-        dirty = true;
-        calcFrame(true);
-    }
+    if (TovG::renderBlit) return drawFrameBlit(force);
+    dirty = true;
+    calcFrame(true);
 }
 
 bool TovSprite::set_useFramePixels(bool value) {
-    if (!TovG::renderTile) {
-        useFramePixels = true;
-        return true;
-    }
+    if (!TovG::renderTile) return useFramePixelsBlit();
     if (value != useFramePixels) {
         useFramePixels = value;
         set_frame(frame);
@@ -656,10 +630,7 @@ void TovSprite::stamp(TovSprite& brush, int X, int Y) {
         graphic->bitmap->draw(*source, &_matrix, nullptr, brush.blend.value_or(platform::display::BlendMode::NORMAL),
                               nullptr, brush.antialiasing);
     }
-    if (TovG::renderBlit) {
-        dirty = true;
-        calcFrame();
-    }
+    if (TovG::renderBlit) drawFrameBlit(true);
 }
 
 std::optional<std::vector<std::shared_ptr<TovPoint>>> TovSprite::replaceColor(util::TovColor colorToReplace,

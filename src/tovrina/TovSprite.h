@@ -182,10 +182,20 @@ protected:
     // The part of construction that runs virtual operations; call once, right after constructing.
     void init(double X, double Y, const std::optional<TovGraphicAsset>& graphic);
 
+    // Whether calcFrame(runOnCpp) of a sprite that makes its own image repaints it: always on the blit
+    // path, where the buffer is what the camera copies; elsewhere only when asked.
+    static bool paintsFrameBuffer(bool runOnCpp);
+
 private:
     // Sets `_frame` from `source` (clipped when clipRect is set) and keeps its graphic's memory alive
     // for as long as `_frame` points at it.
     void copyFrameFrom(graphics::frames::TovFrame& source);
+    // The blit path's share (TovSpriteBlitDrawing.cpp). A sprite copied pixel for pixel is drawn by
+    // drawSimpleOnBlit, which answers false when the sprite is to be drawn with its transform.
+    bool drawSimpleOnBlit(const CameraPtr& camera);
+    void drawFrameBlit(bool force);
+    bool useFramePixelsBlit();
+    void repaintFramePixelsOnBlit();
     // The screen position for the camera, less `offset`, into `_point`.
     void screenPositionLessOffset(const CameraPtr& camera);
     TovGraphicPtr frameOwner_;

@@ -516,7 +516,7 @@ void TovText::updateColorTransform() {
 }
 
 void TovText::calcFrame(bool runOnCpp) {
-    if (textField && (TovG::renderBlit || runOnCpp)) {
+    if (textField && paintsFrameBuffer(runOnCpp)) {
         regenGraphic();
         TovSprite::calcFrame(runOnCpp);
     }
