@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int BASE_EXP_CAP = 18;
+
 // Truncation toward zero of a product, as the growth rule takes it.
 int grown(int value, double factor) { return static_cast<int>(std::trunc(value * factor)); }
 
@@ -19,7 +21,7 @@ void Progression::setBase(GameState& gs) {
     gs.def = 4;
     gs.mAtk = 2;
     gs.accuracy = 8;
-    gs.expCap = 18;
+    gs.expCap = BASE_EXP_CAP;
     gs.hp = 20;
     gs.mp = 4;
     gs.spells.clear();
@@ -65,6 +67,14 @@ void Progression::build(GameState& gs) {
     gs.hp = effectiveMaxHp(gs);
     gs.mp = effectiveMaxMp(gs);
 }
+
+int Progression::expCapOf(int level) {
+    int cap = BASE_EXP_CAP;
+    for (int l = 2; l <= level && l <= MAX_LEVEL; ++l) cap = grown(cap, 1.8);
+    return cap;
+}
+
+int Progression::maxExp() { return expCapOf(MAX_LEVEL); }
 
 int Progression::effectiveMaxHp(const GameState& gs) {
     int value = gs.maxHp;

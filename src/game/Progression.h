@@ -23,6 +23,12 @@ public:
     // they are) and fills HP and MP to the maxima with equipment.
     static void build(GameState& gs);
 
+    // The experience needed at `level` (bounded to 1..MAX_LEVEL): 18, grown ×1.8 per level.
+    static int expCapOf(int level);
+    // The most experience a hero can hold: a victory below the last level leaves at most the last
+    // cap, and the last level gains none. Saved experience is bounded to it.
+    static int maxExp();
+
     // maxHp (maxMp) plus the modifiers of the items worn.
     static int effectiveMaxHp(const GameState& gs);
     static int effectiveMaxMp(const GameState& gs);

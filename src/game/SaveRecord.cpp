@@ -92,7 +92,7 @@ std::optional<SaveRecord::Resume> SaveRecord::readGame(const runtime::Value& dat
     start.level = numberIn(fresh.at(2), 1, 1, Progression::MAX_LEVEL);
     start.armour = numberIn(fresh.at(3), 1, INT32_MIN, INT32_MAX);
     start.weapon = numberIn(fresh.at(4), 2, INT32_MIN, INT32_MAX);
-    start.exp = numberIn(fresh.at(5), 0, 0, INT32_MAX);
+    start.exp = numberIn(fresh.at(5), 0, 0, Progression::maxExp());
 
     Resume game;
     game.map = numberIn(main.at(0), start.map, 0, MAPS - 1);
@@ -100,7 +100,7 @@ std::optional<SaveRecord::Resume> SaveRecord::readGame(const runtime::Value& dat
     game.level = numberIn(main.at(2), start.level, 1, Progression::MAX_LEVEL);
     game.armour = numberIn(main.at(3), start.armour, INT32_MIN, INT32_MAX);
     game.weapon = numberIn(main.at(4), start.weapon, INT32_MIN, INT32_MAX);
-    game.exp = numberIn(main.at(5), start.exp, 0, INT32_MAX);
+    game.exp = numberIn(main.at(5), start.exp, 0, Progression::maxExp());
     if (!GameData::isEntry("equipment", game.armour)) game.armour = start.armour;
     if (!GameData::isEntry("equipment", game.weapon)) game.weapon = start.weapon;
     return game;

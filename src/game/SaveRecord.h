@@ -44,8 +44,8 @@ public:
     // Whether there is a game to continue: `main` is a list. Anything else counts as no saved game.
     static bool hasGame(const runtime::Value& data);
     // The game to continue, nothing when there is none. Each element that is missing or not a number
-    // takes the new-game record's value; numbers are brought into their range (map 0 to 2, level 1
-    // to 6, experience not negative); an item that is not an entry of the equipment table takes the
+    // takes the new-game record's value; numbers are brought into what the game can reach (map 0
+    // to 2, level 1 to 6, experience 0 to Progression::maxExp(), so no later sum can overflow); an item that is not an entry of the equipment table takes the
     // new-game record's item of that slot.
     static std::optional<Resume> readGame(const runtime::Value& data);
 

@@ -272,11 +272,13 @@ TEST_F(SavingTest, DamagedAndForeignSaves) {
     EXPECT_EQ(gs->exp, 0);
 
     // An entrance the map does not have: play resumes at the map's entrance 0, not outside the walls.
+    // Experience past what the game reaches is brought down to the most it can hold (a victory would
+    // otherwise overflow it).
     shutdown();
     {
         tovrina::util::TovSave save;
         save.bind("slot");
-        save.data.setField("main", runtime::Json::parse("[1, 42, 2, 1, 2, 5]"));
+        save.data.setField("main", runtime::Json::parse("[1, 42, 2, 1, 2, 2147483647]"));
         ASSERT_TRUE(save.flush());
     }
     boot();
@@ -286,4 +288,5 @@ TEST_F(SavingTest, DamagedAndForeignSaves) {
     EXPECT_EQ(gs->mapId, 1);
     EXPECT_EQ(heroX(), 784);
     EXPECT_EQ(heroY(), 1504);
+    EXPECT_EQ(gs->exp, 329);
 }

@@ -38,6 +38,7 @@ TEST_F(ProgressionTest, TheTableOfLevelsAndSpells) {
         EXPECT_EQ(gs.def, row.def) << row.level;
         EXPECT_EQ(gs.mAtk, row.mAtk) << row.level;
         EXPECT_EQ(gs.accuracy, row.accuracy) << row.level;
+        EXPECT_EQ(Progression::expCapOf(row.level), row.expCap) << row.level;
         EXPECT_EQ(gs.expCap, row.expCap) << row.level;
         EXPECT_EQ(gs.spells, row.spells) << row.level;
         EXPECT_EQ(gs.exp, 7) << row.level;

@@ -50,8 +50,10 @@ TEST_F(SaveRecordTest, EachElementTakesTheNearestSoundValue) {
         {"[2, 1]", 2, 1, 1, 1, 2, 0},                                      // a short list
         {"[\"1\", null, [2], {}, true, \"x\", 0]", 0, 0, 1, 1, 2, 0},     // wrong kinds
         {"[7, 0, 99, 0, 15, -5]", 2, 0, 6, 1, 2, 0},                       // out of range: bounded, unknown items
-        {"[-3, -8, 0, 14, 13, 2147483647]", 0, -8, 1, 14, 13, 2147483647}, // items need not fit their slot
-        {"[1.9, 2.5, 3.99, 4.2, 5.0, 1e300]", 1, 2, 3, 4, 5, 2147483647},  // floats truncated, bounded
+        {"[-3, -8, 0, 14, 13, 329]", 0, -8, 1, 14, 13, 329},               // items need not fit their slot
+        {"[1.9, 2.5, 3.99, 4.2, 5.0, 1e300]", 1, 2, 3, 4, 5, 329},         // floats truncated, bounded
+        {"[0, 0, 2, 1, 2, 2147483647]", 0, 0, 2, 1, 2, 329},               // no more than the game reaches
+        {"[0, 0, 2, 1, 2, 330]", 0, 0, 2, 1, 2, 329},
         {"[0, 0, 1e300, -1e300, 1e300, 0]", 0, 0, 6, 1, 2, 0},
     };
     for (const Case& c : cases) {
