@@ -6,7 +6,6 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
-#include "runtime/Numbers.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/TovSprite.h"
@@ -16,7 +15,6 @@
 #include "tovrina/graphics/tile/TovDrawTrianglesItem.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovRandom.h"
-#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/system/frontEnds/CameraFrontEnd.h"
 #include "tovrina/system/scaleModes/BaseScaleMode.h"
 #include "tovrina/util/TovColorTransformUtil.h"
@@ -30,7 +28,6 @@ using graphics::tile::TovDrawTilesItem;
 using graphics::tile::TovDrawTrianglesItem;
 using math::TovPoint;
 using math::TovRect;
-using platform::display::BitmapData;
 using util::TovColorTransformUtil;
 using util::TovDestroyUtil;
 
@@ -70,13 +67,7 @@ TovCamera::TovCamera(int X, int Y, int Width, int Height, double Zoom)
     _scrollRect->set_scrollRect(platform::geom::Rectangle());
     pixelPerfectRender = TovG::renderBlit;
     if (TovG::renderBlit) {
-        buffer = std::make_shared<BitmapData>(width, height, true, 0);
-        screen = TovSprite::create();
-        screen->set_pixels(buffer);
-        screen->origin->set(0, 0);
-        _flashBitmap = std::make_shared<platform::display::Bitmap>(buffer);
-        _scrollRect->addChild(_flashBitmap);
-        _fill = std::make_shared<BitmapData>(width, height, true, 0);
+        makeBlitPicture();
     } else {
         canvas = std::make_shared<platform::display::Sprite>();
         _scrollRect->addChild(canvas);
@@ -164,10 +155,7 @@ void TovCamera::setScale(double X, double Y) {
     totalScaleX = scaleX * windowScaleX();
     totalScaleY = scaleY * windowScaleY();
     if (TovG::renderBlit) {
-        if (_flashBitmap) {
-            _flashBitmap->set_scaleX(totalScaleX);
-            _flashBitmap->set_scaleY(totalScaleY);
-        }
+        scaleBlitPicture();
     } else if (_transform) {
         _transform->identity();
         _transform->scale(totalScaleX, totalScaleY);
@@ -211,33 +199,13 @@ void TovCamera::updateInternalSpritePositions() {
     double px = -0.5 * width * (scaleX - initialZoom) * windowScaleX();
     double py = -0.5 * height * (scaleY - initialZoom) * windowScaleY();
     if (TovG::renderBlit) {
-        if (!_flashBitmap) return;
-        regen = regen || !buffer || width != buffer->get_width() || height != buffer->get_height();
-        _flashBitmap->set_x(px);
-        _flashBitmap->set_y(py);
+        placeBlitPicture(px, py);
     } else if (canvas) {
         canvas->set_x(px);
         canvas->set_y(py);
         canvas->set_scaleX(totalScaleX);
         canvas->set_scaleY(totalScaleY);
     }
-}
-
-void TovCamera::checkResize() {
-    if (TovG::renderTile) return;
-    if (buffer && screen && (width != buffer->get_width() || height != buffer->get_height())) {
-        auto old = screen->graphic;
-        buffer = std::make_shared<BitmapData>(width, height, true, 0);
-        screen->set_pixels(buffer);
-        screen->origin->set(0, 0);
-        if (_flashBitmap) _flashBitmap->set_bitmapData(buffer);
-        _flashRect.width = width;
-        _flashRect.height = height;
-        TovDestroyUtil::dispose(_fill);
-        _fill = std::make_shared<BitmapData>(width, height, true, 0);
-        if (TovG::bitmap) TovG::bitmap->removeIfNoUse(old);
-    }
-    regen = false;
 }
 
 double TovCamera::set_alpha(double value) {
@@ -282,11 +250,7 @@ void TovCamera::setFilters(std::optional<platform::display::FilterList> filters)
 void TovCamera::destroy() {
     TovDestroyUtil::removeChild(flashSprite, _scrollRect);
     if (TovG::renderBlit) {
-        TovDestroyUtil::removeChild(_scrollRect, _flashBitmap);
-        screen = TovDestroyUtil::destroy(screen);
-        buffer = nullptr;
-        _flashBitmap = nullptr;
-        _fill = TovDestroyUtil::dispose(_fill);
+        destroyBlitPicture();
     } else {
         TovDestroyUtil::removeChild(_scrollRect, canvas);
         if (canvas)
@@ -553,12 +517,7 @@ void TovCamera::render() {
 void TovCamera::drawPixels(const FramePtr& frame, const BitmapDataPtr& pixels, const platform::geom::Matrix& matrix,
                            const platform::geom::ColorTransform* transform, Blend blend, bool smoothing,
                            const std::shared_ptr<void>& shader) {
-    if (TovG::renderBlit) {
-        if (buffer && pixels)
-            buffer->draw(*pixels, &matrix, nullptr, blend.value_or(platform::display::BlendMode::NORMAL), nullptr,
-                         smoothing || antialiasing);
-        return;
-    }
+    if (TovG::renderBlit) return blitDrawPixels(pixels, matrix, blend, smoothing);
     if (!frame) return;
     bool colored = transform && TovColorTransformUtil::hasRGBMultipliers(*transform);
     bool hasColorOffsets = transform && TovColorTransformUtil::hasRGBAOffsets(*transform);
@@ -568,14 +527,7 @@ void TovCamera::drawPixels(const FramePtr& frame, const BitmapDataPtr& pixels, c
 void TovCamera::copyPixels(const FramePtr& frame, const BitmapDataPtr& pixels, const platform::geom::Rectangle* area,
                            const platform::geom::Point& point, const platform::geom::ColorTransform* transform,
                            Blend blend, bool smoothing, const std::shared_ptr<void>& shader) {
-    if (TovG::renderBlit) {
-        if (!buffer) return;
-        if (pixels)
-            buffer->copyPixels(*pixels, area ? *area : pixels->get_rect(), point, nullptr, nullptr, true);
-        else if (frame)
-            frame->paint(buffer, &point, true);
-        return;
-    }
+    if (TovG::renderBlit) return blitCopyPixels(frame, pixels, area, point);
     if (!frame) return;
     _helperMatrix.identity();
     _helperMatrix.translate(point.x + frame->offset->get_x(), point.y + frame->offset->get_y());
@@ -600,17 +552,7 @@ void TovCamera::drawTriangles(graphics::TovGraphic* graphic, const std::vector<d
 }
 
 void TovCamera::fill(util::TovColor color, bool blendAlpha, double opacity, platform::display::Graphics* graphics) {
-    if (TovG::renderBlit) {
-        if (!buffer) return;
-        uint32_t argb = static_cast<uint32_t>(color.value);
-        if (blendAlpha && _fill) {
-            _fill->fillRect(_flashRect, argb);
-            buffer->copyPixels(*_fill, _flashRect, _flashPoint, nullptr, nullptr, true);
-        } else {
-            buffer->fillRect(_flashRect, argb);
-        }
-        return;
-    }
+    if (TovG::renderBlit) return blitFill(color, blendAlpha);
     if (opacity == 0) return;
     if (!graphics) graphics = canvas ? &canvas->graphics : nullptr;
     if (!graphics) return;
@@ -720,8 +662,7 @@ void TovCamera::drawFX() {
         double a = (argb >> 24) & 0xFF;
         if (a == 0) a = 255;
         if (TovG::renderBlit) {
-            uint32_t alphaByte = static_cast<uint32_t>(runtime::toInt32(a * strength)) & 0xFF;
-            fill(static_cast<int32_t>((alphaByte << 24) | (argb & 0xFFFFFF)));
+            blitOverlay(argb, a * strength);
         } else if (canvas) {
             fill(static_cast<int32_t>(argb & 0xFFFFFF), true, a * strength / 255, &canvas->graphics);
         }

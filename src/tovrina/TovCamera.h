@@ -244,6 +244,19 @@ private:
     void appendToDrawStack(const std::shared_ptr<graphics::tile::TovDrawBaseItem>& item);
     // The display object that carries the picture on this render path.
     platform::display::DisplayObject* picture() const;
+
+    // The blit path's share of the operations above (TovCameraBlit.cpp).
+    void makeBlitPicture();
+    void scaleBlitPicture();
+    void placeBlitPicture(double px, double py);
+    void destroyBlitPicture();
+    void blitDrawPixels(const BitmapDataPtr& pixels, const platform::geom::Matrix& matrix, Blend blend,
+                        bool smoothing);
+    void blitCopyPixels(const FramePtr& frame, const BitmapDataPtr& pixels, const platform::geom::Rectangle* area,
+                        const platform::geom::Point& point);
+    void blitFill(util::TovColor color, bool blendAlpha);
+    // A flash or fade overlay: the colour's RGB at `alpha` (0 .. 255), blended over the picture.
+    void blitOverlay(uint32_t argb, double alpha);
 };
 
 }  // namespace tovrina

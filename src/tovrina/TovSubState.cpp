@@ -1,5 +1,4 @@
 #include "tovrina/TovSubState.h"
-#include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/system/TovBGSprite.h"
 
@@ -29,12 +28,8 @@ void TovSubState::destroy() {
 }
 
 void TovSubState::draw() {
-    if (TovG::renderBlit) {
-        auto list = get_cameras();
-        for (size_t i = 0; list && i < list->size(); ++i) (*list)[i]->fill(_bgColor);
-    } else if (_bgSprite) {
-        _bgSprite->draw();
-    }
+    if (TovG::renderBlit) drawBlitBackground();
+    else if (_bgSprite) _bgSprite->draw();
     TovState::draw();
 }
 

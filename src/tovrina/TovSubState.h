@@ -43,6 +43,11 @@ public:
     void draw() override;
     int get_bgColor() const override { return _bgColor; }
     int set_bgColor(int value) override;
+
+private:
+    // The blit path's background: every camera of the state filled with the colour
+    // (TovSubStateBlit.cpp). The tile path draws _bgSprite instead.
+    void drawBlitBackground();
 };
 
 }  // namespace tovrina

@@ -4,7 +4,6 @@
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovGame.h"
-#include "tovrina/TovSprite.h"
 
 namespace tovrina::system::frontEnds {
 
@@ -68,20 +67,11 @@ void CameraFrontEnd::update(double elapsed) {
 
 void CameraFrontEnd::lock() {
     forDrawn(*list, [this](TovCamera& camera) {
-        if (TovG::renderBlit) {
-            camera.checkResize();
-            if (useBufferLocking && camera.buffer) camera.buffer->lock();
-        } else {
-            camera.clearDrawStack();
-            if (camera.canvas) camera.canvas->graphics.clear();
-        }
+        if (TovG::renderBlit) return lockBlit(camera);
+        camera.clearDrawStack();
+        if (camera.canvas) camera.canvas->graphics.clear();
         uint32_t bg = static_cast<uint32_t>(camera.bgColor.value);
-        if (TovG::renderBlit) {
-            camera.fill(camera.bgColor, camera.useBgAlphaBlending);
-            if (camera.screen) camera.screen->dirty = true;
-        } else {
-            camera.fill(static_cast<int32_t>(bg & 0xFFFFFF), camera.useBgAlphaBlending, ((bg >> 24) & 0xFF) / 255.0);
-        }
+        camera.fill(static_cast<int32_t>(bg & 0xFFFFFF), camera.useBgAlphaBlending, ((bg >> 24) & 0xFF) / 255.0);
     });
 }
 
@@ -93,10 +83,7 @@ void CameraFrontEnd::render() {
 void CameraFrontEnd::unlock() {
     forDrawn(*list, [this](TovCamera& camera) {
         camera.drawFX();
-        if (TovG::renderBlit) {
-            if (useBufferLocking && camera.buffer) camera.buffer->unlock();
-            if (camera.screen) camera.screen->dirty = true;
-        }
+        if (TovG::renderBlit) unlockBlit(camera);
     });
 }
 

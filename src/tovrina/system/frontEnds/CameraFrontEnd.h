@@ -49,6 +49,11 @@ public:
     int get_bgColor() const;
     // Sets every listed camera's background colour.
     int set_bgColor(int color);
+
+private:
+    // The blit path's share of lock and unlock for one camera (CameraFrontEndBlit.cpp).
+    void lockBlit(TovCamera& camera);
+    void unlockBlit(TovCamera& camera);
 };
 
 }  // namespace tovrina::system::frontEnds
