@@ -41,6 +41,7 @@
 #include "tovrina/TovSprite.h"
 #include "tovrina/addons/text/TovTypeText.h"
 #include "tovrina/animation/TovAnimationController.h"
+#include "tovrina/input/keyboard/TovKey.h"
 #include "tovrina/tile/TovTilemap.h"
 #include "tovrina/util/TovSave.h"
 
@@ -48,7 +49,8 @@ namespace testsupport {
 
 class Playthrough {
 public:
-    static constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, Z = 90;
+    using Key = tovrina::input::keyboard::TovKey;
+    static constexpr int LEFT = Key::LEFT, UP = Key::UP, RIGHT = Key::RIGHT, DOWN = Key::DOWN, Z = Key::Z;
 
     enum class Event {
         Title,         // the title menu is up
@@ -121,9 +123,9 @@ private:
 
     void hold(std::vector<int> keys) {
         for (int key : held_)
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) hb_->keyUp(key, key == Z ? 122 : 0);
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) hb_->keyUp(key, key == Z ? 'z' : 0);
         for (int key : keys)
-            if (std::find(held_.begin(), held_.end(), key) == held_.end()) hb_->keyDown(key, key == Z ? 122 : 0);
+            if (std::find(held_.begin(), held_.end(), key) == held_.end()) hb_->keyDown(key, key == Z ? 'z' : 0);
         held_ = std::move(keys);
     }
     bool holding(int key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
@@ -412,10 +414,10 @@ private:
     static int column(int row, int col) { return GameData::cellInt(GameData::row("equipment", row), col); }
     // Whether the item `row` beats what the hero wears in its slot.
     static bool better(const GameState& gs, int row) {
-        int type = column(row, 6);
+        int type = column(row, GameData::EquipmentColumn::TYPE);
         if (gs.equipment.size() < 2 || !gs.equipment[static_cast<size_t>(type)]) return false;
         int worn = gs.equipment[static_cast<size_t>(type)]->ID;
-        int stat = type == 0 ? 1 : 2;
+        int stat = type == 0 ? GameData::EquipmentColumn::DEFENCE : GameData::EquipmentColumn::ATTACK;
         return column(row, stat) > column(worn, stat);
     }
     static std::shared_ptr<Chest> chest(GameState& gs, int id) {

@@ -18,6 +18,7 @@
 #include "support/TempDataFolder.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovState.h"
+#include "tovrina/input/keyboard/TovKey.h"
 #include "tovrina/math/TovRandom.h"
 #include "tovrina/system/TovSound.h"
 #include "tovrina/system/frontEnds/SoundFrontEnd.h"
@@ -26,7 +27,9 @@ namespace testsupport {
 
 struct ShellGame : ::testing::Test {
     // Key codes the game reads, with the character codes the platform sends along.
-    static constexpr int LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, X = 88, Z = 90, F4 = 115;
+    using Key = tovrina::input::keyboard::TovKey;
+    static constexpr int LEFT = Key::LEFT, UP = Key::UP, RIGHT = Key::RIGHT, DOWN = Key::DOWN, X = Key::X, Z = Key::Z,
+                         F4 = Key::F4;
 
     std::unique_ptr<TempDataFolder> data = std::make_unique<TempDataFolder>();
     platform::backend::headless::HeadlessBackend* hb = nullptr;
@@ -49,7 +52,7 @@ struct ShellGame : ::testing::Test {
 
     void steps(int count) { hb->steps(count); }
     void step() { hb->step(); }
-    static uint32_t charOf(int key) { return key == Z ? 122 : key == X ? 120 : 0; }
+    static uint32_t charOf(int key) { return key == Z ? 'z' : key == X ? 'x' : 0; }
     void down(int key) { hb->keyDown(key, charOf(key)); }
     void up(int key) { hb->keyUp(key, charOf(key)); }
     // Pressed in one frame and released in the next.
