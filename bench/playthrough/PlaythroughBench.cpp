@@ -5,13 +5,16 @@
 // Printed: start-up to the first frame, frames per second, the distribution of frame times, the worst
 // frames of each kind (battle opening, swap dialog, save, map load, first play of a sound, ending),
 // the slowest frames, the process's peak memory and the machine's load around the run.
+// With PLAYTHROUGH_MARK_OVER_MS=n in the environment, each frame over n ms of CPU is also written to
+// the error output with its span on the monotonic clock, for a profile's samples of just that frame.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +23,7 @@
 #include "FrameLog.h"
 #include "platform/Lib.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/DecodedResources.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "shell/ApplicationMain.h"
 #include "support/Playthrough.h"
@@ -46,12 +50,29 @@ double processMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+double monotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// The process's peak resident memory since the last resetPeak(), from the kernel's VmHWM.
 double peakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;  // kilobytes
+    }
+    return 0;
+}
+
+// Starts the peak anew at the memory in use now (freed heap given back first), so that each run
+// reports its own.
+void resetPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, as the kernel prints them.
@@ -70,10 +91,17 @@ unsigned kind(const std::string& name) {
     return 1u << (std::find(kKinds.begin(), kKinds.end(), name) - kKinds.begin());
 }
 
+// Argument 1: as the program runs, with decoded images kept and decoded ahead. Argument 0, the peer
+// run after it: every image decoded on the main thread at each request, as before the store existed.
 void BM_Playthrough(benchmark::State& state) {
+    bool store = state.range(0) != 0;
     for (auto _ : state) {
-        std::printf("play-through: load average before %s (%u cores)\n", loadAverage().c_str(),
-                    std::thread::hardware_concurrency());
+        platform::assets::DecodedResources::reset();
+        platform::assets::DecodedResources::setEnabled(store);
+        resetPeak();
+        std::printf("play-through, %s: load average before %s (%u cores)\n",
+                    store ? "decoded images kept and decoded ahead" : "peer: each image decoded when asked for",
+                    loadAverage().c_str(), std::thread::hardware_concurrency());
         testsupport::TempDataFolder data;
         auto start = std::filesystem::current_path();
         auto began = Clock::now();
@@ -93,6 +121,8 @@ void BM_Playthrough(benchmark::State& state) {
             if (event == Playthrough::Event::Map) kinds |= kind("map load");
         };
         bench::FrameLog log(kKinds);
+        const char* mark = std::getenv("PLAYTHROUGH_MARK_OVER_MS");
+        double markOver = mark ? std::atof(mark) : 0;
         double startupWall = 0, startupCpu = 0;
         double processBegan = processMs();
         auto playBegan = Clock::now();
@@ -107,6 +137,12 @@ void BM_Playthrough(benchmark::State& state) {
             auto wall = Clock::now();
             done = player.play(player.frames() + 1);
             double cpuMs = threadMs() - cpu, wallMs = msSince(wall);
+            if (markOver > 0 && cpuMs > markOver) {
+                // For `perf script --time`: the frame's span on the monotonic clock (perf record -k mono).
+                double end = monotonicSeconds();
+                std::fprintf(stderr, "frame %d over %.1f ms: %.6f,%.6f\n", player.frames(), markOver,
+                             end - wallMs / 1e3, end);
+            }
             if (player.frames() == 1) {
                 // Start-up: the program's creation and its first frame, the title's first picture.
                 startupWall = msSince(began);
@@ -152,9 +188,12 @@ void BM_Playthrough(benchmark::State& state) {
 
         platform::Lib::shutdown();
         tovrina::TovG::destroyStatics();
+        platform::assets::Assets::reset();  // the next run starts with an empty registry and cache
         std::filesystem::current_path(start);
+        platform::assets::DecodedResources::reset();
+        platform::assets::DecodedResources::setEnabled(true);
     }
 }
-BENCHMARK(BM_Playthrough)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Playthrough)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

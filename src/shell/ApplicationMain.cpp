@@ -4,6 +4,7 @@
 #include "game/MenuState.h"
 #include "platform/Lib.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/DecodedResources.h"
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
 #include "platform/os/Process.h"
@@ -50,5 +51,8 @@ void ApplicationMain::onCreate() {
     // in this process, or one of a test's own); a run after the registry was emptied installs it again.
     if (!platform::assets::Assets::getLibrary("default"))
         platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
+    // The embedded pictures are decoded on a worker while the title shows, so that no frame of play
+    // waits for a decoder.
+    platform::assets::DecodedResources::decodeAhead(DefaultAssetLibrary::decodeAheadList());
     root->addChild(DocumentClass::create());
 }

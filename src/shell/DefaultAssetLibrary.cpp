@@ -1,5 +1,6 @@
 #include "shell/DefaultAssetLibrary.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/assets/Assets.h"
@@ -124,6 +125,21 @@ const std::vector<std::pair<std::string, EmbeddedAssetKind>>& DefaultAssetLibrar
         return out;
     }();
     return ids;
+}
+
+std::vector<std::pair<std::string, platform::assets::DecodedResources::Kind>> DefaultAssetLibrary::decodeAheadList() {
+    using Kind = platform::assets::DecodedResources::Kind;
+    std::vector<std::pair<std::string, Kind>> out;
+    for (const auto& [id, kind] : embeddedIds()) {
+        if (kind == EmbeddedAssetKind::Image) out.emplace_back(EmbeddedAsset::forId(id, kind).resourceName, Kind::Image);
+    }
+    // The largest files first: they take longest to decode when asked for.
+    auto size = [](const std::string& name) {
+        auto bytes = platform::assets::Resources::view(name);
+        return bytes ? bytes->size() : 0;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return size(a.first) > size(b.first); });
+    return out;
 }
 
 DefaultAssetLibrary::DefaultAssetLibrary() {

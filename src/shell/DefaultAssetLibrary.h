@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/assets/AssetLibrary.h"
+#include "platform/assets/DecodedResources.h"
 #include "shell/EmbeddedAsset.h"
 
 // A first-in-first-out queue shared between two threads; take waits or not, as asked.
@@ -44,6 +45,9 @@ public:
     // Every asset id with its kind, as the catalogue registers them: the files under assets/ (the
     // generated resource table lists them), engine-class resources left out.
     static const std::vector<std::pair<std::string, EmbeddedAssetKind>>& embeddedIds();
+
+    // Every embedded image asset, to be decoded ahead (platform::assets::DecodedResources).
+    static std::vector<std::pair<std::string, platform::assets::DecodedResources::Kind>> decodeAheadList();
 
     std::map<std::string, EmbeddedAsset> className;
     std::map<std::string, std::string> path;

@@ -1,5 +1,6 @@
 #include "platform/assets/EmbeddedResource.h"
 
+#include "platform/assets/DecodedResources.h"
 #include "platform/assets/Resources.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
@@ -15,9 +16,7 @@ BitmapDataPtr EmbeddedResource::bitmapFromBytes(const std::vector<std::uint8_t>&
 }
 
 BitmapDataPtr EmbeddedResource::bitmap(const std::string& resourceName) {
-    auto data = Resources::view(resourceName);
-    auto decoded = data ? render::PngCodec::decodeBuiltIn(data->data(), data->size()) : nullptr;
-    if (decoded) return decoded;
+    if (auto decoded = DecodedResources::image(resourceName)) return decoded;
     return std::make_shared<display::BitmapData>(0, 0);
 }
 

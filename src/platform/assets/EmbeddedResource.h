@@ -14,8 +14,9 @@ namespace platform::assets {
 class EmbeddedResource {
 public:
     // An image decoded from the PNG resource; a resource that cannot be decoded gives an image
-    // without content (0 x 0), a missing one too. The program's own data skips the checksums; bytes
-    // from elsewhere (files on disk) are checked in full.
+    // without content (0 x 0), a missing one too. Each call gets an image of its own, made from the
+    // pixels DecodedResources keeps. The program's own data skips the checksums; bytes from elsewhere
+    // (files on disk) are checked in full.
     static BitmapDataPtr bitmap(const std::string& resourceName);
     static BitmapDataPtr bitmapFromBytes(const std::vector<std::uint8_t>& bytes);
     // A sound of the Ogg Vorbis resource; throws runtime::Error "Could not load buffer with length: N"

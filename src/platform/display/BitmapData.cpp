@@ -79,6 +79,13 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fillColor);
 }
 
+BitmapData::BitmapData(int width, int height, std::vector<uint32_t>&& pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+}
+
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     auto c = std::make_shared<BitmapData>(0, 0, transparent_);
     c->width_ = width_;

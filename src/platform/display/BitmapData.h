@@ -27,6 +27,9 @@ public:
     static constexpr int RED = 1, GREEN = 2, BLUE = 4, ALPHA = 8;  // copyChannel channels
 
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    // A transparent bitmap taking these pixels (width × height of them, row-major) without filling
+    // first, for decoders; a size of 0 or less or another number of pixels gives an empty bitmap.
+    BitmapData(int width, int height, std::vector<uint32_t>&& pixels);
 
     int get_width() const { return width_; }
     int get_height() const { return height_; }

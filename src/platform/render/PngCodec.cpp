@@ -79,15 +79,24 @@ std::shared_ptr<display::BitmapData> PngCodec::decodeBuiltIn(const uint8_t* byte
     // files go to it, so both give the same pixels.
     if (png_get_bit_depth(png, info) > 8 || png_get_valid(png, info, PNG_INFO_gAMA | PNG_INFO_iCCP | PNG_INFO_cHRM))
         return decode(bytes, size);
-    std::shared_ptr<display::BitmapData> bmp;
+    // Rows in sequence go straight to the end of the pixels, each written once; an interlaced picture
+    // is filled in place pass by pass.
+    bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    size_t count = size_t{width} * height;
+    std::vector<uint32_t> pixels, row;
     std::vector<png_bytep> rows;
     try {
-        bmp = std::make_shared<display::BitmapData>(static_cast<int>(width), static_cast<int>(height), true, 0);
-        rows.resize(height);
+        if (interlaced) {
+            pixels.resize(count);
+            rows.resize(height);
+            for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t{y} * width);
+        } else {
+            pixels.reserve(count);
+            row.resize(width);
+        }
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(bmp->data() + size_t{y} * width);
     bool read = guarded(png, [&] {
         // Palette, grey and low bit depths to 8-bit RGB, tRNS to alpha, opaque where there is none;
         // B, G, R, A in memory is the 0xAARRGGBB word.
@@ -98,9 +107,17 @@ std::shared_ptr<display::BitmapData> PngCodec::decodeBuiltIn(const uint8_t* byte
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
         if (png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "unexpected row size");
-        png_read_image(png, rows.data());
+        if (interlaced) {
+            png_read_image(png, rows.data());
+        } else {
+            for (png_uint_32 y = 0; y < height; ++y) {
+                png_read_row(png, reinterpret_cast<png_bytep>(row.data()), nullptr);
+                pixels.insert(pixels.end(), row.begin(), row.end());  // within the capacity reserved
+            }
+        }
     });
-    return read ? bmp : nullptr;
+    if (!read) return nullptr;
+    return std::make_shared<display::BitmapData>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
 
 std::shared_ptr<display::BitmapData> PngCodec::decode(const uint8_t* bytes, size_t size) {

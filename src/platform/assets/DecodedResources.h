@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/media/AudioData.h"
+
+namespace platform::assets {
+
+// The program's embedded pictures and sounds, decoded once and kept: embedded resources never change,
+// so what was decoded stays right. A worker thread decodes ahead what it is asked to (while the title
+// shows), so that no frame of play waits for a decoder; a request that comes first decodes its item
+// itself, or waits for that one item when the worker is on it.
+// Each image request gets a fresh bitmap of its own (callers draw into what they get); sound requests
+// share the read-only samples. What is kept is bounded (pictures are kept as runs of equal pixels); an
+// item beyond the bound is decoded at each request.
+class DecodedResources {
+public:
+    enum class Kind { Image, Sound };
+
+    // Bytes kept at most, pictures and sounds together.
+    static constexpr size_t kDefaultLimit = 8 << 20;
+
+    // A fresh image of the PNG resource; null when it is missing or cannot be decoded.
+    static std::shared_ptr<display::BitmapData> image(const std::string& resourceName);
+    // The samples of the Ogg Vorbis resource (short sounds decoded whole, long ones left to stream as
+    // they play); null when it is missing or unreadable.
+    static std::shared_ptr<const media::AudioData> sound(const std::string& resourceName);
+
+    // Queues resources for the worker, in order, and returns at once; those kept or queued already are
+    // skipped.
+    static void decodeAhead(const std::vector<std::pair<std::string, Kind>>& resources);
+    // Returns once the worker has nothing left to decode.
+    static void waitForWorker();
+    // Stops the worker after the item it is on, and forgets what is queued and kept.
+    static void reset();
+
+    // Bytes kept now, and the bound (which applies to what is kept from then on).
+    static size_t keptBytes();
+    static void setLimit(size_t bytes);
+    // Off: nothing is kept nor decoded ahead, each request decodes (a benchmark's peer).
+    static void setEnabled(bool enabled);
+};
+
+}  // namespace platform::assets
