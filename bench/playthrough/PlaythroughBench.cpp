@@ -91,8 +91,8 @@ unsigned kind(const std::string& name) {
     return 1u << (std::find(kKinds.begin(), kKinds.end(), name) - kKinds.begin());
 }
 
-// Argument 1: as the program runs, with decoded images kept and decoded ahead. Argument 0, the peer
-// run after it: every image decoded on the main thread at each request, as before the store existed.
+// Argument 1: as the program runs, with images and sounds kept and decoded ahead. Argument 0, the peer
+// run after it: every image and sound decoded on the main thread at each request, as before.
 void BM_Playthrough(benchmark::State& state) {
     bool store = state.range(0) != 0;
     for (auto _ : state) {
@@ -100,7 +100,7 @@ void BM_Playthrough(benchmark::State& state) {
         platform::assets::DecodedResources::setEnabled(store);
         resetPeak();
         std::printf("play-through, %s: load average before %s (%u cores)\n",
-                    store ? "decoded images kept and decoded ahead" : "peer: each image decoded when asked for",
+                    store ? "decoded images and sounds kept and decoded ahead" : "peer: each image and sound decoded when asked for",
                     loadAverage().c_str(), std::thread::hardware_concurrency());
         testsupport::TempDataFolder data;
         auto start = std::filesystem::current_path();

@@ -51,8 +51,8 @@ void ApplicationMain::onCreate() {
     // in this process, or one of a test's own); a run after the registry was emptied installs it again.
     if (!platform::assets::Assets::getLibrary("default"))
         platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
-    // The embedded pictures are decoded on a worker while the title shows, so that no frame of play
-    // waits for a decoder.
+    // The embedded pictures and sounds are decoded on a worker while the title shows, so that no
+    // frame of play waits for a decoder.
     platform::assets::DecodedResources::decodeAhead(DefaultAssetLibrary::decodeAheadList());
     root->addChild(DocumentClass::create());
 }

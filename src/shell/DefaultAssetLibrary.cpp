@@ -132,13 +132,17 @@ std::vector<std::pair<std::string, platform::assets::DecodedResources::Kind>> De
     std::vector<std::pair<std::string, Kind>> out;
     for (const auto& [id, kind] : embeddedIds()) {
         if (kind == EmbeddedAssetKind::Image) out.emplace_back(EmbeddedAsset::forId(id, kind).resourceName, Kind::Image);
+        if (kind == EmbeddedAssetKind::Sound) out.emplace_back(EmbeddedAsset::forId(id, kind).resourceName, Kind::Sound);
     }
-    // The largest files first: they take longest to decode when asked for.
+    // Images before sounds, and the largest files first: they take longest to decode when asked for.
     auto size = [](const std::string& name) {
         auto bytes = platform::assets::Resources::view(name);
         return bytes ? bytes->size() : 0;
     };
-    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return size(a.first) > size(b.first); });
+    std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
+        if (a.second != b.second) return a.second == Kind::Image;
+        return size(a.first) > size(b.first);
+    });
     return out;
 }
 

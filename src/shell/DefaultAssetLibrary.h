@@ -46,7 +46,7 @@ public:
     // generated resource table lists them), engine-class resources left out.
     static const std::vector<std::pair<std::string, EmbeddedAssetKind>>& embeddedIds();
 
-    // Every embedded image asset, to be decoded ahead (platform::assets::DecodedResources).
+    // Every embedded image and sound asset, to be decoded ahead (platform::assets::DecodedResources).
     static std::vector<std::pair<std::string, platform::assets::DecodedResources::Kind>> decodeAheadList();
 
     std::map<std::string, EmbeddedAsset> className;

@@ -29,8 +29,16 @@ SoundPtr EmbeddedResource::soundFromBytes(const std::vector<std::uint8_t>& data,
 }
 
 SoundPtr EmbeddedResource::sound(const std::string& resourceName, bool treatAsMusic) {
-    auto data = Resources::lookup(resourceName);
-    return soundFromBytes(data ? *data : std::vector<std::uint8_t>{}, treatAsMusic);
+    if (treatAsMusic) {
+        auto data = Resources::lookup(resourceName);
+        return soundFromBytes(data ? *data : std::vector<std::uint8_t>{}, true);
+    }
+    auto samples = DecodedResources::sound(resourceName);
+    if (!samples) {
+        auto data = Resources::view(resourceName);
+        throw runtime::Error("Could not load buffer with length: " + std::to_string(data ? data->size() : 0));
+    }
+    return media::Sound::fromData(std::move(samples));
 }
 
 ByteArrayPtr EmbeddedResource::bytes(const std::string& resourceName) {

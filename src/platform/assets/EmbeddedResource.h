@@ -20,7 +20,8 @@ public:
     static BitmapDataPtr bitmap(const std::string& resourceName);
     static BitmapDataPtr bitmapFromBytes(const std::vector<std::uint8_t>& bytes);
     // A sound of the Ogg Vorbis resource; throws runtime::Error "Could not load buffer with length: N"
-    // when it cannot be decoded.
+    // when it cannot be decoded. Unless taken as music, its samples are those DecodedResources keeps,
+    // shared read-only by every sound of the resource.
     static SoundPtr sound(const std::string& resourceName, bool treatAsMusic = false);
     static SoundPtr soundFromBytes(const std::vector<std::uint8_t>& bytes, bool treatAsMusic = false);
     // The resource's bytes at position 0 (empty when missing).
