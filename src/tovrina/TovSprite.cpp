@@ -660,14 +660,19 @@ bool TovSprite::pixelsOverlapPoint(TovPoint& point, int mask, const CameraPtr& c
 
 double TovSprite::framePixelsOpacity(int px, int py) const {
     if (!framePixels) return 0;
-    double opacity = (framePixels->getPixel32(px, py) >> 24) & 0xFF;
+    const double opacity = (framePixels->getPixel32(px, py) >> 24) & 0xFF;
+    const double alphaScale = framePixelsAlphaScale();
+    return alphaScale == 1 ? opacity : std::min(255.0, opacity * alphaScale);
+}
+
+double TovSprite::framePixelsAlphaScale() const {
     // The buffer's pixels carry the alpha they were painted with. A buffer that is on screen as its
     // own graphic is not repainted when the alpha changes, so its pixels are rescaled to the alpha in
     // force: the alpha counts once, whenever it was set. A buffer painted fully transparent has
     // nothing left to rescale.
-    if (_framePixelsAlpha == alpha) return opacity;
+    if (_framePixelsAlpha == alpha) return 1;
     if (_framePixelsAlpha <= 0) return 0;
-    return std::min(255.0, opacity / _framePixelsAlpha * alpha);
+    return alpha / _framePixelsAlpha;
 }
 
 void TovSprite::update(double elapsed) {

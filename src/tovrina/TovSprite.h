@@ -130,6 +130,9 @@ public:
     // The opacity (0..255) of the buffer's pixel at (x, y) with the sprite's alpha counted once; 0
     // without a buffer or outside it.
     double framePixelsOpacity(int x, int y) const;
+    // What the buffer's alpha bytes are multiplied by (and held to 255) so that they carry the alpha in
+    // force: 1 when they were painted with it.
+    double framePixelsAlphaScale() const;
     virtual void calcFrame(bool runOnCpp = false);
     virtual BitmapDataPtr get_pixels();
     // Throws when no graphic can be made for the bitmap (a null one).

@@ -67,13 +67,14 @@ TEST_F(SpritePixels, BufferIsBuiltOnlyWhenAPixelIsAskedFor) {
 }
 
 TEST_F(SpritePixels, AlphaCountsOnceWhenTheBufferIsOnScreen) {
-    // With the buffer on screen as its own graphic, a change of alpha does not repaint it; both pixel
+    // With the buffer on screen as its own graphic, a change of alpha does not repaint it; the pixel
     // tests still see an opaque pixel at the sprite's alpha now.
     using tovrina::util::TovCollision;
     struct Case {
         double paintedAt, alpha;
         int hits, misses;  // a mask that hits, one that does not
     };
+    auto opaqueSprite = TovSprite::create(0, 0, opaque(4, 4));
     for (Case c : {Case{1, 0.5, 127, 129}, {0.5, 1, 255, 256}, {0.5, 0.25, 63, 65}, {1, 0, 0, 1}}) {
         auto s = TovSprite::create(0, 0, opaque(4, 4));
         s->set_alpha(c.paintedAt);
@@ -84,6 +85,8 @@ TEST_F(SpritePixels, AlphaCountsOnceWhenTheBufferIsOnScreen) {
             EXPECT_EQ(s->pixelsOverlapPoint(p, mask), hit) << c.paintedAt << " -> " << c.alpha << ", mask " << mask;
             EXPECT_EQ(TovCollision::pixelPerfectPointCheck(1, 1, *s, mask), hit)
                 << c.paintedAt << " -> " << c.alpha << ", tolerance " << mask;
+            EXPECT_EQ(TovCollision::pixelPerfectCheck(*s, *opaqueSprite, mask), hit)
+                << c.paintedAt << " -> " << c.alpha << ", against an opaque sprite, tolerance " << mask;
         }
         EXPECT_TRUE(s->_frameGraphic);  // the buffer stayed on screen throughout
     }

@@ -1,5 +1,6 @@
 #include "tovrina/util/TovCollision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -96,9 +97,14 @@ bool TovCollision::pixelPerfectCheck(TovSprite& contact, TovSprite& target, int 
     // Four bytes per pixel, alpha first; pixels outside an image read as 0.
     const std::vector<uint8_t> pixelsA = testA->getPixels(boundsA), pixelsB = testB->getPixels(boundsB);
 
-    // Every second pixel first: two solid areas are usually found after a few reads.
+    // Every second pixel first: two solid areas are usually found after a few reads. Each sprite's
+    // alpha counts once (a buffer not repainted since the alpha changed is rescaled to it).
     const int64_t n = static_cast<int64_t>(overlapWidth) * overlapHeight;
-    auto opaqueBoth = [&](int64_t byte) { return pixelsA[byte] >= alphaTolerance && pixelsB[byte] >= alphaTolerance; };
+    const double scaleA = contact.framePixelsAlphaScale(), scaleB = target.framePixelsAlphaScale();
+    auto opaque = [&](uint8_t alpha, double scale) {
+        return (scale == 1 ? alpha : std::min(255.0, alpha * scale)) >= alphaTolerance;
+    };
+    auto opaqueBoth = [&](int64_t byte) { return opaque(pixelsA[byte], scaleA) && opaque(pixelsB[byte], scaleB); };
     bool hit = false;
     for (int64_t i = 0; i < (n + 1) / 2 && !hit; ++i) hit = opaqueBoth(8 * i);
     for (int64_t i = 0; i < n / 2 && !hit; ++i) hit = opaqueBoth(8 * i + 4);
