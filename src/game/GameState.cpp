@@ -64,6 +64,7 @@ GameState::GameState(std::optional<int> mapId_, std::optional<int> entrance_,
 GameState::~GameState() = default;
 
 std::shared_ptr<GameState> GameState::resume(const std::shared_ptr<tovrina::util::TovSave>& save) {
+    SaveRecord::rewind(*save);
     SaveRecord::Resume game = SaveRecord::readGame(save->data).value_or(SaveRecord::Resume());
     auto state = std::make_shared<GameState>(game.map, game.entrance);
     state->save = save;

@@ -96,7 +96,8 @@ public:
               const std::optional<std::vector<int>>& stats = std::nullopt);
     ~GameState() override;
 
-    // Play resumed where the game's record `save` says, with its hero (a continue, a lost battle).
+    // Play resumed where the game's record `save` says, with its hero and its chests (a continue, a
+    // lost battle).
     static std::shared_ptr<GameState> resume(const std::shared_ptr<tovrina::util::TovSave>& save);
 
     void create() override;

@@ -110,7 +110,8 @@ bool SaveRecord::writeNewGame(tovrina::util::TovSave& save) {
     if (!save.data.isRecord()) save.data = runtime::Value::record();
     runtime::Value record = GameData::newGameRecord();
     save.data.setField("main", record);
-    save.data.setField("session", record.at(6));
+    // A copy: main[6] keeps the chests of the saved game while the session's change with swaps.
+    save.data.setField("session", GameData::deepCopy(record.at(6)));
     return store(save.data);
 }
 
@@ -119,7 +120,7 @@ bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game) {
     runtime::Value main = save.data.field("main");
     auto list = listIn(main);
     if (list->size() < 7) list->resize(7);
-    (*list)[6] = save.data.field("session");
+    (*list)[6] = GameData::deepCopy(save.data.field("session"));
     (*list)[0] = runtime::Value(game.map);
     (*list)[1] = runtime::Value(game.entrance);
     (*list)[2] = runtime::Value(game.level);
@@ -128,6 +129,10 @@ bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game) {
     (*list)[5] = runtime::Value(game.exp);
     save.data.setField("main", main);
     return store(save.data);
+}
+
+void SaveRecord::rewind(tovrina::util::TovSave& save) {
+    if (hasGame(save.data)) save.data.setField("session", boundedChests(save.data.field("main").at(6)));
 }
 
 int SaveRecord::chestContents(const runtime::Value& data, int map, int chest) {

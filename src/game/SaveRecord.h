@@ -11,6 +11,8 @@ class TovSave;
 // The saved game in the save slot "slot": its field `main` holds where play resumes and the hero's
 // progress, [map id, entrance id, level, armour row, weapon row, experience, chest lists], and its
 // field `session` the equipment row lying in each chest, one list per map id, indexed by chest id.
+// `session` follows every swap; main[6] holds the chests as they were at the save, which is where
+// play resumes.
 //
 // The stored file is outside input: every reader here checks what it reads and takes the nearest
 // sound value, so a damaged or foreign record never stops the game.
@@ -49,15 +51,20 @@ public:
     // new-game record's item of that slot.
     static std::optional<Resume> readGame(const runtime::Value& data);
 
-    // A new game: `main` := a fresh copy of the new-game record, `session` := its chest lists (the
-    // same list object); then the slot is flushed. The record holds the new game whatever the disk
+    // A new game: `main` := a fresh copy of the new-game record, `session` := a copy of its chest
+    // lists; then the slot is flushed. The record holds the new game whatever the disk
     // does; true when the write succeeded.
     static bool writeNewGame(tovrina::util::TovSave& save);
-    // The statue save: main[6] := `session`, then map, entrance, level, the two items and
+    // The statue save: main[6] := a copy of `session`, then map, entrance, level, the two items and
     // experience. A `main` that is not a list of seven is made one. The whole record is stored, so
     // the chest lists the game holds survive a file deleted or replaced meanwhile. True only when
     // the record was written.
     static bool writeGame(tovrina::util::TovSave& save, const Resume& game);
+
+    // Play goes back to the saved game as a whole (a continue, a lost battle): the chests as they
+    // were when it was saved, main[6], like the hero. A swap made since is undone on both sides, so
+    // no item is lost or doubled. Nothing without a saved game.
+    static void rewind(tovrina::util::TovSave& save);
 
     // The equipment row in chest `chest` of map `map`: 0 when the lists do not reach it.
     static int chestContents(const runtime::Value& data, int map, int chest);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "GameFixture.h"
+#include "game/Battle.h"
 #include "game/Chest.h"
 #include "game/Dialog.h"
 #include "game/Equipment.h"
@@ -217,6 +218,57 @@ TEST_F(SavingTest, KeepingTheItemChangesNothingAndAnEarlyZIsIgnored) {
     EXPECT_EQ(gs->chests->member(0)->contents, 4);
     EXPECT_EQ(playing("assets/sounds/equip.ogg"), 0);
     EXPECT_EQ(stored("session").at(0).at(0).asInt(), 4);
+}
+
+// A swap, then a lost battle before any statue save: play goes back to the saved game as a whole,
+// the hero with his saved sword and the chest with its Rusted Sword again, so no item is lost or
+// doubled, in play and after a restart. A swap saved at a statue stays.
+TEST_F(SavingTest, ALostBattleAfterASwapGoesBackToTheSavedChestsToo) {
+    auto gs = newGame();
+    gs->player->setPosition(384, 896);
+    step();
+    swapAtTheChest();
+    ASSERT_EQ(gs->itemId(1), 4);
+    ASSERT_EQ(gs->chests->member(0)->contents, 2);
+    auto lose = [&](const std::shared_ptr<GameState>& on) {
+        on->openBattle(1, 0);
+        steps(90);  // its fade-in over
+        auto battle = std::dynamic_pointer_cast<Battle>(on->subState);
+        EXPECT_TRUE(battle);
+        on->hp = 0;
+        if (battle) battle->close();
+        auto next = untilLeft(on);
+        EXPECT_NE(next, on);
+        if (next) next->encounterCurrent = 100000;
+        steps(61);
+        return next;
+    };
+    auto next = lose(gs);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->itemId(1), 2);
+    EXPECT_EQ(next->chests->member(0)->contents, 4);
+
+    shutdown();
+    boot();
+    continueGame();
+    next = untilPlaying();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->itemId(1), 2);
+    EXPECT_EQ(next->chests->member(0)->contents, 4);
+
+    // Swapped and saved: the defeat keeps the swap on both sides.
+    next->encounterCurrent = 100000;
+    steps(61);
+    next->player->setPosition(384, 896);
+    step();
+    swapAtTheChest();
+    next->player->setPosition(560, 96);
+    step();
+    faceUpAndPressZ();
+    auto after = lose(next);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->itemId(1), 4);
+    EXPECT_EQ(after->chests->member(0)->contents, 2);
 }
 
 // After a statue save and a restart, Load resumes at the statue's entrance with the saved hero.

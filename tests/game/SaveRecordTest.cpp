@@ -71,10 +71,11 @@ TEST_F(SaveRecordTest, EachElementTakesTheNearestSoundValue) {
     EXPECT_EQ(SaveRecord::readGame(nan)->level, 1);
 }
 
-TEST_F(SaveRecordTest, ANewGameSharesItsChestListsWithTheSession) {
+TEST_F(SaveRecordTest, ANewGameStartsTheSessionFromItsChestLists) {
     auto save = bound();
     ASSERT_TRUE(SaveRecord::writeNewGame(*save));
-    EXPECT_TRUE(save->data.field("main").at(6).identical(save->data.field("session")));
+    EXPECT_TRUE(save->data.field("main").at(6).equals(save->data.field("session")));
+    EXPECT_FALSE(save->data.field("main").at(6).identical(save->data.field("session")));
     auto again = bound();
     EXPECT_TRUE(again->data.field("main").equals(runtime::Json::parse("[0, 0, 1, 1, 2, 0, [[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
     EXPECT_EQ(SaveRecord::chestContents(again->data, 1, 10), 13);
