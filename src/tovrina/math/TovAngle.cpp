@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "tovrina/TovObject.h"
-#include "tovrina/TovSprite.h"
 #include "tovrina/math/TovPoint.h"
 
 namespace tovrina::math {
