@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "DiskFull.h"
 #include "GameFixture.h"
@@ -37,6 +38,24 @@ TEST_F(MenuTest, ThePagesTimeOutAndTheMenuShows) {
     EXPECT_EQ(menu->paper1->animation->frameIndex, 6);  // the cursor on New Game
     EXPECT_EQ(playing("assets/sounds/blip.ogg"), 1);
     EXPECT_TRUE(musicIs("assets/music/theme.ogg"));
+}
+
+// The controls page lists each key with what it does: every description starts at the same x.
+TEST_F(MenuTest, TheControlsPageAlignsItsDescriptions) {
+    auto menu = state<MenuState>();
+    steps(60 * 3 + 70);
+    ASSERT_EQ(menu->place, 1);
+    auto ink = [&](int x, int y) { return ((pixel(x, y) >> 16) & 0xFF) < 0x60; };  // the dark brown lettering
+    std::vector<int> starts;
+    for (int row = 0; row < 5; ++row) {
+        int start = -1;
+        for (int x = 56; x < 120 && start < 0; ++x)  // right of the widest key, "Arrows"
+            for (int y = 60 + 14 * row; y < 69 + 14 * row && start < 0; ++y)
+                if (ink(x, y)) start = x;
+        starts.push_back(start);
+    }
+    EXPECT_EQ(starts, std::vector<int>(5, starts[0]));
+    EXPECT_GT(starts[0], 56);
 }
 
 TEST_F(MenuTest, ZCutsEachPageShort) {

@@ -139,8 +139,11 @@ def page_opening():
 def page_controls():
     f = paper(2)
     text_center(f, W // 2, 24, "Controls", "wine", scale=2)
-    y = lines(f, 60, ["Arrows  walk and choose", "Z       confirm, talk, open", "X       back", "F4      full screen",
-                      "0 - +   sound off, softer, louder"], x=24, step=14)
+    # Keys and what they do in two columns, every description starting at the same x.
+    keys = [("Arrows", "walk and choose"), ("Z", "confirm, talk, open"), ("X", "back"), ("F4", "full screen"),
+            ("0 - +", "sound off, softer, louder")]
+    lines(f, 60, [k for k, _ in keys], x=24, step=14)
+    y = lines(f, 60, [d for _, d in keys], x=64, step=14)
     lines(f, y + 16, ["Remember to save", "at the statues!"], "wine")
     lines(f, 200, ["Press Z to begin"], "brown")
     return f
