@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ pkg-config
   libvorbis-dev libogg-dev libfreetype-dev
   libegl-dev libopengl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev lld)
+  clang libclang-rt-dev lld clang-format)
 # Test helpers, installed when the package source offers them; the game's SDL smoke test (a virtual X
 # display and the X test extension for its keys) is skipped without them.
 optional=(xvfb libxtst6)
