@@ -9,6 +9,7 @@
 #include "platform/media/Audio.h"
 #include "platform/os/Process.h"
 #include "platform/render/Compositor.h"
+#include "platform/storage/SaveWriter.h"
 
 namespace platform {
 
@@ -48,6 +49,7 @@ void compositeStage(display::Stage& stage, Picture& picture) {
 
 void serviceBeforeFrame() {
     Lib::guard([] { assets::Assets::poll(); });
+    Lib::guard([] { storage::SaveWriter::deliver(); });
     media::Audio::beforeFrame();
 }
 

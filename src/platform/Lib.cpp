@@ -11,6 +11,7 @@
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/os/Process.h"
 #include "platform/os/StorageFolder.h"
+#include "platform/storage/SaveWriter.h"
 #include "runtime/Numbers.h"
 #include "runtime/Error.h"
 
@@ -157,6 +158,8 @@ void Lib::setBackend(std::unique_ptr<Backend> backend) {
 Backend* Lib::backend() { return state().backend.get(); }
 
 void Lib::shutdown() {
+    // Saves still being written are finished first: a normal quit loses none.
+    storage::SaveWriter::finish();
     auto& s = state();
     if (s.stage) {
         s.stage->setDisplayStateHandler(nullptr);
