@@ -133,6 +133,7 @@ TEST(Catalogue, ExistsFollowsTheTypeRules) {
         std::optional<AssetType> type;
         bool expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"assets/music/theme.ogg", AssetType::MUSIC, true},  {"assets/music/theme.ogg", AssetType::SOUND, true},
         {"assets/sounds/blip.ogg", AssetType::MUSIC, true},  {"assets/data.json", AssetType::BINARY, true},
@@ -143,6 +144,7 @@ TEST(Catalogue, ExistsFollowsTheTypeRules) {
         {"assets/nothing.png", std::nullopt, false},          {"assets/nothing.png", AssetType::BINARY, false},
         {"assets/nothing.png", AssetType::IMAGE, false},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(lib.exists(c.id, c.type), c.expected) << c.id;
     EXPECT_TRUE(lib.isLocal("assets/nothing.png", AssetType::IMAGE));
     for (const auto& id : lib.list(std::nullopt)) EXPECT_FALSE(lib.getPath(id)) << id;

@@ -283,9 +283,11 @@ TEST_F(BattleRulesTest, VictoryGivesExperienceAndAtMostOneLevel) {
         bool levelUp;
         int expAfter;
         bool gains;
+    // clang-format off
     } cases[] = {{1, 13, 18, false, 18, true},   {1, 14, 18, true, 1, true},  {1, 40, 18, true, 27, true},
                  {5, 183, 183, true, 5, false},  {6, 100, 329, false, 100, false},
                  {1, INT_MAX, 18, true, INT_MAX - 18, true}, {INT_MAX, INT_MAX, 18, false, INT_MAX, false}};
+    // clang-format on
     for (const auto& c : cases) {
         meet(1);  // Wurm gives 5
         sides.heroStats.level = c.level;

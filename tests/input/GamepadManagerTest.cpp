@@ -121,11 +121,13 @@ TEST_F(Manager, ModelCodesOfDeviceAdded) {
         double code;
         TovGamepadModel model;
     };
+    // clang-format off
     const Case cases[] = {{0, TovGamepadModel::XINPUT},          {2, TovGamepadModel::PS4},
                           {1.6, TovGamepadModel::PS4},           {3, TovGamepadModel::OUYA},
                           {4, TovGamepadModel::MAYFLASH_WII_REMOTE}, {5, TovGamepadModel::WII_REMOTE},
                           {1, TovGamepadModel::UNKNOWN},         {9, TovGamepadModel::UNKNOWN},
                           {-0.5, TovGamepadModel::XINPUT},       {1.5, TovGamepadModel::PS4}};
+    // clang-format on
     int device = 0;
     for (const auto& c : cases) {
         send(joy(JoystickEvent::DEVICE_ADDED, device, 0, c.code));

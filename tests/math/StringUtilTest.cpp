@@ -100,10 +100,12 @@ TEST(TovStringUtil, TimeTicksAndBytes) {
         int precision;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {{1536, 2, "1.5kB"},  {1000, 2, "1000Bytes"}, {1048576, 2, "1MB"},
                           {1023, 2, "1023Bytes"}, {1025, 0, "1kB"},     {1.5 * 1099511627776.0 * 1024, 2, "1.5PB"},
                           {1099511627776.0 * 1048576, 2, "1024PB"},
                           {INFINITY, 2, "0PB"}};
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(TovStringUtil::formatBytes(c.bytes, c.precision), c.expected) << c.bytes;
 }
 

@@ -65,6 +65,7 @@ TEST(TovMath, Wrap) {
     struct Case {
         int32_t value, min, max, expected;
     };
+    // clang-format off
     const Case cases[] = {{-1, 0, 9, 9},   {-10, 0, 9, 0},   {25, 0, 9, 5},  {370, 0, 359, 10},
                           {5, 5, 5, 5},    {-7, -3, 3, 0},   {9, 0, 9, 9},
                           // No range to wrap into (max < min): min, no division by zero.
@@ -74,6 +75,7 @@ TEST(TovMath, Wrap) {
                           {5, -2147483647 - 1, 0, -2147483644},
                           {-2147483647 - 1, 0, 9, 2},
                           {2147483647, -10, -1, -3}};
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(TovMath::wrap(c.value, c.min, c.max), c.expected) << c.value << " in " << c.min << ".." << c.max;
     }

@@ -205,6 +205,7 @@ TEST(SdlJoystick, ControllerButtonsAndAxes) {
         SDL_GameControllerButton b;
         int id;
     };
+    // clang-format off
     const Btn buttons[] = {{SDL_CONTROLLER_BUTTON_A, 0},           {SDL_CONTROLLER_BUTTON_B, 1},
                            {SDL_CONTROLLER_BUTTON_X, 2},           {SDL_CONTROLLER_BUTTON_Y, 3},
                            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 4}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 5},
@@ -213,6 +214,7 @@ TEST(SdlJoystick, ControllerButtonsAndAxes) {
                            {SDL_CONTROLLER_BUTTON_GUIDE, 10},      {SDL_CONTROLLER_BUTTON_DPAD_UP, 11},
                            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 12},  {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 13},
                            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 14}};
+    // clang-format on
     for (const auto& bt : buttons) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERBUTTONUP;

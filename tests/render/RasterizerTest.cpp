@@ -361,6 +361,7 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
         const char* name;
         Affine m;
         int rw = 19;  // the drawn rectangle's width: 16 makes whole vector blocks at scales 1 and 2
+    // clang-format off
     } geometries[] = {
         {"identity", {1, 0, 0, 1, 3, 2}},        {"scale2", {2, 0, 0, 2, -5, 7}},
         {"scale3", {3, 0, 0, 3, 11, -4}},         {"scale4", {4, 0, 0, 4, -20, -10}},
@@ -373,6 +374,7 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
         {"tile1", {1, 0, 0, 1, 5, 3}, 16},       {"tile2", {2, 0, 0, 2, -4, 6}, 16},
         {"tile2flipX", {-2, 0, 0, 2, 40, 1}, 16},
     };
+    // clang-format on
     const Blend blends[] = {Blend::Normal, Blend::Add, Blend::Multiply, Blend::Screen, Blend::Subtract, Blend::Erase};
     int compared = 0;
     atEverySimdLevel([&] {

@@ -121,8 +121,10 @@ TEST_F(TextTest, AlignmentPlacesLinesWithinTheWidth) {
     struct Case {
         const char* align;
         int inkLeft;
+    // clang-format off
     } cases[] = {{TextFormatAlign::LEFT, 2}, {TextFormatAlign::CENTER, 2 + (96 - 12) / 2},
                  {TextFormatAlign::RIGHT, 2 + 96 - 12}, {"unknown", 2}};
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.align);
         auto f = field("AB", NOKIA, 16, 100);

@@ -155,12 +155,14 @@ TEST_F(TovTextTest, BorderPassesDrawTheFieldOncePerCopy) {
         TovTextBorderStyle style;
         double size, quality;
         int draws;
+    // clang-format off
     } cases[] = {
         {TovTextBorderStyle::NONE, 1, 1, 1},         {TovTextBorderStyle::OUTLINE, 1, 1, 8 + 1},
         {TovTextBorderStyle::OUTLINE_FAST, 1, 1, 4 + 1}, {TovTextBorderStyle::SHADOW, 1, 1, 1 + 1},
         {TovTextBorderStyle::OUTLINE, 2, 1, 16 + 1},  {TovTextBorderStyle::OUTLINE, 2, 0.5, 8 + 1},
         {TovTextBorderStyle::SHADOW, 3, 1, 3 + 1},    {TovTextBorderStyle::OUTLINE, 3, 0, 8 + 1},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.style));
         auto t = CountingText::create(0, 0, 0, std::string("abc"));

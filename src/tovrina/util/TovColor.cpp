@@ -33,11 +33,13 @@ std::string hex2(int32_t v) {
 }  // namespace
 
 const std::vector<std::pair<std::string, TovColor>>& TovColor::get_colorLookup() {
+    // clang-format off
     static const std::vector<std::pair<std::string, TovColor>> lookup = {
         {"TRANSPARENT", TRANSPARENT}, {"WHITE", WHITE}, {"GRAY", GRAY},       {"BLACK", BLACK},
         {"GREEN", GREEN},             {"LIME", LIME},   {"YELLOW", YELLOW},   {"ORANGE", ORANGE},
         {"RED", RED},                 {"PURPLE", PURPLE}, {"BLUE", BLUE},     {"BROWN", BROWN},
         {"PINK", PINK},               {"MAGENTA", MAGENTA}, {"CYAN", CYAN}};
+    // clang-format on
     return lookup;
 }
 

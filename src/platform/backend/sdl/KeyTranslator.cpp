@@ -11,6 +11,7 @@ struct Entry {
 };
 
 // Every delivered key but the letters and the digits, with its US-unshifted character.
+// clang-format off
 constexpr Entry kTable[] = {
     {SDL_SCANCODE_F1, 112, 0},  {SDL_SCANCODE_F2, 113, 0},  {SDL_SCANCODE_F3, 114, 0},
     {SDL_SCANCODE_F4, 115, 0},  {SDL_SCANCODE_F5, 116, 0},  {SDL_SCANCODE_F6, 117, 0},
@@ -37,6 +38,7 @@ constexpr Entry kTable[] = {
     {SDL_SCANCODE_PRINTSCREEN, 301, 0}, {SDL_SCANCODE_PAUSE, 19, 0}, {SDL_SCANCODE_NUMLOCKCLEAR, 144, 0},
     {SDL_SCANCODE_SCROLLLOCK, 145, 0},
 };
+// clang-format on
 
 }  // namespace
 

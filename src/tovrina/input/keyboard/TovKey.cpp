@@ -11,6 +11,7 @@ const std::vector<std::pair<std::string, int32_t>>& TovKey::names() {
         for (char c = 'A'; c <= 'Z'; ++c) v.emplace_back(std::string(1, c), static_cast<int32_t>(c));
         const char* digits[] = {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
         for (int i = 0; i < 10; ++i) v.emplace_back(digits[i], 48 + i);
+        // clang-format off
         const std::pair<const char*, int32_t> rest[] = {
             {"PAGEUP", PAGEUP},       {"PAGEDOWN", PAGEDOWN},       {"HOME", HOME},
             {"END", END},             {"INSERT", INSERT},           {"ESCAPE", ESCAPE},
@@ -23,6 +24,7 @@ const std::vector<std::pair<std::string, int32_t>>& TovKey::names() {
             {"SPACE", SPACE},         {"UP", UP},                   {"DOWN", DOWN},
             {"LEFT", LEFT},           {"RIGHT", RIGHT},             {"TAB", TAB},
             {"PRINTSCREEN", PRINTSCREEN}};
+        // clang-format on
         for (auto& r : rest) v.emplace_back(r.first, r.second);
         for (int i = 1; i <= 12; ++i) v.emplace_back("F" + std::to_string(i), 111 + i);
         const char* pad[] = {"NUMPADZERO", "NUMPADONE", "NUMPADTWO", "NUMPADTHREE", "NUMPADFOUR",

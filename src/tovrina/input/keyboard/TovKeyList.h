@@ -10,6 +10,7 @@ class TovKeyList : public TovBaseKeyList {
 public:
     using TovBaseKeyList::TovBaseKeyList;
 
+// clang-format off
 #define TOV_KEY_PROPERTY(NAME) \
     bool get_##NAME() const { return check(TovKey::NAME); }
     TOV_KEY_PROPERTY(A) TOV_KEY_PROPERTY(B) TOV_KEY_PROPERTY(C) TOV_KEY_PROPERTY(D) TOV_KEY_PROPERTY(E)
@@ -38,6 +39,7 @@ public:
     TOV_KEY_PROPERTY(NUMPADZERO) TOV_KEY_PROPERTY(NUMPADMINUS) TOV_KEY_PROPERTY(NUMPADPLUS)
     TOV_KEY_PROPERTY(NUMPADPERIOD) TOV_KEY_PROPERTY(NUMPADMULTIPLY)
 #undef TOV_KEY_PROPERTY
+// clang-format on
 };
 
 }  // namespace tovrina::input::keyboard
