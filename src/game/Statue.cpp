@@ -37,12 +37,15 @@ bool Statue::saveContents() {
     game.armour = gs->itemId(0);
     game.weapon = gs->itemId(1);
     game.exp = gs->exp;
-    bool saved = SaveRecord::writeGame(*gs->save, game);
+    // Told from the real outcome of the write, which may come a frame or two later.
+    return SaveRecord::writeGame(*gs->save, game, [](bool saved) { tell(saved); });
+}
+
+void Statue::tell(bool saved) {
     if (saved) {
         TovG::camera->flash(static_cast<int32_t>(0xFFFFFFFFu), 1);
         TovG::sound->play("assets/sounds/spell.ogg");
     } else {
         TovG::sound->play("assets/sounds/hurt.ogg");
     }
-    return saved;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DiskFull.h"
 #include "GameFixture.h"
 #include "game/Battle.h"
 #include "game/Chest.h"
@@ -108,6 +109,30 @@ TEST_F(SavingTest, AStatueSaveThatFailsSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
+// The statue's write runs in the background: when it fails there (a disk that takes no more bytes),
+// the statue says so once it has ended: no flash, the hurt sound; the old file stays.
+TEST_F(SavingTest, AStatueSaveThatFailsOnTheWriterSaysSo) {
+    auto gs = newGame();
+    std::ifstream in(savePath(), std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    gs->player->setPosition(560, 96);
+    step();
+    walk(UP, 1);
+    {
+        e2e::DiskFull full;
+        tap(Z);
+    }
+    EXPECT_EQ(TovG::camera->_fxFlashAlpha, 0);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 0);
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
+    std::ifstream again(savePath(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), kept);
+    // Written once the disk takes bytes again.
+    tap(Z);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 1);
+    EXPECT_EQ(stored("main").at(1).asInt(), 2);
+}
+
 // The save file replaced (another copy's New Game) or deleted while the game runs: the game's chest
 // lists are its own, written whole by every statue save and kept through doors.
 TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {
@@ -121,7 +146,7 @@ TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {
         other.bind("slot");
         other.data.setField("main", runtime::Json::parse("[0, 0, 1, 1, 2, 0, [[4], [3], []]]"));
         other.data.setField("session", runtime::Json::parse("[[4], [3], []]"));
-        ASSERT_TRUE(other.flush());
+        ASSERT_TRUE(writeNow(other));
     }
     const runtime::Value lists = runtime::Json::parse("[[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]");
     gs->player->setPosition(560, 96);  // below the statue
@@ -310,7 +335,7 @@ TEST_F(SavingTest, DamagedAndForeignSaves) {
         save.bind("slot");
         save.data.setField("main", runtime::Json::parse("[9, \"x\", 99, 0, 99, -4]"));
         save.data.setField("session", runtime::Json::parse("{\"a\": 1}"));
-        ASSERT_TRUE(save.flush());
+        ASSERT_TRUE(writeNow(save));
     }
     boot();
     continueGame();
@@ -331,7 +356,7 @@ TEST_F(SavingTest, DamagedAndForeignSaves) {
         tovrina::util::TovSave save;
         save.bind("slot");
         save.data.setField("main", runtime::Json::parse("[1, 42, 2, 1, 2, 2147483647]"));
-        ASSERT_TRUE(save.flush());
+        ASSERT_TRUE(writeNow(save));
     }
     boot();
     continueGame();
