@@ -28,14 +28,15 @@ const runtime::Value& itemRow(int row) {
     return GameData::isEntry("equipment", row) ? GameData::row("equipment", row) : runtime::Value::null();
 }
 
-std::string nameOf(int row) { return GameData::cellText(itemRow(row), 0); }
+std::string nameOf(int row) { return GameData::cellText(itemRow(row), GameData::EquipmentColumn::NAME); }
 
 // "<name>\nDEF: d ATK: a MP: m HP: h MATK: k"
 std::string lineOf(int row) {
     const runtime::Value& r = itemRow(row);
+    using Column = GameData::EquipmentColumn;
     auto n = [&](int column) { return runtime::toString(GameData::cellInt(r, column)); };
-    return GameData::cellText(r, 0) + "\nDEF: " + n(1) + " ATK: " + n(2) + " MP: " + n(3) + " HP: " + n(4) +
-           " MATK: " + n(5);
+    return GameData::cellText(r, Column::NAME) + "\nDEF: " + n(Column::DEFENCE) + " ATK: " + n(Column::ATTACK) +
+           " MP: " + n(Column::MP) + " HP: " + n(Column::HP) + " MATK: " + n(Column::MAGIC_ATTACK);
 }
 
 std::shared_ptr<TovSprite> page(std::initializer_list<std::pair<const char*, int>> animations) {
@@ -57,7 +58,7 @@ int heroRow(const GameState& gs, int slot) {
 
 }  // namespace
 
-int Dialog::slotOf(int row) { return GameData::cellInt(itemRow(row), 6) == 1 ? 1 : 0; }
+int Dialog::slotOf(int row) { return GameData::cellInt(itemRow(row), GameData::EquipmentColumn::TYPE) == 1 ? 1 : 0; }
 
 std::shared_ptr<Dialog> Dialog::create(int contains, GameState& gs, std::shared_ptr<Chest> chest) {
     auto dialog = TovSubState::make<Dialog>(0);
