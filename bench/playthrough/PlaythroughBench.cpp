@@ -184,7 +184,8 @@ void BM_Playthrough(benchmark::State& state) {
         log.printWorstByKind();
         std::printf("  slowest frames:\n");
         log.printSlowest(8);
-        std::printf("  peak memory %.1f MiB; load average after %s\n", peakMiB(), loadAverage().c_str());
+        std::printf("  peak memory %.1f MiB (decoded resources kept: %.1f MiB); load average after %s\n", peakMiB(),
+                    platform::assets::DecodedResources::keptBytes() / 1048576.0, loadAverage().c_str());
 
         platform::Lib::shutdown();
         tovrina::TovG::destroyStatics();
