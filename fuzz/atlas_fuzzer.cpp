@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::shared_ptr<TovAtlasFrames> frames;
     try {
         switch ((data[0] + 2) % 5) {  // '0' is 48
-        case 0: frames = TovAtlasFrames::fromTexturePackerJson(image, description); break;
-        case 1: frames = TovAtlasFrames::fromTexturePackerXml(image, description); break;
-        case 2: frames = TovAtlasFrames::fromSparrow(image, description); break;
-        case 3: frames = TovAtlasFrames::fromLibGdx(image, description); break;
-        default: frames = TovAtlasFrames::fromSpriteSheetPacker(image, description); break;
+            case 0: frames = TovAtlasFrames::fromTexturePackerJson(image, description); break;
+            case 1: frames = TovAtlasFrames::fromTexturePackerXml(image, description); break;
+            case 2: frames = TovAtlasFrames::fromSparrow(image, description); break;
+            case 3: frames = TovAtlasFrames::fromLibGdx(image, description); break;
+            default: frames = TovAtlasFrames::fromSpriteSheetPacker(image, description); break;
         }
     } catch (const runtime::Error&) {
     }

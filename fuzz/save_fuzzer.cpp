@@ -58,8 +58,8 @@ std::string text(const runtime::Value& v) { return runtime::Serializer::run(v); 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(slotFile(), std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                        static_cast<std::streamsize>(size));
+    std::ofstream(slotFile(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     tovrina::util::TovSave first;
     if (!first.bind("slot")) std::abort();
     std::string read = text(first.data);

@@ -31,8 +31,9 @@ const std::shared_ptr<tovrina::graphics::frames::TovFramesCollection>& sheet() {
         runtime::setTraceSink([](const std::string&) {});
         tovrina::TovG::initStatics();
         tovrina::TovG::renderTile = true;
-        auto graphic = tovrina::TovG::bitmap->add(std::make_shared<platform::display::BitmapData>(64, 16, true, 0xFF808080),
-                                                  false, std::string("fuzz-sheet"));
+        auto graphic =
+            tovrina::TovG::bitmap->add(std::make_shared<platform::display::BitmapData>(64, 16, true, 0xFF808080), false,
+                                       std::string("fuzz-sheet"));
         graphic->persist = true;
         std::shared_ptr<tovrina::graphics::frames::TovFramesCollection> cut =
             tovrina::graphics::frames::TovTileFrames::fromGraphic(graphic, tovrina::math::TovPoint::get(16, 16));

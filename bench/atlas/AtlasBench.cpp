@@ -16,7 +16,8 @@ using tovrina::graphics::frames::TovAtlasFrames;
 namespace {
 
 std::string entryBody(int i) {
-    return R"("frame":{"x":)" + std::to_string(i % 64) + R"(,"y":0,"w":1,"h":1},"rotated":false,)"
+    return R"("frame":{"x":)" + std::to_string(i % 64) +
+           R"(,"y":0,"w":1,"h":1},"rotated":false,)"
            R"("sourceSize":{"w":1,"h":1},"spriteSourceSize":{"x":0,"y":0,"w":1,"h":1})";
 }
 
@@ -25,7 +26,8 @@ std::string description(int frames, bool hash) {
     for (int i = 0; i < frames; ++i) {
         if (i) text += ',';
         std::string name = "frame" + std::to_string(i);
-        text += hash ? "\"" + name + "\":{" + entryBody(i) + "}" : R"({"filename":")" + name + "\"," + entryBody(i) + "}";
+        text +=
+            hash ? "\"" + name + "\":{" + entryBody(i) + "}" : R"({"filename":")" + name + "\"," + entryBody(i) + "}";
     }
     return text + (hash ? "}}" : "]}");
 }

@@ -21,7 +21,8 @@ inline void withMinimum(benchmark::internal::Benchmark* b) {
 inline bool runRepeated(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
     std::vector<char*> args(argv, argv + argc);
     bool repetitions = false;
-    for (int i = 1; i < argc; ++i) repetitions = repetitions || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    for (int i = 1; i < argc; ++i)
+        repetitions = repetitions || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
     static char reps[] = "--benchmark_repetitions=5", aggregates[] = "--benchmark_display_aggregates_only=true";
     if (!repetitions) {
         args.push_back(reps);

@@ -69,7 +69,8 @@ public:
             return nullptr;
         }
         textures_.push_back(t);
-        if (SDL_UpdateTexture(t, nullptr, argb, stride * 4) != 0 || SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
+        if (SDL_UpdateTexture(t, nullptr, argb, stride * 4) != 0 ||
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
             SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) != 0) {
             fail("texture set-up");
             return nullptr;

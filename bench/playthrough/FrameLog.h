@@ -36,8 +36,7 @@ public:
     // For each kind: how many frames, their median and worst CPU time, the worst one's wall time and
     // frame number.
     void printWorstByKind() const {
-        std::printf("  %-16s %6s %10s %10s %10s %8s\n", "kind", "frames", "cpu p50", "cpu max", "its wall",
-                    "frame");
+        std::printf("  %-16s %6s %10s %10s %10s %8s\n", "kind", "frames", "cpu p50", "cpu max", "its wall", "frame");
         for (size_t k = 0; k < kinds_.size(); ++k) {
             const std::string& kind = kinds_[k];
             std::vector<const Frame*> of;

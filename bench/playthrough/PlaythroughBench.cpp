@@ -100,7 +100,8 @@ void BM_Playthrough(benchmark::State& state) {
         platform::assets::DecodedResources::setEnabled(store);
         resetPeak();
         std::printf("play-through, %s: load average before %s (%u cores)\n",
-                    store ? "decoded images and sounds kept and decoded ahead" : "peer: each image and sound decoded when asked for",
+                    store ? "decoded images and sounds kept and decoded ahead"
+                          : "peer: each image and sound decoded when asked for",
                     loadAverage().c_str(), std::thread::hardware_concurrency());
         testsupport::TempDataFolder data;
         auto start = std::filesystem::current_path();
@@ -173,11 +174,12 @@ void BM_Playthrough(benchmark::State& state) {
         state.counters["fps"] = fps;
         state.counters["peak_MiB"] = peakMiB();
         std::printf("  start-up to the first frame: %.2f ms of wall time, %.2f ms of CPU\n", startupWall, startupCpu);
-        std::printf("  %d frames (%.1f min of play), %d battles\n"
-                    "  %.0f frames/s on the main thread's CPU (%.2f s; %.2f s of wall time, %.0f frames/s; "
-                    "%.2f s of CPU in all threads); mean %.3f ms\n",
-                    player.frames(), player.frames() / 3600.0, player.battles(), fps, cpu / 1e3, wall,
-                    player.frames() / wall, processCpu, cpu / player.frames());
+        std::printf(
+            "  %d frames (%.1f min of play), %d battles\n"
+            "  %.0f frames/s on the main thread's CPU (%.2f s; %.2f s of wall time, %.0f frames/s; "
+            "%.2f s of CPU in all threads); mean %.3f ms\n",
+            player.frames(), player.frames() / 3600.0, player.battles(), fps, cpu / 1e3, wall, player.frames() / wall,
+            processCpu, cpu / player.frames());
         std::printf("  frame times:\n");
         log.printDistribution();
         std::printf("  frames by kind (a frame may be of several kinds):\n");

@@ -17,7 +17,8 @@ template <typename Decode>
 void decodeSheets(benchmark::State& state, Decode decode) {
     std::vector<std::span<const std::uint8_t>> files;
     for (const char* sheet : kSheets) {
-        auto bytes = platform::assets::Resources::view(std::string("__ASSET__:bitmap___ASSET__assets_sprites_") + sheet + "_png");
+        auto bytes = platform::assets::Resources::view(std::string("__ASSET__:bitmap___ASSET__assets_sprites_") +
+                                                       sheet + "_png");
         if (!bytes) {
             state.SkipWithError("a sheet is missing");
             return;

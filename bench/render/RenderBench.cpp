@@ -21,8 +21,9 @@ std::shared_ptr<display::BitmapData> makeSheet(bool alpha) {
     auto b = std::make_shared<display::BitmapData>(256, 256, true, 0);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            b->setPixel32(x, y, (alpha ? ((x + y) & 1 ? 0x80000000u : 0xFF000000u) : 0xFF000000u) |
-                                    static_cast<uint32_t>((x * 5) << 16 | (y * 3) << 8 | (x ^ y)));
+            b->setPixel32(x, y,
+                          (alpha ? ((x + y) & 1 ? 0x80000000u : 0xFF000000u) : 0xFF000000u) |
+                              static_cast<uint32_t>((x * 5) << 16 | (y * 3) << 8 | (x ^ y)));
     return b;
 }
 
@@ -146,8 +147,8 @@ void BM_FullScreenFrame(benchmark::State& state) {
         canvas.graphics.drawRect(-1, -1, 242, 258);
         canvas.graphics.endFill();
         render::Compositor::renderObject(canvas, target.surface(), clip,
-                                         render::Affine{s, 0, 0, s, (1920 - 240 * s) / 2, 0}, {},
-                                         render::Blend::Normal, false);
+                                         render::Affine{s, 0, 0, s, (1920 - 240 * s) / 2, 0}, {}, render::Blend::Normal,
+                                         false);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * 5LL * 1080 * 1080 * 4);

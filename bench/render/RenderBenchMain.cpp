@@ -46,9 +46,9 @@ public:
 
 const char* levelName(platform::render::SimdLevel l) {
     switch (l) {
-    case platform::render::SimdLevel::Avx2: return "AVX2";
-    case platform::render::SimdLevel::Sse2: return "SSE2";
-    default: return "plain C++";
+        case platform::render::SimdLevel::Avx2: return "AVX2";
+        case platform::render::SimdLevel::Sse2: return "SSE2";
+        default: return "plain C++";
     }
 }
 
@@ -62,7 +62,8 @@ void printSummary(const Collector& c) {
     const double memcpyPx = memcpyFrame / frame;
     std::printf("\nSummary (least time of the repetitions; row kernels: %s)\n",
                 levelName(platform::render::Rasterizer::simdLevel()));
-    if (memcpyFrame > 0) std::printf("memcpy of one 480x512 frame: %.1f us = %.3f ns per pixel\n", memcpyFrame / 1e3, memcpyPx);
+    if (memcpyFrame > 0)
+        std::printf("memcpy of one 480x512 frame: %.1f us = %.3f ns per pixel\n", memcpyFrame / 1e3, memcpyPx);
     std::printf("%-22s %12s %12s %10s %12s  %s\n", "sprites 16x16 at x2", "ours ns/px", "SDL2 ns/px", "SDL2/ours",
                 "ours/memcpy", "SDL2's picture vs ours");
     for (const char* kind : {"nearest", "alpha", "smooth"})
@@ -76,9 +77,9 @@ void printSummary(const Collector& c) {
             if (it != checks().end())
                 std::snprintf(check, sizeof check, it->second.pixels ? "%ld px differ, by %d at most" : "same",
                               it->second.pixels, it->second.maxChannel);
-            std::printf("%-22s %12.3f %12.3f %9.1fx %11.1fx  %s\n", (std::string(kind) + " " + std::to_string(n)).c_str(),
-                        ours / px, sdl > 0 ? sdl / px : 0.0, sdl > 0 ? sdl / ours : 0.0,
-                        memcpyPx > 0 ? ours / px / memcpyPx : 0.0, check);
+            std::printf("%-22s %12.3f %12.3f %9.1fx %11.1fx  %s\n",
+                        (std::string(kind) + " " + std::to_string(n)).c_str(), ours / px, sdl > 0 ? sdl / px : 0.0,
+                        sdl > 0 ? sdl / ours : 0.0, memcpyPx > 0 ? ours / px / memcpyPx : 0.0, check);
         }
     for (const char* name : {"BM_ThreeLayerFrame", "BM_ThreeLayerFrameClearHoles", "BM_ThreeLayerFrameScattered"}) {
         double layers = get(name);
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     // Five repetitions, aggregates shown, unless asked otherwise.
     std::vector<char*> args(argv, argv + argc);
     bool repetitions = false;
-    for (int i = 1; i < argc; ++i) repetitions = repetitions || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    for (int i = 1; i < argc; ++i)
+        repetitions = repetitions || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
     char reps[] = "--benchmark_repetitions=5", aggregates[] = "--benchmark_display_aggregates_only=true";
     if (!repetitions) {
         args.push_back(reps);

@@ -38,7 +38,8 @@ std::shared_ptr<display::BitmapData> spriteSheet() {
                     int sx = x < 0 ? 0 : (x > 15 ? 15 : x), sy = y < 0 ? 0 : (y > 15 ? 15 : y);
                     double dx = sx - 7.5, dy = sy - 7.5;
                     bool in = dx * dx + dy * dy < 60 + (cx + cy) % 5;
-                    uint32_t rgb = static_cast<uint32_t>((sx * 15 + cx * 9) << 16 | (sy * 15 + cy * 7) << 8 | ((sx ^ sy) * 16));
+                    uint32_t rgb =
+                        static_cast<uint32_t>((sx * 15 + cx * 9) << 16 | (sy * 15 + cy * 7) << 8 | ((sx ^ sy) * 16));
                     b->setPixel32(cx * kCell + 1 + x, cy * kCell + 1 + y, in ? 0xFF000000u | (rgb & 0xFFFFFF) : 0);
                 }
     return b;
@@ -55,7 +56,8 @@ std::vector<Placed> placements(int n) {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<int>((seed >> 8) % static_cast<uint32_t>(mod));
     };
-    for (int i = 0; i < n; ++i) out.push_back({rnd(kCells * kCells), rnd(kWidth / 2 - 16 + 1), rnd(kHeight / 2 - 16 + 1)});
+    for (int i = 0; i < n; ++i)
+        out.push_back({rnd(kCells * kCells), rnd(kWidth / 2 - 16 + 1), rnd(kHeight / 2 - 16 + 1)});
     return out;
 }
 
@@ -70,9 +72,17 @@ struct Scene {
 
     Scene(Kind k, int n) : sprites(placements(n)), kind(k) {
         for (const Placed& p : sprites) {
-            double rec[] = {static_cast<double>(p.x), static_cast<double>(p.y),
-                            static_cast<double>(p.cell % kCells * kCell + 1), static_cast<double>(p.cell / kCells * kCell + 1),
-                            16, 16, 1, 0, 0, 1, k == Kind::Alpha ? 128.0 / 255.0 : 1.0};
+            double rec[] = {static_cast<double>(p.x),
+                            static_cast<double>(p.y),
+                            static_cast<double>(p.cell % kCells * kCell + 1),
+                            static_cast<double>(p.cell / kCells * kCell + 1),
+                            16,
+                            16,
+                            1,
+                            0,
+                            0,
+                            1,
+                            k == Kind::Alpha ? 128.0 / 255.0 : 1.0};
             data.insert(data.end(), rec, rec + 11);
         }
     }
@@ -96,7 +106,8 @@ struct PeerScene {
     Kind kind;
 
     PeerScene(Kind k, int n, const display::BitmapData& sheet) : sprites(placements(n)), kind(k) {
-        texture = peer.upload(sheet.data(), sheet.get_width(), sheet.get_height(), sheet.get_width(), k == Kind::Smooth);
+        texture =
+            peer.upload(sheet.data(), sheet.get_width(), sheet.get_height(), sheet.get_width(), k == Kind::Smooth);
     }
     void draw() {
         peer.fill(kBackground);
@@ -114,8 +125,8 @@ std::string sceneName(Kind k, int n) { return std::string("Sprites/") + kindName
 
 void setPixelCounter(benchmark::State& state, int n) {
     // Seconds per written pixel (printed with an SI prefix: "n" is nanoseconds).
-    state.counters["per_px"] = benchmark::Counter(static_cast<double>(n) * 32 * 32,
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_px"] = benchmark::Counter(
+        static_cast<double>(n) * 32 * 32, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void spritesOurs(benchmark::State& state, Kind kind, int n) {

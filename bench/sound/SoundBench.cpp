@@ -73,14 +73,16 @@ static void BM_MixOneSecond16Channels(benchmark::State& state) {
     std::vector<std::shared_ptr<platform::media::SoundChannel>> channels;
     for (int i = 0; i < 16; ++i) {
         bool streamed = i < state.range(0);
-        channels.push_back(streamed ? music->play(i * 1000.0, 1000) : sources[static_cast<size_t>(i) % 3]->play(0, 1000000));
+        channels.push_back(streamed ? music->play(i * 1000.0, 1000)
+                                    : sources[static_cast<size_t>(i) % 3]->play(0, 1000000));
     }
     std::vector<float> out(kBlock * 2);
     for (auto _ : state) {
         for (size_t done = 0; done < 44100; done += kBlock) Audio::mixer().mix(out.data(), kBlock);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     for (auto& c : channels) c->stop();
     Audio::shutdown();
 }

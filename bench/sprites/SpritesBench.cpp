@@ -75,7 +75,8 @@ struct World {
         platform::Lib::create(
             [] {
                 platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
-                platform::Lib::current()->addChild(std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true));
+                platform::Lib::current()->addChild(
+                    std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true));
             },
             480, 512, 60.0, 0, 156, "sprites");
         hb->step();
@@ -134,7 +135,8 @@ struct Peer {
     SDL_Texture* sheet = nullptr;
     Peer() {
         auto image = platform::assets::Assets::getBitmapData(kSheet, false);
-        if (image) sheet = sdl.upload(image->data(), image->get_width(), image->get_height(), image->get_width(), false);
+        if (image)
+            sheet = sdl.upload(image->data(), image->get_width(), image->get_height(), image->get_width(), false);
     }
     void draw(const std::vector<std::shared_ptr<Bouncer>>& sprites) {
         sdl.fill(0xFF000000);

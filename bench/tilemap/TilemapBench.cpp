@@ -43,7 +43,8 @@ struct Game {
         hb = platform::backend::headless::HeadlessBackend::install();
         platform::Lib::create(
             [] {
-                platform::Lib::current()->addChild(std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true));
+                platform::Lib::current()->addChild(
+                    std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true));
             },
             480, 512, 60.0, 0, 156, "bench");
         hb->step();
@@ -81,7 +82,8 @@ void BM_MapParseAndInflate(benchmark::State& state) {
     for (auto _ : state) {
         TiledMap map(kMap);
         for (const auto& layer : map.layers)
-            if (layer->type == TiledLayerType::TILE) cells += static_cast<TiledTileLayer&>(*layer).get_tileArray().size();
+            if (layer->type == TiledLayerType::TILE)
+                cells += static_cast<TiledTileLayer&>(*layer).get_tileArray().size();
         benchmark::DoNotOptimize(cells);
     }
     state.SetLabel("96x96, 3 zlib layers");
@@ -132,8 +134,10 @@ void BM_DrawScreenQuads(benchmark::State& state) {
             if (m->visible) m->draw();
         benchmark::ClobberMemory();
     }
-    for (auto* item = camera._headOfDrawStack.get(); item; item = item->next.get()) quads += item->get_numVertices() / 4;
-    state.SetLabel(std::to_string(quads) + " quads, total scale " + std::to_string(static_cast<int>(camera.totalScaleX)));
+    for (auto* item = camera._headOfDrawStack.get(); item; item = item->next.get())
+        quads += item->get_numVertices() / 4;
+    state.SetLabel(std::to_string(quads) + " quads, total scale " +
+                   std::to_string(static_cast<int>(camera.totalScaleX)));
 }
 
 // The whole frame: update, the quads, and the picture of 480 × 512 pixels composited.

@@ -101,9 +101,9 @@ void Battle::build(GameState& state, int row, int backgroundFrame) {
     readEnemy(row);
     heroTween = slide(hero, HERO_DOWN, 0.1);
     enemyTween = slide(hero, HERO_DOWN, 0.1);
-    const std::shared_ptr<TovSprite> members[] = {bg,     enemy,       hero,   effect, mainWindow,
-                                                  buttons, flavorText, commandText, cursor, hpText,
-                                                  mpText, information, informationText};
+    const std::shared_ptr<TovSprite> members[] = {bg,      enemy,       hero,           effect, mainWindow,
+                                                  buttons, flavorText,  commandText,    cursor, hpText,
+                                                  mpText,  information, informationText};
     for (const auto& member : members) add(member);
     gs->mp = Progression::effectiveMaxMp(*gs);
     forEachOfType<TovSprite>([](const std::shared_ptr<TovSprite>& sprite) { sprite->scrollFactor->set(0, 0); });
@@ -121,14 +121,10 @@ void Battle::buildPictures(int backgroundFrame) {
         const char* name;
         std::vector<int> frames;
     };
-    const Anim anims[] = {{"slash", {0, 1, 2, 3, 4, 5}},
-                          {"harm", {6}},
-                          {"fire", {7, 8, 9, 10, 11, 12, 5}},
-                          {"water", {13, 14, 15, 16, 17, 18, 19, 20, 5}},
-                          {"lightning", {21, 22, 23, 5}},
-                          {"poison", {24, 25, 26, 27, 28, 5}},
-                          {"blind", {29, 30, 31, 32, 33, 5}},
-                          {"heal", {34, 35, 36, 37, 38, 5}}};
+    const Anim anims[] = {{"slash", {0, 1, 2, 3, 4, 5}},      {"harm", {6}},
+                          {"fire", {7, 8, 9, 10, 11, 12, 5}}, {"water", {13, 14, 15, 16, 17, 18, 19, 20, 5}},
+                          {"lightning", {21, 22, 23, 5}},     {"poison", {24, 25, 26, 27, 28, 5}},
+                          {"blind", {29, 30, 31, 32, 33, 5}}, {"heal", {34, 35, 36, 37, 38, 5}}};
     for (const auto& anim : anims) effect->animation->add(anim.name, anim.frames, 12, false);
     effect->set_visible(false);
     mainWindow = TovSprite::create(0, 0);
@@ -181,10 +177,8 @@ void Battle::updateEffect() {
     // An animation whose entry the stack has already left (its message was closed before it ended)
     // does not resolve another one.
     if (!_effectHoldsStack) return;
-    if (!flavorText->visible)
-        clearStack();
-    else
-        clearTheStack = true;
+    if (!flavorText->visible) clearStack();
+    else clearTheStack = true;
 }
 
 void Battle::pose(double heroY, double enemyY, int32_t enemyColor) {
@@ -254,7 +248,8 @@ void Battle::turnStart() {
     } else {
         int spell = move - EnemyMoveChoice::DEFEND;
         stack.insert(stack.begin(), "s_" + enemyName + " casts " +
-                                        GameData::cellText(GameData::row("spell", spell), GameData::SpellColumn::NAME) + "!");
+                                        GameData::cellText(GameData::row("spell", spell), GameData::SpellColumn::NAME) +
+                                        "!");
         stack.insert(stack.begin(), "e_Spell-" + runtime::toString(spell));
     }
     cursor->set_visible(false);
@@ -381,9 +376,7 @@ void Battle::close() {
     });
 }
 
-void Battle::loadSave() {
-    TovG::switchState(GameState::resume(gs->save));
-}
+void Battle::loadSave() { TovG::switchState(GameState::resume(gs->save)); }
 
 void Battle::setCommandText() { BattleCommandMenu::setCommandText(*this); }
 
@@ -408,10 +401,8 @@ void Battle::play(const BattleOutcome& outcome) {
     }
     if (outcome.effect) playEffect(*outcome.effect);
     for (const auto& s : outcome.shakes) {
-        if (s.picture == BattleOutcome::Picture::BACKGROUND)
-            shake(bg, s.duration, s.strength, s.space, s.interval);
-        else
-            shakeEnemy(s.duration, s.strength, s.space, s.interval);
+        if (s.picture == BattleOutcome::Picture::BACKGROUND) shake(bg, s.duration, s.strength, s.space, s.interval);
+        else shakeEnemy(s.duration, s.strength, s.space, s.interval);
     }
     if (outcome.message) setFlavorText(outcome.message->text, outcome.message->goOn, outcome.message->actionSound);
     for (const auto& sound : outcome.sounds) playSound(sound);

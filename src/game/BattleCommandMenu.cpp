@@ -76,11 +76,10 @@ void BattleCommandMenu::showHint(Battle& battle, bool list) {
     }
     // A row past the last spell has no spell to describe; its panel is hidden below.
     std::string hint;
-    if (row == 0)
-        hint = "Return to battle menu";
+    if (row == 0) hint = "Return to battle menu";
     else if (row >= 1 && row <= spellCount(battle))
         hint = GameData::cellText(GameData::row("spell", battle.gs->spells[static_cast<size_t>(row - 1)]),
-                                 GameData::SpellColumn::DESCRIPTION);
+                                  GameData::SpellColumn::DESCRIPTION);
     battle.informationText->set_text(hint);
     bool panel = row <= spellCount(battle);
     battle.information->set_visible(panel);
@@ -95,7 +94,9 @@ void BattleCommandMenu::menuKeys(Battle& battle) {
     const struct {
         bool pressed;
         int delta, edge1, edge2;
-    } moves[] = {{just.get_RIGHT(), 1, 1, 3}, {just.get_LEFT(), -1, 0, 2}, {just.get_DOWN(), 2, 2, 3},
+    } moves[] = {{just.get_RIGHT(), 1, 1, 3},
+                 {just.get_LEFT(), -1, 0, 2},
+                 {just.get_DOWN(), 2, 2, 3},
                  {just.get_UP(), -2, 0, 1}};
     for (const auto& move : moves) {
         if (!move.pressed || battle.cursorPos == move.edge1 || battle.cursorPos == move.edge2) continue;
@@ -131,10 +132,8 @@ void BattleCommandMenu::confirm(Battle& battle, bool list) {
     blip();
     battle.justTriggered = true;
     battle.addedDefence = 0;
-    if (list)
-        confirmSpell(battle);
-    else
-        confirmButton(battle);
+    if (list) confirmSpell(battle);
+    else confirmButton(battle);
 }
 
 void BattleCommandMenu::confirmButton(Battle& battle) {
@@ -186,8 +185,7 @@ void BattleCommandMenu::confirmSpell(Battle& battle) {
         closeList(battle);
         return;
     }
-    if (row < 1 || row > spellCount(battle) ||
-        BattleRules::cost(gs.spells[static_cast<size_t>(row - 1)]) > gs.mp) {
+    if (row < 1 || row > spellCount(battle) || BattleRules::cost(gs.spells[static_cast<size_t>(row - 1)]) > gs.mp) {
         battle.shakeHeroRefusal();
         return;
     }

@@ -291,8 +291,7 @@ BattleOutcome BattleRules::victoryRewards(BattleSides& sides) {
     std::string message = "Rudo has killed " + sides.enemyName + "!";
     if (level < MAX_LEVEL)
         message += " Rudo gains " + num(experience) + " experience points! " + " (HP and MP restored.)";
-    else
-        message += " (HP and MP restored.)";
+    else message += " (HP and MP restored.)";
     say(outcome, message, GO_ON);
     return outcome;
 }

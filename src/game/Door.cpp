@@ -9,7 +9,8 @@ std::shared_ptr<Door> Door::create(double x, double y, int width, int height, co
     door->nextMap = WorldObject::parseInt(to.substr(0, dash));
     if (dash != std::string::npos) {
         size_t end = to.find('-', dash + 1);
-        door->toId = WorldObject::parseInt(to.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1));
+        door->toId =
+            WorldObject::parseInt(to.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1));
     }
     return door;
 }

@@ -46,10 +46,8 @@ void Ending::update(double elapsed) {
     TovSubState::update(elapsed);
     MenuState::checkFullscreen();
     if (place == LAST_PAGE) return;
-    if (timer > 0)
-        timer -= TovG::elapsed;
-    else if (timer != -1)
-        turnPage();
+    if (timer > 0) timer -= TovG::elapsed;
+    else if (timer != -1) turnPage();
 }
 
 void Ending::turnPage() {

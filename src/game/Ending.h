@@ -18,8 +18,8 @@ public:
 
     std::shared_ptr<tovrina::TovSprite> paper1;  // the page on view
     std::shared_ptr<tovrina::TovSprite> paper2;  // the next page, waiting below the screen
-    int place = 2;        // the page on view: 2 victory, 3 credits, 4 closing
-    double timer = 7.0;   // seconds before the next page turn; -1 while a turn runs
+    int place = 2;                               // the page on view: 2 victory, 3 credits, 4 closing
+    double timer = 7.0;                          // seconds before the next page turn; -1 while a turn runs
     int selection = 0;
 
     static std::shared_ptr<Ending> make();

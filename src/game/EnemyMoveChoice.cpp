@@ -21,7 +21,7 @@ bool isSpell(int move) { return move > EnemyMoveChoice::DEFEND; }
 struct Repertoire {
     std::optional<int> strongest;  // the most damage (lowest Add Enemy HP); the first spell on a tie
     std::vector<int> statusSpells;
-    std::optional<int> heal;       // the last heal that restores at least the enemy's full health
+    std::optional<int> heal;  // the last heal that restores at least the enemy's full health
 };
 
 Repertoire repertoire(const BattleSides& battle) {

@@ -15,37 +15,37 @@ public:
 
     // The columns the game reads, each with the title row 0 of its table gives it.
     struct EnemyColumn {
-        static constexpr int NAME = 0;              // "Name"
-        static constexpr int HEALTH = 1;            // "Health": full and starting health
-        static constexpr int ATTACK = 2;            // "Attack"
-        static constexpr int DEFENCE = 3;           // "Defence"
-        static constexpr int INTELLIGENCE = 4;      // "Intelligence (How hard the ai is to fight, 1-10)"
-        static constexpr int EXPERIENCE = 5;        // "Experience"
-        static constexpr int ACCURACY = 6;          // "Accuracy"
-        static constexpr int WEAK_TO = 8;           // "Weak to Element"
-        static constexpr int RESISTS = 9;           // "Resists Element"
-        static constexpr int USE_NAME = 10;         // "Use Name (Bool)": "true" or "false" as text
-        static constexpr int SPELL_RESISTANCE = 11; // "Spell Resistence Chance (1-10)"
-        static constexpr int SPELL_COUNT = 12;      // "Number of Spells"
-        static constexpr int FIRST_SPELL = 13;      // "From here on out are spell IDs"
+        static constexpr int NAME = 0;               // "Name"
+        static constexpr int HEALTH = 1;             // "Health": full and starting health
+        static constexpr int ATTACK = 2;             // "Attack"
+        static constexpr int DEFENCE = 3;            // "Defence"
+        static constexpr int INTELLIGENCE = 4;       // "Intelligence (How hard the ai is to fight, 1-10)"
+        static constexpr int EXPERIENCE = 5;         // "Experience"
+        static constexpr int ACCURACY = 6;           // "Accuracy"
+        static constexpr int WEAK_TO = 8;            // "Weak to Element"
+        static constexpr int RESISTS = 9;            // "Resists Element"
+        static constexpr int USE_NAME = 10;          // "Use Name (Bool)": "true" or "false" as text
+        static constexpr int SPELL_RESISTANCE = 11;  // "Spell Resistence Chance (1-10)"
+        static constexpr int SPELL_COUNT = 12;       // "Number of Spells"
+        static constexpr int FIRST_SPELL = 13;       // "From here on out are spell IDs"
     };
     struct EquipmentColumn {
-        static constexpr int NAME = 0;              // a sample word
-        static constexpr int DEFENCE = 1;           // "Defence Modifier"
-        static constexpr int ATTACK = 2;            // "Attack Modifier"
-        static constexpr int MP = 3;                // "MP Modifier"
-        static constexpr int HP = 4;                // "HP Modifier"
-        static constexpr int MAGIC_ATTACK = 5;      // "Magic Attack Modifier"
-        static constexpr int TYPE = 6;              // "Type (0:Defence 1:Offense)"
+        static constexpr int NAME = 0;          // a sample word
+        static constexpr int DEFENCE = 1;       // "Defence Modifier"
+        static constexpr int ATTACK = 2;        // "Attack Modifier"
+        static constexpr int MP = 3;            // "MP Modifier"
+        static constexpr int HP = 4;            // "HP Modifier"
+        static constexpr int MAGIC_ATTACK = 5;  // "Magic Attack Modifier"
+        static constexpr int TYPE = 6;          // "Type (0:Defence 1:Offense)"
     };
     struct SpellColumn {
-        static constexpr int NAME = 0;              // a sample word
-        static constexpr int ADD_HP = 4;            // "Add HP": the heal
-        static constexpr int ADD_MP = 5;            // "Add MP": minus the cost
-        static constexpr int ADD_ENEMY_HP = 6;      // "Add Enemy HP": minus the base damage
-        static constexpr int ELEMENT = 8;           // "Elemental Type"
-        static constexpr int STATUS = 9;            // "Status Effect"
-        static constexpr int DESCRIPTION = 10;      // "Description"
+        static constexpr int NAME = 0;          // a sample word
+        static constexpr int ADD_HP = 4;        // "Add HP": the heal
+        static constexpr int ADD_MP = 5;        // "Add MP": minus the cost
+        static constexpr int ADD_ENEMY_HP = 6;  // "Add Enemy HP": minus the base damage
+        static constexpr int ELEMENT = 8;       // "Elemental Type"
+        static constexpr int STATUS = 9;        // "Status Effect"
+        static constexpr int DESCRIPTION = 10;  // "Description"
     };
 
     // The parsed file. While the catalogue has no text under the id (or the text is not JSON) it is

@@ -98,8 +98,9 @@ void GameState::create() {
     Progression::build(*this);
 
     lastPos = TovPoint::get(0, 0);
-    map = std::make_shared<tessik::TesTiled>("assets/maps/" + runtime::toString(mapId) + ".tmx",
-                                             [this](tovrina::addons::editors::tiled::TiledObject& o) { loadObjects(o); });
+    map =
+        std::make_shared<tessik::TesTiled>("assets/maps/" + runtime::toString(mapId) + ".tmx",
+                                           [this](tovrina::addons::editors::tiled::TiledObject& o) { loadObjects(o); });
     encounterCurrent = TovG::random->int_(encounterRange[0], encounterRange[1]);
 
     bgm = std::make_shared<tovrina::system::TovSound>();
@@ -294,7 +295,8 @@ void GameState::startEncounter() {
 }
 
 std::pair<int, int> GameState::encounterRows(int level) {
-    return {static_cast<int>(std::clamp(level * 1.25, 0.0, 10.0)), static_cast<int>(std::clamp(level * 2.0, 0.0, 12.0))};
+    return {static_cast<int>(std::clamp(level * 1.25, 0.0, 10.0)),
+            static_cast<int>(std::clamp(level * 2.0, 0.0, 12.0))};
 }
 
 void GameState::openBattle(int enemy, int background) { openSubState(BattleFactory::create(*this, enemy, background)); }

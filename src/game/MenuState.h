@@ -23,9 +23,9 @@ public:
     std::shared_ptr<tovrina::util::TovSave> save;
     std::shared_ptr<tovrina::TovSprite> paper1;  // the page on view
     std::shared_ptr<tovrina::TovSprite> paper2;  // the next page, waiting below the screen
-    int place = 0;        // page counter; TITLE in the menu
-    double timer = 3.0;   // seconds before the next page turn; -1 while a turn runs
-    int selection = 0;    // 0 new game, 1 continue, -1 once chosen
+    int place = 0;                               // page counter; TITLE in the menu
+    double timer = 3.0;                          // seconds before the next page turn; -1 while a turn runs
+    int selection = 0;                           // 0 new game, 1 continue, -1 once chosen
 
     MenuState() = default;
 

@@ -9,8 +9,8 @@ class GameState;
 class Morvath : public tovrina::TovSprite {
 public:
     GameState* gs = nullptr;  // the state it stands in, which owns it
-    double timer = 0;  // seconds left in the current stage of the death sequence; -1 once its action ran
-    int place = 0;     // 0 standing, 1 shaking, 2 white pause, 3 ending opened
+    double timer = 0;         // seconds left in the current stage of the death sequence; -1 once its action ran
+    int place = 0;            // 0 standing, 1 shaking, 2 white pause, 3 ending opened
 
     static std::shared_ptr<Morvath> create(double x, double y, GameState& gs);
 

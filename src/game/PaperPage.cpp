@@ -32,8 +32,8 @@ void PaperPage::turn(const std::shared_ptr<tovrina::TovSprite>& shown, const std
     slide(next, 0, std::move(done));
 }
 
-void PaperPage::settle(const std::shared_ptr<tovrina::TovSprite>& shown, const std::shared_ptr<tovrina::TovSprite>& next,
-                       int index) {
+void PaperPage::settle(const std::shared_ptr<tovrina::TovSprite>& shown,
+                       const std::shared_ptr<tovrina::TovSprite>& next, int index) {
     shown->animation->play(std::string("n"), true, false, next->animation->frameIndex);
     shown->set_y(0);
     next->set_y(HEIGHT);

@@ -26,6 +26,6 @@ public:
                      int index, tovrina::tweens::TweenOptions::Callback done);
     // After a turn: `shown` takes the page `next` came with and is back in view, `next` waits below
     // the screen showing page `index`.
-    static void settle(const std::shared_ptr<tovrina::TovSprite>& shown, const std::shared_ptr<tovrina::TovSprite>& next,
-                       int index);
+    static void settle(const std::shared_ptr<tovrina::TovSprite>& shown,
+                       const std::shared_ptr<tovrina::TovSprite>& next, int index);
 };

@@ -8,9 +8,7 @@
 
 using tovrina::TovObject;
 
-int WorldObject::parseInt(const std::string& text) {
-    return runtime::parseLeadingInt(text).value_or(0);
-}
+int WorldObject::parseInt(const std::string& text) { return runtime::parseLeadingInt(text).value_or(0); }
 
 bool WorldObject::facedWithZ(const TovObject& object, const GameState& gs) {
     if (!gs.player || !tovrina::TovG::keys->justPressed->get_Z()) return false;

@@ -20,8 +20,9 @@ int Picture::scaleFor(int windowWidth, int windowHeight) {
         return pw <= kMaxSide && ph <= kMaxSide && pw * ph <= kMaxPixels;
     };
     // A first guess from the area and the longer side (never above the answer), then the few steps up to it.
-    auto k = std::max<int64_t>({1, static_cast<int64_t>(std::sqrt(static_cast<double>(w) * static_cast<double>(h) /
-                                                                  static_cast<double>(kMaxPixels))),
+    auto k = std::max<int64_t>({1,
+                                static_cast<int64_t>(std::sqrt(static_cast<double>(w) * static_cast<double>(h) /
+                                                               static_cast<double>(kMaxPixels))),
                                 std::max(w, h) / kMaxSide});
     while (k > 1 && fits(k - 1)) --k;
     while (!fits(k)) ++k;

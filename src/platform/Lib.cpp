@@ -135,17 +135,13 @@ void Lib::rethrow(std::exception_ptr error) {
 }
 
 void Lib::showMessageBox(const std::string& caption, const std::string& text) {
-    if (auto b = backend())
-        b->showMessageBox(caption, text);
-    else
-        std::cerr << caption << ": " << text << std::endl;
+    if (auto b = backend()) b->showMessageBox(caption, text);
+    else std::cerr << caption << ": " << text << std::endl;
 }
 
 void Lib::getURL(const std::string& url, const std::string&) {
-    if (auto b = backend())
-        b->openUrl(url);
-    else
-        openUrlExternally(url);
+    if (auto b = backend()) b->openUrl(url);
+    else openUrlExternally(url);
 }
 
 void Lib::setBackend(std::unique_ptr<Backend> backend) {

@@ -48,8 +48,9 @@ public:
     // error escaping it goes to rethrow), then runs the backend's event loop. Returns when the loop
     // ends; with the headless backend it returns at once and the caller steps frames.
     static void create(const std::function<void()>& onCreate, int width, int height, double frameRate = 60,
-                       uint32_t color = 0xFFFFFF, int flags = RESIZABLE | HARDWARE | VSYNC, const std::string& title = "",
-                       std::nullptr_t icon = nullptr, std::nullptr_t stageClass = nullptr);
+                       uint32_t color = 0xFFFFFF, int flags = RESIZABLE | HARDWARE | VSYNC,
+                       const std::string& title = "", std::nullptr_t icon = nullptr,
+                       std::nullptr_t stageClass = nullptr);
 
     // The root display object, a child of the stage (null before create).
     static const std::shared_ptr<display::Sprite>& current();

@@ -34,8 +34,8 @@ public:
     Callable(std::nullptr_t) {}
 
     // A function object (lambda, std::function): a new identity, kept by copies.
-    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callable> &&
-                                                std::is_invocable_v<F&, A...>>>
+    template <class F,
+              class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callable> && std::is_invocable_v<F&, A...>>>
     Callable(F f) : fn_(std::make_shared<std::function<R(A...)>>(std::move(f))) {
         id_.object = fn_.get();
     }

@@ -49,8 +49,9 @@ public:
         auto info = std::unique_ptr<ClassInfo>(new ClassInfo(name, std::type_index(typeid(T))));
         if (factory) {
             info->makers_[std::type_index(typeid(T))] = [factory] { return std::static_pointer_cast<void>(factory()); };
-            (info->makers_.emplace(std::type_index(typeid(Bases)),
-                                   [factory] { return std::static_pointer_cast<void>(std::shared_ptr<Bases>(factory())); }),
+            (info->makers_.emplace(
+                 std::type_index(typeid(Bases)),
+                 [factory] { return std::static_pointer_cast<void>(std::shared_ptr<Bases>(factory())); }),
              ...);
         }
         return store(std::move(info));

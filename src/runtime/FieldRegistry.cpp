@@ -17,7 +17,8 @@ std::map<std::type_index, ClassFields>& classes() {
 }
 }  // namespace
 
-void FieldRegistry::addClass(std::type_index type, std::optional<std::type_index> base, std::function<void*(void*)> up) {
+void FieldRegistry::addClass(std::type_index type, std::optional<std::type_index> base,
+                             std::function<void*(void*)> up) {
     auto& c = classes()[type];
     c.base = base;
     c.up = std::move(up);

@@ -35,12 +35,12 @@ public:
         // with wrap-around, bools as v != 0).
         template <class G, class S>
         Builder& field(const std::string& name, G getter, S setter) {
-            FieldRegistry::addField(std::type_index(typeid(T)), name,
-                                    [getter](void* p) { return number((static_cast<T*>(p)->*getter)()); },
-                                    [setter](void* p, double v) {
-                                        using Arg = typename SetterArg<S>::type;
-                                        (static_cast<T*>(p)->*setter)(convert<Arg>(v));
-                                    });
+            FieldRegistry::addField(
+                std::type_index(typeid(T)), name, [getter](void* p) { return number((static_cast<T*>(p)->*getter)()); },
+                [setter](void* p, double v) {
+                    using Arg = typename SetterArg<S>::type;
+                    (static_cast<T*>(p)->*setter)(convert<Arg>(v));
+                });
             return *this;
         }
         // A public data member of arithmetic type.
@@ -122,20 +122,15 @@ private:
     // A field's value as a number: NaN for a Boolean, which is not numeric.
     template <class A>
     static double number(A v) {
-        if constexpr (std::is_same_v<std::decay_t<A>, bool>)
-            return std::numeric_limits<double>::quiet_NaN();
-        else
-            return static_cast<double>(v);
+        if constexpr (std::is_same_v<std::decay_t<A>, bool>) return std::numeric_limits<double>::quiet_NaN();
+        else return static_cast<double>(v);
     }
 
     template <class A>
     static A convert(double v) {
-        if constexpr (std::is_same_v<A, bool>)
-            return v != 0;
-        else if constexpr (std::is_integral_v<A>)
-            return static_cast<A>(toInt32(v));
-        else
-            return static_cast<A>(v);
+        if constexpr (std::is_same_v<A, bool>) return v != 0;
+        else if constexpr (std::is_integral_v<A>) return static_cast<A>(toInt32(v));
+        else return static_cast<A>(v);
     }
 
     // The object as (most-derived pointer, its type) when that type is registered, else as (obj, T),

@@ -25,7 +25,8 @@ public:
     bool boolean(bool v) override { return put(Value(v)); }
     bool number_integer(number_integer_t v) override { return integer(static_cast<int64_t>(v)); }
     bool number_unsigned(number_unsigned_t v) override {
-        if (v > static_cast<number_unsigned_t>(std::numeric_limits<int32_t>::max())) return put(Value(static_cast<double>(v)));
+        if (v > static_cast<number_unsigned_t>(std::numeric_limits<int32_t>::max()))
+            return put(Value(static_cast<double>(v)));
         return integer(static_cast<int64_t>(v));
     }
     bool number_float(number_float_t v, const string_t&) override { return put(Value(static_cast<double>(v))); }

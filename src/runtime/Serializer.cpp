@@ -19,7 +19,14 @@ namespace {
 bool passesUnencoded(unsigned char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
-        case '!': case '\'': case '(': case ')': case '*': case '-': case '.': case '_': return true;
+        case '!':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '-':
+        case '.':
+        case '_': return true;
         default: return false;
     }
 }

@@ -92,7 +92,8 @@ const int8_t* base64Table() {
         int8_t codes[256];
         Table() {
             for (int i = 0; i < 256; ++i) codes[i] = -1;
-            for (int i = 0; i < 64; ++i) codes[static_cast<unsigned char>(Serializer::BASE64[i])] = static_cast<int8_t>(i);
+            for (int i = 0; i < 64; ++i)
+                codes[static_cast<unsigned char>(Serializer::BASE64[i])] = static_cast<int8_t>(i);
         }
     };
     static const Table table;
@@ -527,8 +528,8 @@ Value Unserializer::readInner() {
         case 'B': {
             Value name = readValue();
             bool isClass = c == 'A';
-            bool found = name.isString() &&
-                         (isClass ? resolver_->resolveClass(name.asString()) : resolver_->resolveEnum(name.asString()) != nullptr);
+            bool found = name.isString() && (isClass ? resolver_->resolveClass(name.asString())
+                                                     : resolver_->resolveEnum(name.asString()) != nullptr);
             if (!found) throw Error((isClass ? "Class not found " : "Enum not found ") + describe(name));
             produced(1, 1);
             return isClass ? Value(ClassRef{name.asString()}) : Value(EnumRef{name.asString()});
@@ -540,7 +541,8 @@ Value Unserializer::readInner() {
         default: {
             // Past the end of the text the byte read is 0, and the message shows it as it is.
             --pos_;
-            throw Error("Invalid char " + std::string(1, static_cast<char>(c)) + " at position " + std::to_string(pos_));
+            throw Error("Invalid char " + std::string(1, static_cast<char>(c)) + " at position " +
+                        std::to_string(pos_));
         }
     }
 }

@@ -18,14 +18,14 @@ public:
     // written back: a back-reference counts the whole value it stands for (the writer writes it out in
     // full each time) and nests it as deep as it reaches.
     struct Limits {
-        int maxDepth = 256;                      // levels of nesting, as the writer counts them
-        int64_t maxStringLength = 16 << 20;      // bytes of one string or base-64 body, as written
+        int maxDepth = 256;                  // levels of nesting, as the writer counts them
+        int64_t maxStringLength = 16 << 20;  // bytes of one string or base-64 body, as written
         // Nulls of one "u" run. As large as the value budget: the writer merges neighbouring runs, so
         // anything read within the budget writes back to a text that reads again.
         int64_t maxNullRun = 1 << 22;
-        int64_t maxValues = 1 << 22;             // values produced, null runs and back-references counted whole
-        int64_t maxStringBytes = 64 << 20;       // bytes of all strings produced, repeats included
-        int64_t maxWrittenSize = 64 << 20;       // bytes of the text the writer will make of the value
+        int64_t maxValues = 1 << 22;        // values produced, null runs and back-references counted whole
+        int64_t maxStringBytes = 64 << 20;  // bytes of all strings produced, repeats included
+        int64_t maxWrittenSize = 64 << 20;  // bytes of the text the writer will make of the value
     };
 
     explicit Unserializer(std::string text);
@@ -54,11 +54,11 @@ private:
     };
     struct Cached {
         Value value;
-        int64_t weight = 1;    // values it stands for, its contents included
-        int64_t written = 0;   // bytes the writer makes of it, its contents included
+        int64_t weight = 1;       // values it stands for, its contents included
+        int64_t written = 0;      // bytes the writer makes of it, its contents included
         int64_t stringBytes = 0;  // bytes of the strings in it
-        int height = 1;        // levels of nesting it takes, itself included
-        bool open = false;     // still being read: a reference to it would make a cycle
+        int height = 1;           // levels of nesting it takes, itself included
+        bool open = false;        // still being read: a reference to it would make a cycle
         Mark mark;
     };
 

@@ -96,7 +96,8 @@ const Value& Value::field(const std::string& name) const {
 
 void Value::setField(const std::string& name, Value value) {
     if (auto r = std::get_if<std::shared_ptr<runtime::Record>>(&data_); r && *r) (*r)->set(name, std::move(value));
-    else if (auto i = std::get_if<std::shared_ptr<runtime::Instance>>(&data_); i && *i) (*i)->fields.set(name, std::move(value));
+    else if (auto i = std::get_if<std::shared_ptr<runtime::Instance>>(&data_); i && *i)
+        (*i)->fields.set(name, std::move(value));
 }
 
 const Value& Value::at(size_t index) const {
@@ -178,7 +179,8 @@ bool Value::equals(const Value& other) const {
         case Kind::Enum: {
             auto a = enumPtr(), b = other.enumPtr();
             if (a == b) return true;
-            if (!a || !b || a->enumName != b->enumName || a->constructor != b->constructor || a->index != b->index) return false;
+            if (!a || !b || a->enumName != b->enumName || a->constructor != b->constructor || a->index != b->index)
+                return false;
             return Value::array(a->arguments).equals(Value::array(b->arguments));
         }
         case Kind::Instance: {

@@ -77,7 +77,25 @@ struct EnumRef {
 
 class Value {
 public:
-    enum class Kind { Null, Bool, Int, Float, String, Array, Record, StringMap, IntMap, ObjectMap, Bytes, Date, Enum, Instance, List, Class, EnumType };
+    enum class Kind {
+        Null,
+        Bool,
+        Int,
+        Float,
+        String,
+        Array,
+        Record,
+        StringMap,
+        IntMap,
+        ObjectMap,
+        Bytes,
+        Date,
+        Enum,
+        Instance,
+        List,
+        Class,
+        EnumType
+    };
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -119,8 +137,8 @@ public:
 
     // Readers give the neutral value (false, 0, "", null) when the kind does not match.
     bool asBool() const;
-    int32_t asInt() const;      // a float is truncated toward zero with 32-bit wrap-around
-    double asNumber() const;    // int or float as a double
+    int32_t asInt() const;    // a float is truncated toward zero with 32-bit wrap-around
+    double asNumber() const;  // int or float as a double
     const std::string& asString() const;
 
     std::shared_ptr<runtime::Array> arrayPtr() const { return get<runtime::Array>(); }
@@ -159,9 +177,9 @@ private:
 
     std::variant<std::nullptr_t, bool, int32_t, double, std::string, std::shared_ptr<runtime::Array>,
                  std::shared_ptr<runtime::Record>, std::shared_ptr<runtime::StringMap>,
-                 std::shared_ptr<runtime::IntMap>, std::shared_ptr<runtime::ObjectMap>,
-                 std::shared_ptr<runtime::Bytes>, Date, std::shared_ptr<runtime::EnumValue>,
-                 std::shared_ptr<runtime::Instance>, std::shared_ptr<runtime::List>, ClassRef, EnumRef>
+                 std::shared_ptr<runtime::IntMap>, std::shared_ptr<runtime::ObjectMap>, std::shared_ptr<runtime::Bytes>,
+                 Date, std::shared_ptr<runtime::EnumValue>, std::shared_ptr<runtime::Instance>,
+                 std::shared_ptr<runtime::List>, ClassRef, EnumRef>
         data_;
 };
 

@@ -36,10 +36,10 @@ void ApplicationMain::main() {
     platform::Lib::setPackage("Brindlemark Works", "Brindlemark", "org.brindlemark.Brindlemark", "0.0.1");
     // Saves are written on the storage worker: their disk work never holds up a frame.
     platform::storage::SharedObject::setWritesInBackground(true);
-    platform::Lib::create(&ApplicationMain::onCreate, 480, 512, 60.0, 0,
-                          platform::Lib::RESIZABLE | platform::Lib::HARDWARE | platform::Lib::VSYNC |
-                              platform::Lib::ALLOW_SHADERS,
-                          TITLE, nullptr, nullptr);
+    platform::Lib::create(
+        &ApplicationMain::onCreate, 480, 512, 60.0, 0,
+        platform::Lib::RESIZABLE | platform::Lib::HARDWARE | platform::Lib::VSYNC | platform::Lib::ALLOW_SHADERS, TITLE,
+        nullptr, nullptr);
 }
 
 void ApplicationMain::onCreate() {

@@ -131,8 +131,10 @@ std::vector<std::pair<std::string, platform::assets::DecodedResources::Kind>> De
     using Kind = platform::assets::DecodedResources::Kind;
     std::vector<std::pair<std::string, Kind>> out;
     for (const auto& [id, kind] : embeddedIds()) {
-        if (kind == EmbeddedAssetKind::Image) out.emplace_back(EmbeddedAsset::forId(id, kind).resourceName, Kind::Image);
-        if (kind == EmbeddedAssetKind::Sound) out.emplace_back(EmbeddedAsset::forId(id, kind).resourceName, Kind::Sound);
+        if (kind == EmbeddedAssetKind::Image)
+            out.emplace_back(EmbeddedAsset::forId(id, kind).resourceName, Kind::Image);
+        if (kind == EmbeddedAssetKind::Sound)
+            out.emplace_back(EmbeddedAsset::forId(id, kind).resourceName, Kind::Sound);
     }
     // Images before sounds, and the largest files first: they take longest to decode when asked for.
     auto size = [](const std::string& name) {
@@ -330,7 +332,8 @@ void DefaultAssetLibrary::doWork() {
             try {
                 if (getter) result = getter(id);
             } catch (const std::exception& e) {
-                runtime::trace("DefaultAssetLibrary.cpp", __LINE__, std::string("Error loading ") + id + ": " + e.what());
+                runtime::trace("DefaultAssetLibrary.cpp", __LINE__,
+                               std::string("Error loading ") + id + ": " + e.what());
             }
             workerResult.add(std::string("RESULT"));
             workerResult.add(std::move(result));
@@ -374,7 +377,8 @@ void DefaultAssetLibrary::loadManifest() {
     try {
         auto bytes = readFileOrRaise("manifest");
         if (!bytes) {
-            runtime::trace("DefaultAssetLibrary.cpp", __LINE__, "Warning: Could not load asset manifest (bytes was null)");
+            runtime::trace("DefaultAssetLibrary.cpp", __LINE__,
+                           "Warning: Could not load asset manifest (bytes was null)");
             return;
         }
         bytes->position = 0;

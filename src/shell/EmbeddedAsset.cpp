@@ -31,7 +31,8 @@ EmbeddedAsset EmbeddedAsset::forId(const std::string& id, EmbeddedAssetKind kind
 }
 
 std::optional<EmbeddedAssetKind> EmbeddedAsset::kindOfResource(const std::string& resourceName) {
-    for (auto kind : {EmbeddedAssetKind::Image, EmbeddedAssetKind::Sound, EmbeddedAssetKind::Font, EmbeddedAssetKind::Data}) {
+    for (auto kind :
+         {EmbeddedAssetKind::Image, EmbeddedAssetKind::Sound, EmbeddedAssetKind::Font, EmbeddedAssetKind::Data}) {
         if (resourceName.starts_with(resourceNameFor(kind, ""))) return kind;
     }
     return std::nullopt;

@@ -78,8 +78,8 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
 
     std::string imagePath = c_PATH_LEVEL_TILESHEETS + fileNameOf(tileset.imageSource.value_or(""));
     tovrina::math::TovPoint tileSize(tileset.tileWidth, tileset.tileHeight), spacing(2, 2), border(2, 2);
-    auto frames = tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize,
-                                                                                         &spacing, &border);
+    auto frames =
+        tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize, &spacing, &border);
 
     std::shared_ptr<tovrina::tile::TovTilemap> tilemap;
     std::shared_ptr<SkarnTilemapExt> slopes;

@@ -62,9 +62,7 @@ std::shared_ptr<TovCameraList> TovBasic::set_cameras(std::shared_ptr<TovCameraLi
     return value;
 }
 
-std::shared_ptr<TovCameraList> TovBasic::get_cameras() const {
-    return _cameras ? _cameras : TovCamera::defaultCameras;
-}
+std::shared_ptr<TovCameraList> TovBasic::get_cameras() const { return _cameras ? _cameras : TovCamera::defaultCameras; }
 
 std::shared_ptr<TovCamera> TovBasic::get_camera() const {
     if (_cameras && !_cameras->empty()) return (*_cameras)[0];
@@ -73,12 +71,9 @@ std::shared_ptr<TovCamera> TovBasic::get_camera() const {
 }
 
 std::shared_ptr<TovCamera> TovBasic::set_camera(std::shared_ptr<TovCamera> value) {
-    if (!_cameras)
-        _cameras = std::make_shared<TovCameraList>(TovCameraList{value});
-    else if (_cameras->empty())
-        _cameras->push_back(value);
-    else
-        (*_cameras)[0] = value;
+    if (!_cameras) _cameras = std::make_shared<TovCameraList>(TovCameraList{value});
+    else if (_cameras->empty()) _cameras->push_back(value);
+    else (*_cameras)[0] = value;
     return value;
 }
 

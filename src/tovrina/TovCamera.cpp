@@ -97,7 +97,8 @@ void TovCamera::update(double elapsed) {
     updateFlash(elapsed);
     updateFade(elapsed);
     updateShake(elapsed);
-    if (flashSprite) flashSprite->set_filters(filtersEnabled ? _filters : std::optional<platform::display::FilterList>());
+    if (flashSprite)
+        flashSprite->set_filters(filtersEnabled ? _filters : std::optional<platform::display::FilterList>());
     updateFlashSpritePosition();
 }
 
@@ -328,14 +329,10 @@ void TovCamera::updateFollow() {
     double tx = target->x + targetOffset->get_x();
     double ty = target->y + targetOffset->get_y();
     if (style == TovCameraFollowStyle::SCREEN_BY_SCREEN) {
-        if (tx >= scroll->get_x() + width)
-            _scrollTarget->set_x(_scrollTarget->get_x() + width);
-        else if (tx < scroll->get_x())
-            _scrollTarget->set_x(_scrollTarget->get_x() - width);
-        if (ty >= scroll->get_y() + height)
-            _scrollTarget->set_y(_scrollTarget->get_y() + height);
-        else if (ty < scroll->get_y())
-            _scrollTarget->set_y(_scrollTarget->get_y() - height);
+        if (tx >= scroll->get_x() + width) _scrollTarget->set_x(_scrollTarget->get_x() + width);
+        else if (tx < scroll->get_x()) _scrollTarget->set_x(_scrollTarget->get_x() - width);
+        if (ty >= scroll->get_y() + height) _scrollTarget->set_y(_scrollTarget->get_y() + height);
+        else if (ty < scroll->get_y()) _scrollTarget->set_y(_scrollTarget->get_y() - height);
     } else {
         double edge = tx - deadzone->x;
         if (_scrollTarget->get_x() > edge) _scrollTarget->set_x(edge);
@@ -466,8 +463,8 @@ TovDrawTrianglesItem* TovCamera::startTrianglesBatch(graphics::TovGraphic* graph
     return getNewDrawTrianglesItem(graphic, smoothing, isColored, blend);
 }
 
-TovDrawTrianglesItem* TovCamera::getNewDrawTrianglesItem(graphics::TovGraphic* graphic, bool smoothing,
-                                                         bool isColored, Blend blend) {
+TovDrawTrianglesItem* TovCamera::getNewDrawTrianglesItem(graphics::TovGraphic* graphic, bool smoothing, bool isColored,
+                                                         Blend blend) {
     std::shared_ptr<TovDrawTrianglesItem> item;
     if (_storageTrianglesHead) {
         item = std::static_pointer_cast<TovDrawTrianglesItem>(_storageTrianglesHead);
@@ -521,7 +518,8 @@ void TovCamera::drawPixels(const FramePtr& frame, const BitmapDataPtr& pixels, c
     if (!frame) return;
     bool colored = transform && TovColorTransformUtil::hasRGBMultipliers(*transform);
     bool hasColorOffsets = transform && TovColorTransformUtil::hasRGBAOffsets(*transform);
-    startQuadBatch(frame->parent, colored, hasColorOffsets, blend, smoothing, shader)->addQuad(*frame, matrix, transform);
+    startQuadBatch(frame->parent, colored, hasColorOffsets, blend, smoothing, shader)
+        ->addQuad(*frame, matrix, transform);
 }
 
 void TovCamera::copyPixels(const FramePtr& frame, const BitmapDataPtr& pixels, const platform::geom::Rectangle* area,
@@ -650,10 +648,8 @@ void TovCamera::updateShake(double elapsed) {
         return;
     }
     double i = _fxShakeIntensity;
-    if (_fxShakeAxes != util::TovAxes::Y)
-        _fxShakeOffset->set_x(TovG::random->float_(-i * width, i * width) * zoom);
-    if (_fxShakeAxes != util::TovAxes::X)
-        _fxShakeOffset->set_y(TovG::random->float_(-i * height, i * height) * zoom);
+    if (_fxShakeAxes != util::TovAxes::Y) _fxShakeOffset->set_x(TovG::random->float_(-i * width, i * width) * zoom);
+    if (_fxShakeAxes != util::TovAxes::X) _fxShakeOffset->set_y(TovG::random->float_(-i * height, i * height) * zoom);
 }
 
 void TovCamera::drawFX() {

@@ -101,13 +101,13 @@ public:
     std::shared_ptr<platform::display::Sprite> flashSprite;
     // What TovObject::isPixelPerfectRender answers for objects that leave it to the camera.
     bool pixelPerfectRender = false;
-    int width = 0;   // write through set_width
-    int height = 0;  // write through set_height
-    double zoom = 1;   // write through set_zoom
-    double alpha = 1;  // write through set_alpha
-    double angle = 0;  // write through set_angle
+    int width = 0;                                             // write through set_width
+    int height = 0;                                            // write through set_height
+    double zoom = 1;                                           // write through set_zoom
+    double alpha = 1;                                          // write through set_alpha
+    double angle = 0;                                          // write through set_angle
     util::TovColor color = static_cast<int32_t>(0xFFFFFFFFu);  // write through set_color
-    bool antialiasing = false;                                  // write through set_antialiasing
+    bool antialiasing = false;                                 // write through set_antialiasing
     std::shared_ptr<math::TovPoint> followLead;
     bool filtersEnabled = true;
     platform::geom::Rectangle _flashRect;
@@ -133,12 +133,12 @@ public:
     std::shared_ptr<math::TovPoint> _point;
     std::optional<platform::display::FilterList> _filters;
     double initialZoom = 1;
-    BitmapDataPtr _fill;                                     // blit path
+    BitmapDataPtr _fill;                                      // blit path
     std::shared_ptr<platform::display::Bitmap> _flashBitmap;  // blit path
     std::shared_ptr<platform::display::Sprite> _scrollRect;
     std::shared_ptr<math::TovRect> _bounds;
     std::shared_ptr<platform::display::Sprite> canvas;  // tile path
-    std::optional<platform::geom::Matrix> _transform;    // tile path: a scaling by the total scale
+    std::optional<platform::geom::Matrix> _transform;   // tile path: a scaling by the total scale
     math::TovMatrix _helperMatrix;
     std::shared_ptr<graphics::tile::TovDrawBaseItem> _currentDrawItem;
     std::shared_ptr<graphics::tile::TovDrawBaseItem> _headOfDrawStack;
@@ -162,9 +162,8 @@ public:
     graphics::tile::TovDrawTrianglesItem* startTrianglesBatch(graphics::TovGraphic* graphic, bool smoothing = false,
                                                               bool isColored = false, Blend blend = std::nullopt);
     // Always appends a new triangle batch.
-    graphics::tile::TovDrawTrianglesItem* getNewDrawTrianglesItem(graphics::TovGraphic* graphic,
-                                                                  bool smoothing = false, bool isColored = false,
-                                                                  Blend blend = std::nullopt);
+    graphics::tile::TovDrawTrianglesItem* getNewDrawTrianglesItem(graphics::TovGraphic* graphic, bool smoothing = false,
+                                                                  bool isColored = false, Blend blend = std::nullopt);
     void clearDrawStack();
     void render();
     // One frame through the matrix. Tile path: the frame is required; blit path: `pixels` is drawn.
@@ -250,8 +249,7 @@ private:
     void scaleBlitPicture();
     void placeBlitPicture(double px, double py);
     void destroyBlitPicture();
-    void blitDrawPixels(const BitmapDataPtr& pixels, const platform::geom::Matrix& matrix, Blend blend,
-                        bool smoothing);
+    void blitDrawPixels(const BitmapDataPtr& pixels, const platform::geom::Matrix& matrix, Blend blend, bool smoothing);
     void blitCopyPixels(const FramePtr& frame, const BitmapDataPtr& pixels, const platform::geom::Rectangle* area,
                         const platform::geom::Point& point);
     void blitFill(util::TovColor color, bool blendAlpha);

@@ -74,10 +74,8 @@ void TovCamera::blitDrawPixels(const BitmapDataPtr& pixels, const platform::geom
 void TovCamera::blitCopyPixels(const FramePtr& frame, const BitmapDataPtr& pixels,
                                const platform::geom::Rectangle* area, const platform::geom::Point& point) {
     if (!buffer) return;
-    if (pixels)
-        buffer->copyPixels(*pixels, area ? *area : pixels->get_rect(), point, nullptr, nullptr, true);
-    else if (frame)
-        frame->paint(buffer, &point, true);
+    if (pixels) buffer->copyPixels(*pixels, area ? *area : pixels->get_rect(), point, nullptr, nullptr, true);
+    else if (frame) frame->paint(buffer, &point, true);
 }
 
 void TovCamera::blitFill(util::TovColor color, bool blendAlpha) {

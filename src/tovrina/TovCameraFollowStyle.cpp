@@ -3,8 +3,8 @@
 namespace tovrina {
 
 std::string toString(TovCameraFollowStyle style) {
-    static const char* const names[] = {"LOCKON", "PLATFORMER", "TOPDOWN", "TOPDOWN_TIGHT", "SCREEN_BY_SCREEN",
-                                        "NO_DEAD_ZONE"};
+    static const char* const names[] = {"LOCKON",        "PLATFORMER",       "TOPDOWN",
+                                        "TOPDOWN_TIGHT", "SCREEN_BY_SCREEN", "NO_DEAD_ZONE"};
     int i = static_cast<int>(style);
     return std::string("TovCameraFollowStyle.") + (i >= 0 && i < 6 ? names[i] : "?");
 }

@@ -306,8 +306,8 @@ bool TovG::overlap(TovBasic* objectOrGroup1, TovBasic* objectOrGroup2,
     }
     if (objectOrGroup2 == objectOrGroup1) objectOrGroup2 = nullptr;
     system::TovQuadTree::divisions = worldDivisions;
-    system::TovQuadTree* root = system::TovQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width,
-                                                             worldBounds->height);
+    system::TovQuadTree* root =
+        system::TovQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
     root->load(objectOrGroup1, objectOrGroup2, std::move(notifyCallback), std::move(processCallback));
     bool result = root->execute();
     root->destroy();

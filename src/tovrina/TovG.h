@@ -11,7 +11,7 @@ class Stage;
 namespace tovrina::math {
 class TovRect;
 class TovRandom;
-}
+}  // namespace tovrina::math
 namespace tovrina::util {
 class TovSave;
 }
@@ -74,7 +74,7 @@ public:
     static int worldDivisions;
     static std::shared_ptr<TovCamera> camera;
     static std::shared_ptr<system::TovVersion> VERSION;  // 4.1.1
-    static TovGame* game;  // owned by the display list (the document object's child)
+    static TovGame* game;                                // owned by the display list (the document object's child)
     static int updateFramerate;
     static int drawFramerate;
     static system::TovRenderMethod renderMethod;

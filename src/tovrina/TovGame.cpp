@@ -86,10 +86,8 @@ void TovGame::onEnterFrame(Event&) {
     _total = ticks;
     if (_lostFocus && TovG::autoPause) return;
     if (TovG::vcr->paused) {
-        if (TovG::vcr->stepRequested)
-            TovG::vcr->stepRequested = false;
-        else if (_state == _requestedState)
-            return;
+        if (TovG::vcr->stepRequested) TovG::vcr->stepRequested = false;
+        else if (_state == _requestedState) return;
     }
     if (TovG::fixedTimestep) {
         _accumulator += _elapsedMS;

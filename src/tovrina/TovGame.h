@@ -26,9 +26,8 @@ class TovGame : public platform::display::Sprite {
 public:
     // `initialState` is a registered class of a TovState (null: TovState itself). A width or height of
     // 0 takes the stage's.
-    TovGame(int gameWidth = 0, int gameHeight = 0, const runtime::ClassInfo* initialState = nullptr,
-            double zoom = 1, int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = false,
-            bool startFullscreen = false);
+    TovGame(int gameWidth = 0, int gameHeight = 0, const runtime::ClassInfo* initialState = nullptr, double zoom = 1,
+            int updateFramerate = 60, int drawFramerate = 60, bool skipSplash = false, bool startFullscreen = false);
     ~TovGame() override;
 
     int focusLostFramerate = 10;

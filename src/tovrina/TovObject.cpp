@@ -39,12 +39,16 @@ namespace {
 bool registerFields() {
     auto notNumeric = [](TovObject&) { return std::numeric_limits<double>::quiet_NaN(); };
     runtime::FieldRegistry::add<TovObject, TovBasic>()
-        .accessor("x", [](TovObject& o) { return o.x; }, [](TovObject& o, double v) { o.set_x(v); })
-        .accessor("y", [](TovObject& o) { return o.y; }, [](TovObject& o, double v) { o.set_y(v); })
-        .accessor("width", [](TovObject& o) { return o.get_width(); }, [](TovObject& o, double v) { o.set_width(v); })
-        .accessor("height", [](TovObject& o) { return o.get_height(); },
-                  [](TovObject& o, double v) { o.set_height(v); })
-        .accessor("angle", [](TovObject& o) { return o.angle; }, [](TovObject& o, double v) { o.set_angle(v); })
+        .accessor(
+            "x", [](TovObject& o) { return o.x; }, [](TovObject& o, double v) { o.set_x(v); })
+        .accessor(
+            "y", [](TovObject& o) { return o.y; }, [](TovObject& o, double v) { o.set_y(v); })
+        .accessor(
+            "width", [](TovObject& o) { return o.get_width(); }, [](TovObject& o, double v) { o.set_width(v); })
+        .accessor(
+            "height", [](TovObject& o) { return o.get_height(); }, [](TovObject& o, double v) { o.set_height(v); })
+        .accessor(
+            "angle", [](TovObject& o) { return o.angle; }, [](TovObject& o, double v) { o.set_angle(v); })
         .field("mass", &TovObject::mass)
         .field("elasticity", &TovObject::elasticity)
         .field("angularVelocity", &TovObject::angularVelocity)
@@ -54,8 +58,9 @@ bool registerFields() {
         .field("health", &TovObject::health)
         .field("touching", &TovObject::touching)
         .field("wasTouching", &TovObject::wasTouching)
-        .accessor("allowCollisions", [](TovObject& o) { return o.allowCollisions; },
-                  [](TovObject& o, double v) { o.set_allowCollisions(runtime::toInt32(v)); })
+        .accessor(
+            "allowCollisions", [](TovObject& o) { return o.allowCollisions; },
+            [](TovObject& o, double v) { o.set_allowCollisions(runtime::toInt32(v)); })
         .field("pixelPerfectPosition", &TovObject::pixelPerfectPosition)
         .field("collisonXDrag", &TovObject::collisonXDrag)
         .accessor("moves", notNumeric, [](TovObject& o, double v) { o.set_moves(v != 0); })
@@ -149,16 +154,18 @@ void TovObject::updateMotion(double elapsed) {
 
     if (!velocity) return;  // destroyed
     double vx = velocity->get_x();
-    delta = 0.5 * (TovVelocity::computeVelocity(vx, acceleration->get_x(), drag->get_x(), maxVelocity->get_x(), elapsed) -
-                   vx);
+    delta =
+        0.5 *
+        (TovVelocity::computeVelocity(vx, acceleration->get_x(), drag->get_x(), maxVelocity->get_x(), elapsed) - vx);
     velocity->set_x(vx + delta);
     double step = velocity->get_x() * elapsed;
     velocity->set_x(velocity->get_x() + delta);
     set_x(x + step);
 
     double vy = velocity->get_y();
-    delta = 0.5 * (TovVelocity::computeVelocity(vy, acceleration->get_y(), drag->get_y(), maxVelocity->get_y(), elapsed) -
-                   vy);
+    delta =
+        0.5 *
+        (TovVelocity::computeVelocity(vy, acceleration->get_y(), drag->get_y(), maxVelocity->get_y(), elapsed) - vy);
     velocity->set_y(vy + delta);
     step = velocity->get_y() * elapsed;
     velocity->set_y(velocity->get_y() + delta);
@@ -176,15 +183,14 @@ bool TovObject::overlaps(TovBasic* objectOrGroup, bool inScreenSpace, const std:
     if (!other) return false;
     if (other->tovrinaType == TILEMAP) return other->overlaps(this, inScreenSpace, camera);
     if (!inScreenSpace)
-        return other->x + other->get_width() > x && other->x < x + get_width() &&
-               other->y + other->get_height() > y && other->y < y + get_height();
+        return other->x + other->get_width() > x && other->x < x + get_width() && other->y + other->get_height() > y &&
+               other->y < y + get_height();
     std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
     auto theirs = other->getScreenPosition(nullptr, cam);
     getScreenPosition(_point, cam);
-    bool result = theirs->get_x() + other->get_width() > _point->get_x() &&
-                  theirs->get_x() < _point->get_x() + get_width() &&
-                  theirs->get_y() + other->get_height() > _point->get_y() &&
-                  theirs->get_y() < _point->get_y() + get_height();
+    bool result =
+        theirs->get_x() + other->get_width() > _point->get_x() && theirs->get_x() < _point->get_x() + get_width() &&
+        theirs->get_y() + other->get_height() > _point->get_y() && theirs->get_y() < _point->get_y() + get_height();
     theirs->put();
     return result;
 }
@@ -202,8 +208,8 @@ bool TovObject::overlapsAt(double X, double Y, TovBasic* objectOrGroup, bool inS
     if (other->tovrinaType == TILEMAP)
         return other->overlapsAt(other->x - (X - x), other->y - (Y - y), this, inScreenSpace, camera);
     if (!inScreenSpace)
-        return other->x + other->get_width() > X && other->x < X + get_width() &&
-               other->y + other->get_height() > Y && other->y < Y + get_height();
+        return other->x + other->get_width() > X && other->x < X + get_width() && other->y + other->get_height() > Y &&
+               other->y < Y + get_height();
     std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
     auto theirs = other->getScreenPosition(nullptr, cam);
     // The screen position this object would have standing at (X, Y).
@@ -353,11 +359,11 @@ void TovObject::hurt(double damage) {
 }
 
 std::string TovObject::toString() const {
-    return util::TovStringUtil::getDebugString({util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y),
-                                                util::LabelValuePair::weak("w", get_width()),
-                                                util::LabelValuePair::weak("h", get_height()),
-                                                util::LabelValuePair::weak("visible", visible),
-                                                util::LabelValuePair::weak("velocity", velocity ? velocity->toString() : "null")});
+    return util::TovStringUtil::getDebugString(
+        {util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y),
+         util::LabelValuePair::weak("w", get_width()), util::LabelValuePair::weak("h", get_height()),
+         util::LabelValuePair::weak("visible", visible),
+         util::LabelValuePair::weak("velocity", velocity ? velocity->toString() : "null")});
 }
 
 // ---- Collision ----
@@ -378,25 +384,19 @@ struct Axis {
     double size(const TovObject* o) const { return alongX ? o->get_width() : o->get_height(); }
     double speed(const TovObject* o) const { return alongX ? o->velocity->get_x() : o->velocity->get_y(); }
     void setPos(TovObject* o, double v) const {
-        if (alongX)
-            o->set_x(v);
-        else
-            o->set_y(v);
+        if (alongX) o->set_x(v);
+        else o->set_y(v);
     }
     void setSpeed(TovObject* o, double v) const {
-        if (alongX)
-            o->velocity->set_x(v);
-        else
-            o->velocity->set_y(v);
+        if (alongX) o->velocity->set_x(v);
+        else o->velocity->set_y(v);
     }
     // The object's box stretched over its move along this axis; across it, x is taken where the
     // object is now and y where it was.
     void sweep(TovRect& r, const TovObject* o, double delta, double absDelta) const {
         double start = pos(o) - (delta > 0 ? delta : 0);
-        if (alongX)
-            r.set(start, o->last->get_y(), o->get_width() + absDelta, o->get_height());
-        else
-            r.set(o->x, start, o->get_width(), o->get_height() + absDelta);
+        if (alongX) r.set(start, o->last->get_y(), o->get_width() + absDelta, o->get_height());
+        else r.set(o->x, start, o->get_width(), o->get_height() + absDelta);
     }
 };
 

@@ -43,11 +43,14 @@ namespace {
 bool registerFields() {
     auto notNumeric = [](TovSprite&) { return std::numeric_limits<double>::quiet_NaN(); };
     runtime::FieldRegistry::add<TovSprite, TovObject>()
-        .accessor("alpha", [](TovSprite& s) { return s.alpha; }, [](TovSprite& s, double v) { s.set_alpha(v); })
-        .accessor("color", [](TovSprite& s) { return static_cast<double>(s.color.value); },
-                  [](TovSprite& s, double v) { s.set_color(runtime::toInt32(v)); })
-        .accessor("facing", [](TovSprite& s) { return static_cast<double>(s.facing); },
-                  [](TovSprite& s, double v) { s.set_facing(runtime::toInt32(v)); })
+        .accessor(
+            "alpha", [](TovSprite& s) { return s.alpha; }, [](TovSprite& s, double v) { s.set_alpha(v); })
+        .accessor(
+            "color", [](TovSprite& s) { return static_cast<double>(s.color.value); },
+            [](TovSprite& s, double v) { s.set_color(runtime::toInt32(v)); })
+        .accessor(
+            "facing", [](TovSprite& s) { return static_cast<double>(s.facing); },
+            [](TovSprite& s, double v) { s.set_facing(runtime::toInt32(v)); })
         .accessor("flipX", notNumeric, [](TovSprite& s, double v) { s.set_flipX(v != 0); })
         .accessor("flipY", notNumeric, [](TovSprite& s, double v) { s.set_flipY(v != 0); })
         .accessor("antialiasing", notNumeric, [](TovSprite& s, double v) { s.set_antialiasing(v != 0); })
@@ -125,10 +128,8 @@ TovSprite* TovSprite::loadGraphic(const TovGraphicAsset& source, bool animated, 
         fh = animated ? fw : g->height;
         if (fh > g->height) fh = g->height;
     }
-    if (animated)
-        set_frames(TovTileFrames::fromGraphic(g, TovPoint::get(fw, fh)));
-    else
-        set_frames(g->get_imageFrame());
+    if (animated) set_frames(TovTileFrames::fromGraphic(g, TovPoint::get(fw, fh)));
+    else set_frames(g->get_imageFrame());
     return this;
 }
 
@@ -138,8 +139,8 @@ TovSprite* TovSprite::makeGraphic(int width, int height, util::TovColor color, b
     return this;
 }
 
-TovSprite* TovSprite::loadRotatedGraphic(const TovGraphicAsset& source, int rotations, int frameIndex,
-                                         bool antialias, bool autoBuffer, const Key& key) {
+TovSprite* TovSprite::loadRotatedGraphic(const TovGraphicAsset& source, int rotations, int frameIndex, bool antialias,
+                                         bool autoBuffer, const Key& key) {
     TovGraphicPtr g = TovG::bitmap->add(source, false, key);
     if (!g) return this;
     BitmapDataPtr brush = g->bitmap;
@@ -325,10 +326,8 @@ void TovSprite::setGraphicSize(int width, int height) {
     double newScaleX = static_cast<double>(width) / frameWidth;
     double newScaleY = static_cast<double>(height) / frameHeight;
     scale->set(newScaleX, newScaleY);
-    if (width <= 0)
-        scale->set_x(newScaleY);
-    else if (height <= 0)
-        scale->set_y(newScaleX);
+    if (width <= 0) scale->set_x(newScaleY);
+    else if (height <= 0) scale->set_y(newScaleX);
 }
 
 void TovSprite::updateHitbox() {
@@ -432,8 +431,7 @@ bool TovSprite::isOnScreen(const CameraPtr& cameraArg) {
     double radius = std::max(radiusX, radiusY) * math::TovMath::SQUARE_ROOT_OF_TWO;
     minX += ox;
     minY += oy;
-    return !(minX + radius < 0 || minX - radius > camera->width || minY + radius < 0 ||
-             minY - radius > camera->height);
+    return !(minX + radius < 0 || minX - radius > camera->width || minY + radius < 0 || minY - radius > camera->height);
 }
 
 void TovSprite::updateTrig() {
@@ -576,8 +574,7 @@ TovSprite::BitmapDataPtr TovSprite::updateFramePixels() {
     bool fx = checkFlipX(), fy = checkFlipY();
     if (!fx && !fy && _frame->type == TovFrame::REGULAR)
         framePixels = _frame->paint(framePixels, &_flashPointZero, false, true);
-    else
-        framePixels = _frame->paintRotatedAndFlipped(framePixels, &_flashPointZero, 0, fx, fy, false, true);
+    else framePixels = _frame->paintRotatedAndFlipped(framePixels, &_flashPointZero, 0, fx, fy, false, true);
     const bool transformed = useColorTransform && colorTransform;
     if (transformed) framePixels->colorTransform(_flashRect, *colorTransform);
     _framePixelsAlpha = transformed ? alpha : 1;
@@ -634,10 +631,9 @@ void TovSprite::stamp(TovSprite& brush, int X, int Y) {
 }
 
 std::optional<std::vector<std::shared_ptr<TovPoint>>> TovSprite::replaceColor(util::TovColor colorToReplace,
-                                                                             util::TovColor newColor,
-                                                                             bool fetchPositions) {
-    if (!graphic || !graphic->bitmap)
-        throw runtime::Error("Cannot replace a color in a TovSprite with no graphics.");
+                                                                              util::TovColor newColor,
+                                                                              bool fetchPositions) {
+    if (!graphic || !graphic->bitmap) throw runtime::Error("Cannot replace a color in a TovSprite with no graphics.");
     auto positions = util::TovBitmapDataUtil::replaceColor(graphic->bitmap, static_cast<uint32_t>(colorToReplace.value),
                                                            static_cast<uint32_t>(newColor.value), fetchPositions);
     if (positions) dirty = true;

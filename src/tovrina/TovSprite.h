@@ -68,15 +68,15 @@ public:
     TovGraphicPtr graphic;  // write through set_graphic
     // Degrees between the copies of a rotation sheet; above 0 the frame carries the angle.
     double bakedRotationAngle = 0;
-    double alpha = 1;        // 0..1; write through set_alpha
-    int facing = RIGHT;      // write through set_facing
-    bool flipX = false;      // write through set_flipX
-    bool flipY = false;      // write through set_flipY
+    double alpha = 1;                        // 0..1; write through set_alpha
+    int facing = RIGHT;                      // write through set_facing
+    bool flipX = false;                      // write through set_flipX
+    bool flipY = false;                      // write through set_flipY
     std::shared_ptr<math::TovPoint> origin;  // pivot of rotation and scaling, in frame pixels
     std::shared_ptr<math::TovPoint> offset;  // how far the image is drawn up and left of (x, y)
     std::shared_ptr<math::TovPoint> scale;
     std::optional<platform::display::BlendMode> blend;  // write through set_blend
-    util::TovColor color = 0xFFFFFF;                     // tint; write through set_color
+    util::TovColor color = 0xFFFFFF;                    // tint; write through set_color
     std::shared_ptr<platform::geom::ColorTransform> colorTransform;
     bool useColorTransform = false;
     std::shared_ptr<math::TovRect> clipRect;  // write through set_clipRect
@@ -123,8 +123,8 @@ public:
     virtual void drawFrame(bool force = false);
     // Throws when the sprite has no graphic.
     virtual std::optional<std::vector<std::shared_ptr<math::TovPoint>>> replaceColor(util::TovColor color,
-                                                                                      util::TovColor newColor,
-                                                                                      bool fetchPositions = false);
+                                                                                     util::TovColor newColor,
+                                                                                     bool fetchPositions = false);
     virtual void updateColorTransform();
     virtual bool pixelsOverlapPoint(math::TovPoint& point, int mask = 0xFF, const CameraPtr& camera = nullptr);
     // The opacity (0..255) of the buffer's pixel at (x, y) with the sprite's alpha counted once; 0

@@ -32,9 +32,8 @@ TEST(AsyncLoads, AreDeliveredInOrderOnThePollingThread) {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
         got.push_back(text.value_or("none").substr(0, 5));
     });
-    lib.loadBitmapData("assets/sprites/ov.png", [&](platform::assets::BitmapDataPtr image) {
-        got.push_back(image ? "image" : "none");
-    });
+    lib.loadBitmapData("assets/sprites/ov.png",
+                       [&](platform::assets::BitmapDataPtr image) { got.push_back(image ? "image" : "none"); });
     lib.loadBytes("assets/sprites/ov.png", [&](platform::assets::ByteArrayPtr bytes) {
         got.push_back(bytes ? "bytes" : "none");  // a failed cast on the worker is delivered as nothing
     });
@@ -48,7 +47,8 @@ TEST(AsyncLoads, AreDeliveredInOrderOnThePollingThread) {
     DefaultAssetLibrary::poll();  // nothing outstanding: the worker is told to exit
     EXPECT_FALSE(DefaultAssetLibrary::workerThread.has_value());
     // A later load starts a new worker.
-    lib.loadText("assets/data.json", [&](std::optional<std::string> text) { got.push_back(text.value_or("").substr(0, 1)); });
+    lib.loadText("assets/data.json",
+                 [&](std::optional<std::string> text) { got.push_back(text.value_or("").substr(0, 1)); });
     pollUntilDelivered();
     EXPECT_EQ(got.back(), "{");
     DefaultAssetLibrary::poll();
@@ -86,7 +86,9 @@ protected:
         std::filesystem::current_path(old);
         std::filesystem::remove_all(dir);
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
     static bool endsWith(const std::string& s, const std::string& tail) {
         return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
     }
@@ -104,10 +106,10 @@ TEST_F(Manifest, MissingFileIsAWarning) {
 TEST_F(Manifest, AddsNewIdsAndLeavesEmbeddedOnes) {
     write("extra.txt", "from disk");
     std::string extraPath = (dir / "extra.txt").string();
-    write("manifest", "ao" + y("id") + y("assets/data.json") + y("path") + y("x") + y("type") + y("IMAGE") + "g" +
-                          "o" + y("id") + y("extra/text") + y("path") + y(extraPath) + y("type") + y("TEXT") + "g" +
-                          "o" + y("id") + y("bad.png") + y("path") + y("somewhere") + y("type") + y("PICTURE") + "g" +
-                          "o" + y("id") + y("never") + y("path") + y("p") + y("type") + y("TEXT") + "gh");
+    write("manifest", "ao" + y("id") + y("assets/data.json") + y("path") + y("x") + y("type") + y("IMAGE") + "g" + "o" +
+                          y("id") + y("extra/text") + y("path") + y(extraPath) + y("type") + y("TEXT") + "g" + "o" +
+                          y("id") + y("bad.png") + y("path") + y("somewhere") + y("type") + y("PICTURE") + "g" + "o" +
+                          y("id") + y("never") + y("path") + y("p") + y("type") + y("TEXT") + "gh");
     DefaultAssetLibrary lib;
     lib.loadManifest();
     EXPECT_EQ(lib.type.at("assets/data.json"), platform::assets::AssetType::TEXT);

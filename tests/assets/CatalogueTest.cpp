@@ -41,8 +41,10 @@ Committed committedAssets() {
         std::string rel = fs::relative(entry.path(), root).generic_string();
         if (rel.starts_with("classes/")) continue;
         std::string ext = entry.path().extension().string();
-        AssetType type = ext == ".png" ? AssetType::IMAGE : ext == ".ogg" ? AssetType::SOUND
-                         : ext == ".ttf" ? AssetType::FONT : AssetType::TEXT;
+        AssetType type = ext == ".png"   ? AssetType::IMAGE
+                         : ext == ".ogg" ? AssetType::SOUND
+                         : ext == ".ttf" ? AssetType::FONT
+                                         : AssetType::TEXT;
         out.ids[rel.starts_with("tovrina/") ? rel : "assets/" + rel] = type;
     }
     return out;
@@ -55,12 +57,10 @@ TEST(Resources, TableHoldsEveryResourceOnceAndLooksUpExactNames) {
     // Every asset class of the catalogue has its resource.
     DefaultAssetLibrary lib;
     for (const auto& [id, asset] : lib.className) EXPECT_TRUE(Resources::has(asset.resourceName)) << id;
-    for (const char* engine : {"__ASSET__:bitmap_tovrina__TovSprite_GraphicDefault",
-                               "__ASSET__:sound_tovrina_addons_text_TypeSound",
-                               "__ASSET__:bitmap_tovrina_input_mouse__TovMouse_GraphicCursor",
-                               "__ASSET__:bitmap_tovrina_system_GraphicLogo",
-                               "__ASSET__:file_tovrina_system_VirtualInputData",
-                               "__ASSET__:bitmap_tovrina_tile_GraphicAutoAlt"}) {
+    for (const char* engine :
+         {"__ASSET__:bitmap_tovrina__TovSprite_GraphicDefault", "__ASSET__:sound_tovrina_addons_text_TypeSound",
+          "__ASSET__:bitmap_tovrina_input_mouse__TovMouse_GraphicCursor", "__ASSET__:bitmap_tovrina_system_GraphicLogo",
+          "__ASSET__:file_tovrina_system_VirtualInputData", "__ASSET__:bitmap_tovrina_tile_GraphicAutoAlt"}) {
         EXPECT_TRUE(Resources::has(engine)) << engine;
     }
     EXPECT_FALSE(Resources::lookup("__asset__:file___ASSET__assets_data_json"));  // case matters
@@ -94,7 +94,8 @@ TEST(Naming, ClassAndResourceNamesFollowTheIdRules) {
     EXPECT_EQ(image.resourceName, "__ASSET__:bitmap___ASSET__assets_sprites_battle_en_png");
     EXPECT_EQ(EmbeddedAsset::forId("assets/music/theme.ogg", EmbeddedAssetKind::Sound).resourceName,
               "__ASSET__:sound___ASSET__assets_music_theme_ogg");
-    EXPECT_EQ(EmbeddedAsset::forId("assets/font.ttf", EmbeddedAssetKind::Font).resourceName, "EMB_font___ASSET__assets_font_ttf");
+    EXPECT_EQ(EmbeddedAsset::forId("assets/font.ttf", EmbeddedAssetKind::Font).resourceName,
+              "EMB_font___ASSET__assets_font_ttf");
     EXPECT_EQ(EmbeddedAsset::forId("assets/data.json", EmbeddedAssetKind::Data).resourceName,
               "__ASSET__:file___ASSET__assets_data_json");
     EXPECT_EQ(EmbeddedAsset::resourceNameFor(EmbeddedAssetKind::Image, "tovrina.system.GraphicLogo"),

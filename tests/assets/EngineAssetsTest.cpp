@@ -48,7 +48,7 @@ TEST_F(EngineAssets, BuiltInImageIsSixteenSquareWithTranslucentCorners) {
     EXPECT_EQ(opaque, 252);
     // A green centre and four differently coloured corner triangles.
     uint32_t centre = image.getPixel32(8, 8), corners[] = {image.getPixel32(3, 3), image.getPixel32(12, 3),
-                                                            image.getPixel32(3, 12), image.getPixel32(12, 12)};
+                                                           image.getPixel32(3, 12), image.getPixel32(12, 12)};
     EXPECT_GT((centre >> 8) & 0xFF, (centre >> 16) & 0xFF);
     for (int i = 0; i < 4; ++i)
         for (int j = i + 1; j < 4; ++j) EXPECT_NE(corners[i], corners[j]);
@@ -90,7 +90,8 @@ TEST_F(EngineAssets, LogoIsFivePiecesOfColour) {
         int x, y;
         uint32_t rgb;
     };
-    for (Probe p : {Probe{50, 50, 0x00B922}, {3, 3, 0xFFC132}, {96, 3, 0xF5274E}, {3, 96, 0x3641FF}, {96, 96, 0x04CDFB}})
+    for (Probe p :
+         {Probe{50, 50, 0x00B922}, {3, 3, 0xFFC132}, {96, 3, 0xF5274E}, {3, 96, 0x3641FF}, {96, 96, 0x04CDFB}})
         EXPECT_EQ(picture.getPixel32(p.x, p.y), 0xFF000000u | p.rgb) << p.x << ", " << p.y;
 }
 

@@ -199,10 +199,13 @@ TEST_F(Maps, DoorsLeadBesideTheDoorBack) {
             bool beside = false;
             for (const Object* back : there.named("door")) {
                 if (target(*back).first != l.id) continue;
-                bool overlaps = e->x < back->x + back->w && back->x < e->x + 16 && e->y < back->y + back->h && back->y < e->y + 16;
+                bool overlaps =
+                    e->x < back->x + back->w && back->x < e->x + 16 && e->y < back->y + back->h && back->y < e->y + 16;
                 EXPECT_FALSE(overlaps);
-                bool besideX = (e->x + 16 == back->x || back->x + back->w == e->x) && e->y >= back->y && e->y < back->y + back->h;
-                bool besideY = (e->y + 16 == back->y || back->y + back->h == e->y) && e->x >= back->x && e->x < back->x + back->w;
+                bool besideX =
+                    (e->x + 16 == back->x || back->x + back->w == e->x) && e->y >= back->y && e->y < back->y + back->h;
+                bool besideY =
+                    (e->y + 16 == back->y || back->y + back->h == e->y) && e->x >= back->x && e->x < back->x + back->w;
                 beside = beside || besideX || besideY;
             }
             EXPECT_TRUE(beside) << "door " << door->props.at("to") << " on map " << l.id;
@@ -252,7 +255,8 @@ TEST_F(Maps, EverythingTheHeroNeedsIsReachableAndEnclosed) {
             queue.pop_front();
             int x = c % n, y = c / n;
             if (door[static_cast<size_t>(c)]) continue;  // stepping on a door leaves the map
-            EXPECT_TRUE(x > 0 && y > 0 && x < n - 1 && y < n - 1) << "walkable edge at " << x << "," << y << " map " << l.id;
+            EXPECT_TRUE(x > 0 && y > 0 && x < n - 1 && y < n - 1)
+                << "walkable edge at " << x << "," << y << " map " << l.id;
             const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
             for (int k = 0; k < 4; ++k) {
                 int nx = x + dx[k], ny = y + dy[k];
@@ -264,7 +268,8 @@ TEST_F(Maps, EverythingTheHeroNeedsIsReachableAndEnclosed) {
             }
         }
         auto reached = [&](int px, int py) { return seen[static_cast<size_t>(py / 16 * n + px / 16)] != 0; };
-        for (const Object* e : l.named("entrance")) EXPECT_TRUE(reached(e->x, e->y)) << "entrance " << e->props.at("id") << " map " << l.id;
+        for (const Object* e : l.named("entrance"))
+            EXPECT_TRUE(reached(e->x, e->y)) << "entrance " << e->props.at("id") << " map " << l.id;
         for (const char* solid : {"chest", "statue", "morvath"})
             for (const Object* o : l.named(solid)) EXPECT_TRUE(reached(o->x, o->y + 16)) << solid << " map " << l.id;
         for (const Object* d : l.named("door")) EXPECT_TRUE(reached(d->x, d->y)) << "door map " << l.id;

@@ -27,8 +27,8 @@ TEST_F(BattleRulesTest, AccuracyIsBoundedToOneToTenAndHitsWhenItReachesTheRoll) 
     struct Case {
         int accuracy, added, roll;
         bool hit;
-    } cases[] = {{8, 0, 8, true}, {8, 0, 9, false}, {12, 0, 10, true}, {8, -3, 5, true}, {8, -3, 6, false},
-                 {2, -3, 1, true}, {2, -3, 2, false}, {1, 0, 1, true}};
+    } cases[] = {{8, 0, 8, true},   {8, 0, 9, false}, {12, 0, 10, true}, {8, -3, 5, true},
+                 {8, -3, 6, false}, {2, -3, 1, true}, {2, -3, 2, false}, {1, 0, 1, true}};
     for (const auto& c : cases) {
         sides.heroStats.accuracy = c.accuracy;
         sides.addedAccuracy.hero = c.added;
@@ -82,8 +82,8 @@ TEST_F(BattleRulesTest, InfernoFindsWeakPointsAndResistanceAndIsPaidForAlways) {
         int roll;
         int damage;
         std::string text;  // after the enemy's name
-    } cases[] = {{2, 1, 10, ""}, {1, 1, 18, "'s weakpoint was hit! "}, {8, 1, 0, " resists that spell."},
-                 {1, 10, 0, "miss"}};
+    } cases[] = {
+        {2, 1, 10, ""}, {1, 1, 18, "'s weakpoint was hit! "}, {8, 1, 0, " resists that spell."}, {1, 10, 0, "miss"}};
     for (const auto& c : cases) {
         meet(c.row);
         const std::string name = sides.enemyName;
@@ -138,8 +138,8 @@ TEST_F(BattleRulesTest, FleeingSucceedsOnAHitExceptFromMorvath) {
         EXPECT_EQ(sides.stack.empty(), c.away) << "a flight drops the enemy's pending action";
         EXPECT_TRUE(goesOn(outcome));
         EXPECT_EQ(outcome.fadeOutMusic, c.away);
-        EXPECT_EQ(outcome.sounds, c.away ? std::vector<std::string>{BattleRules::FLEE_SOUND}
-                                         : std::vector<std::string>{});
+        EXPECT_EQ(outcome.sounds,
+                  c.away ? std::vector<std::string>{BattleRules::FLEE_SOUND} : std::vector<std::string>{});
     }
 }
 
@@ -166,7 +166,8 @@ TEST_F(BattleRulesTest, PoisonTicksAnEighthOfFullHealthForFourTurns) {
     }
     EXPECT_EQ(sides.heroStats.hp, 20 - 4 * 2);
     EXPECT_EQ(sides.enemyHealth, 10 - 4 * 1);
-    EXPECT_EQ(stacks[0], (std::vector<std::string>{"s_Rudo is hurt by the poison!", "s_" + name + " is hurt by the poison!"}));
+    EXPECT_EQ(stacks[0],
+              (std::vector<std::string>{"s_Rudo is hurt by the poison!", "s_" + name + " is hurt by the poison!"}));
     EXPECT_EQ(stacks[3], (std::vector<std::string>{"s_Rudo is no longer poisoned!", "s_Rudo is hurt by the poison!",
                                                    "s_" + name + " is no longer poisoned!",
                                                    "s_" + name + " is hurt by the poison!"}));
@@ -179,8 +180,9 @@ TEST_F(BattleRulesTest, BlindnessCostsThreeAccuracyForFiveTurnsTheLastIncluded) 
     const std::string name = sides.enemyName;
     sides.darkness = {{true, 5}, {true, 1}};
     BattleRules::statusTicks(sides);
-    EXPECT_EQ(sides.stack, (std::vector<std::string>{"s_Rudo is blinded by the darkness!", "s_" + name + " can see again!",
-                                                     "s_" + name + " is blinded by the darkness!"}));
+    EXPECT_EQ(sides.stack,
+              (std::vector<std::string>{"s_Rudo is blinded by the darkness!", "s_" + name + " can see again!",
+                                        "s_" + name + " is blinded by the darkness!"}));
     EXPECT_EQ(sides.addedAccuracy, (SideBonus{-3, -3}));
     for (int turn = 2; turn <= 6; ++turn) {
         sides.stack.clear();
@@ -283,7 +285,7 @@ TEST_F(BattleRulesTest, VictoryGivesExperienceAndAtMostOneLevel) {
         bool levelUp;
         int expAfter;
         bool gains;
-    // clang-format off
+        // clang-format off
     } cases[] = {{1, 13, 18, false, 18, true},   {1, 14, 18, true, 1, true},  {1, 40, 18, true, 27, true},
                  {5, 183, 183, true, 5, false},  {6, 100, 329, false, 100, false},
                  {1, INT_MAX, 18, true, INT_MAX - 18, true}, {INT_MAX, INT_MAX, 18, false, INT_MAX, false}};
@@ -327,25 +329,74 @@ TEST_F(BattleRulesTest, EachOutcomeAsksForItsShakesAndSounds) {
         std::vector<std::string> sounds;
         bool actionSound;
     } cases[] = {
-        {"hero misses", 1, {10}, [](BattleSides& s) { s.heroStats.accuracy = 1; return BattleRules::heroAttack(s); },
-         {beforeBlow}, none, false},
-        {"hero hits", 1, {1}, [](BattleSides& s) { return BattleRules::heroAttack(s); }, with(beforeBlow, hit), hurt,
+        {"hero misses",
+         1,
+         {10},
+         [](BattleSides& s) {
+             s.heroStats.accuracy = 1;
+             return BattleRules::heroAttack(s);
+         },
+         {beforeBlow},
+         none,
+         false},
+        {"hero hits",
+         1,
+         {1},
+         [](BattleSides& s) { return BattleRules::heroAttack(s); },
+         with(beforeBlow, hit),
+         hurt,
          false},
         {"ordinary spell", 2, {1}, [](BattleSides& s) { return BattleRules::heroSpell(s, 1); }, hit, hurt, false},
-        {"weak point", 1, {1}, [](BattleSides& s) { return BattleRules::heroSpell(s, 1); }, both(0.5, 1.5, 2, 0.075),
-         hurt, false},
-        {"resisted", 8, {1}, [](BattleSides& s) { return BattleRules::heroSpell(s, 1); },
-         {{Picture::BACKGROUND, 0.5, 0.5, 1, 0.05}, {Picture::ENEMY, 0.5, 0.5, 1, 0.01}}, none, false},
-        {"status takes", 1, {10}, [](BattleSides& s) { return BattleRules::heroSpell(s, 8); },
-         {{Picture::ENEMY, 0.5, 0.5, 2, 0.05}}, none, true},
-        {"enemy misses", 1, {10}, [](BattleSides& s) { s.enemyAccuracy = 1; return BattleRules::enemyAttack(s); },
-         {{Picture::ENEMY, 0.5, 0.5, 1, 0.1}}, none, false},
-        {"enemy hits", 1, {1}, [](BattleSides& s) { return BattleRules::enemyAttack(s); },
-         with({Picture::ENEMY, 0.5, 0.5, 1, 0.1}, both(0.75, 1, 2, 0.025)), hurt, false},
+        {"weak point",
+         1,
+         {1},
+         [](BattleSides& s) { return BattleRules::heroSpell(s, 1); },
+         both(0.5, 1.5, 2, 0.075),
+         hurt,
+         false},
+        {"resisted",
+         8,
+         {1},
+         [](BattleSides& s) { return BattleRules::heroSpell(s, 1); },
+         {{Picture::BACKGROUND, 0.5, 0.5, 1, 0.05}, {Picture::ENEMY, 0.5, 0.5, 1, 0.01}},
+         none,
+         false},
+        {"status takes",
+         1,
+         {10},
+         [](BattleSides& s) { return BattleRules::heroSpell(s, 8); },
+         {{Picture::ENEMY, 0.5, 0.5, 2, 0.05}},
+         none,
+         true},
+        {"enemy misses",
+         1,
+         {10},
+         [](BattleSides& s) {
+             s.enemyAccuracy = 1;
+             return BattleRules::enemyAttack(s);
+         },
+         {{Picture::ENEMY, 0.5, 0.5, 1, 0.1}},
+         none,
+         false},
+        {"enemy hits",
+         1,
+         {1},
+         [](BattleSides& s) { return BattleRules::enemyAttack(s); },
+         with({Picture::ENEMY, 0.5, 0.5, 1, 0.1}, both(0.75, 1, 2, 0.025)),
+         hurt,
+         false},
         {"enemy spell", 8, {1}, [](BattleSides& s) { return BattleRules::enemySpell(s, 2); }, hit, hurt, false},
         {"enemy status", 12, {}, [](BattleSides& s) { return BattleRules::enemySpell(s, 8); }, {}, none, true},
-        {"poison ticks", 1, {}, [](BattleSides& s) { s.poison = {{true, 4}, {true, 4}}; return BattleRules::statusTicks(s); },
-         with(hit[0], with(hit[1], hit)), {BattleRules::HURT_SOUND, BattleRules::HURT_SOUND}, false},
+        {"poison ticks",
+         1,
+         {},
+         [](BattleSides& s) {
+             s.poison = {{true, 4}, {true, 4}};
+             return BattleRules::statusTicks(s);
+         },
+         with(hit[0], with(hit[1], hit)),
+         {BattleRules::HURT_SOUND, BattleRules::HURT_SOUND},
+         false},
     };
     for (const auto& c : cases) {
         meet(c.row);

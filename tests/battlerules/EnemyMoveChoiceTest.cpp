@@ -23,18 +23,14 @@ TEST(EnemyMoveCheck, LooksBackOverTheLastMoves) {
         int turns, move;
         bool exact, fresh;
     } cases[] = {
-        {{}, 3, -1, false, true},            // nothing before the first turn
-        {{11, 1, 1}, 3, -1, false, false},   // a spell three turns back
-        {{11, 1, 1}, 2, -1, false, true},
-        {{1, 1}, 0, 1, false, true},         // no turns looked at
-        {{2, 1}, 1, 1, false, false},
-        {{1, 2}, 1, 1, false, true},
-        {{}, 1, 0, false, false},            // a turn before the first reads as move 0
-        {{1, 2}, 1, 1, true, false},         // exact: the move two turns back
-        {{2, 1}, 1, 1, true, true},
-        {{1}, 1, 1, true, true},             // two turns back is before the first: 0
-        {{5, 1}, 1, -1, true, false},
-        {{}, 1, -1, true, true},
+        {{}, 3, -1, false, true},                                        // nothing before the first turn
+        {{11, 1, 1}, 3, -1, false, false},                               // a spell three turns back
+        {{11, 1, 1}, 2, -1, false, true},  {{1, 1}, 0, 1, false, true},  // no turns looked at
+        {{2, 1}, 1, 1, false, false},      {{1, 2}, 1, 1, false, true},
+        {{}, 1, 0, false, false},                                    // a turn before the first reads as move 0
+        {{1, 2}, 1, 1, true, false},                                 // exact: the move two turns back
+        {{2, 1}, 1, 1, true, true},        {{1}, 1, 1, true, true},  // two turns back is before the first: 0
+        {{5, 1}, 1, -1, true, false},      {{}, 1, -1, true, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(EnemyMoveChoice::checkMove(c.pattern, c.turns, c.move, c.exact), c.fresh)
@@ -77,7 +73,8 @@ TEST_F(EnemyMoveChoiceTest, ChoosesByIntelligenceAndRecentMoves) {
             double draw = r.float_(0, 1);
             return draw > c.low && draw <= c.high;
         });
-        EXPECT_EQ(EnemyMoveChoice::choose(sides), c.move) << "row " << c.row << " in (" << c.low << ", " << c.high << "]";
+        EXPECT_EQ(EnemyMoveChoice::choose(sides), c.move)
+            << "row " << c.row << " in (" << c.low << ", " << c.high << "]";
     }
 }
 

@@ -24,7 +24,8 @@ protected:
         std::vector<std::pair<uint32_t, double>> out;
         const Graphics& g = camera()->canvas->graphics;
         for (size_t i = 1; i < g.commandCount(); ++i)
-            if (g.commands()[i].kind == Graphics::Kind::Rect) out.emplace_back(g.commands()[i].rgb, g.commands()[i].alpha);
+            if (g.commands()[i].kind == Graphics::Kind::Rect)
+                out.emplace_back(g.commands()[i].rgb, g.commands()[i].alpha);
         return out;
     }
     double restX() const { return camera()->x * 2 + camera()->_flashOffset->get_x(); }

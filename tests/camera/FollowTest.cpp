@@ -130,7 +130,8 @@ TEST_F(Follow, ScreenByScreen) {
 TEST_F(Follow, ScrollBounds) {
     cam->setScrollBoundsRect(0, 0, 480, 512, true);
     EXPECT_EQ(TovG::worldBounds->width, 480);
-    for (auto [x, y, ex, ey] : {std::tuple{-50.0, -50.0, 0.0, 0.0}, {1000.0, 1000.0, 240.0, 256.0}, {100.0, 30.0, 100.0, 30.0}}) {
+    for (auto [x, y, ex, ey] :
+         {std::tuple{-50.0, -50.0, 0.0, 0.0}, {1000.0, 1000.0, 240.0, 256.0}, {100.0, 30.0, 100.0, 30.0}}) {
         cam->scroll->set(x, y);
         cam->updateScroll();
         EXPECT_EQ(cam->scroll->get_x(), ex);

@@ -19,8 +19,9 @@ struct GameFixture : testsupport::ShellGame {
     // Steps until the title menu shows its cursor.
     std::shared_ptr<MenuState> toTitle() {
         auto menu = state<MenuState>();
-        for (int i = 0; i < 1200 && menu && !(menu->place == MenuState::TITLE && menu->selection == 0 &&
-                                               menu->paper1->animation->get_name() == "c");
+        for (int i = 0;
+             i < 1200 && menu &&
+             !(menu->place == MenuState::TITLE && menu->selection == 0 && menu->paper1->animation->get_name() == "c");
              ++i)
             step();
         return menu;

@@ -48,9 +48,7 @@ TEST_F(PlaythroughTest, FromTheTitleMenuToTheLastEndingPage) {
     player.onEvent = [&](Event event, const std::string& detail) {
         auto gs = player.map();
         switch (event) {
-            case Event::Title:
-                EXPECT_TRUE(musicIs("assets/music/theme.ogg"));
-                break;
+            case Event::Title: EXPECT_TRUE(musicIs("assets/music/theme.ogg")); break;
             case Event::Map:
                 ASSERT_NE(gs, nullptr);
                 maps.push_back(gs->mapId);
@@ -61,8 +59,7 @@ TEST_F(PlaythroughTest, FromTheTitleMenuToTheLastEndingPage) {
             case Event::Battle:
                 ++battlesSeen;
                 firstMessage.clear();
-                EXPECT_TRUE(musicIs(detail == "13" ? "assets/music/boss.ogg" : "assets/music/encounter.ogg"))
-                    << detail;
+                EXPECT_TRUE(musicIs(detail == "13" ? "assets/music/boss.ogg" : "assets/music/encounter.ogg")) << detail;
                 EXPECT_EQ(detail == "13", gs->mapId == 2);
                 break;
             case Event::Message:
@@ -89,8 +86,7 @@ TEST_F(PlaythroughTest, FromTheTitleMenuToTheLastEndingPage) {
                 pages.push_back(detail);
                 EXPECT_TRUE(musicIs("assets/music/theme.ogg"));
                 break;
-            default:
-                break;
+            default: break;
         }
     };
     ASSERT_TRUE(player.play(25 * 60 * 60)) << "not over after 25 minutes of play";

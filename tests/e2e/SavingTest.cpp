@@ -157,7 +157,8 @@ TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {
     tap(Z);
     EXPECT_EQ(playing("assets/sounds/spell.ogg"), 2);
     EXPECT_TRUE(stored("session").equals(lists));
-    EXPECT_TRUE(stored("main").equals(runtime::Json::parse("[0, 2, 1, 1, 4, 0, [[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
+    EXPECT_TRUE(stored("main").equals(
+        runtime::Json::parse("[0, 2, 1, 1, 4, 0, [[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
 
     std::filesystem::remove(savePath());
     gs->player->setPosition(480, 64);  // below the door to map 1

@@ -112,7 +112,8 @@ bool shows(Display* display, Window window, const platform::display::BitmapData&
     int differing = 0;
     for (int y = 0; y < 512; y += 2)
         for (int x = 0; x < 480; x += 2)
-            differing += (XGetPixel(image, x, y) & 0xFFFFFF) != (sheet.getPixel32(frame * 240 + x / 2, y / 2) & 0xFFFFFF);
+            differing +=
+                (XGetPixel(image, x, y) & 0xFFFFFF) != (sheet.getPixel32(frame * 240 + x / 2, y / 2) & 0xFFFFFF);
     XDestroyImage(image);
     return differing == 0;
 }
@@ -137,8 +138,9 @@ TEST(SdlSmoke, TheGameShowsItsTitleAndMovesTheCursorOnAKey) {
     for (int n = 91; n < 120 && !display; ++n) {
         name = ":" + std::to_string(n);
         if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-        server = std::make_unique<Child>(std::vector<std::string>{xvfb, name, "-screen", "0", "640x600x24", "-nolisten", "tcp"},
-                                         std::vector<std::string>{});
+        server = std::make_unique<Child>(
+            std::vector<std::string>{xvfb, name, "-screen", "0", "640x600x24", "-nolisten", "tcp"},
+            std::vector<std::string>{});
         waitFor([&] { return (display = XOpenDisplay(name.c_str())) != nullptr; }, [&] { return server->running(); });
     }
     if (!display) GTEST_SKIP() << "Xvfb did not start";
@@ -150,13 +152,17 @@ TEST(SdlSmoke, TheGameShowsItsTitleAndMovesTheCursorOnAKey) {
     Child game({BRINDLE_GAME}, {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     auto alive = [&] { return game.running(); };
     Window window = 0;
-    ASSERT_TRUE(waitFor([&] { return (window = findWindow(display, DefaultRootWindow(display),
-                                                          "Brindlemark: The Return of Morvath")) != 0; },
-                        alive))
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return (window = findWindow(display, DefaultRootWindow(display), "Brindlemark: The Return of Morvath")) !=
+                   0;
+        },
+        alive))
         << "no game window";
     XWindowAttributes attributes;
-    ASSERT_TRUE(waitFor([&] { return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable; },
-                        alive));
+    ASSERT_TRUE(waitFor(
+        [&] { return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable; },
+        alive));
     EXPECT_EQ(attributes.width, 480);
     EXPECT_EQ(attributes.height, 512);
     XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);

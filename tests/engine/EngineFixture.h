@@ -97,7 +97,9 @@ protected:
         tovrina::TovG::signals->preDraw.add(tovrina::util::TovListener<>([this] { draws++; }));
     }
 
-    std::shared_ptr<NotingState> current() { return std::dynamic_pointer_cast<NotingState>(tovrina::TovG::get_state()); }
+    std::shared_ptr<NotingState> current() {
+        return std::dynamic_pointer_cast<NotingState>(tovrina::TovG::get_state());
+    }
 };
 
 }  // namespace enginetest

@@ -164,8 +164,12 @@ TEST(TovVersion, TextFormWithAndWithoutTheCommit) {
     EXPECT_EQ(TovG::VERSION->toString(), "Tovrina 4.1.1");
     TovG::destroyStatics();
     system::TovVersion version(4, 1, 1);
-    struct Case { const char* sha; const char* text; };
-    for (auto c : {Case{"0123456789abcdef0123456789abcdef01234567", "Tovrina 4.1.1@0123456"}, Case{"abc", "Tovrina 4.1.1@abc"}}) {
+    struct Case {
+        const char* sha;
+        const char* text;
+    };
+    for (auto c : {Case{"0123456789abcdef0123456789abcdef01234567", "Tovrina 4.1.1@0123456"},
+                   Case{"abc", "Tovrina 4.1.1@abc"}}) {
         system::TovVersion::sha = c.sha;
         EXPECT_EQ(version.toString(), c.text);
     }

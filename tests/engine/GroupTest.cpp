@@ -72,7 +72,7 @@ TEST(Group, SlotsAddRemoveInsertAndFullGroups) {
 
     g.insert(0, a);
     g.remove(c);
-    g.insert(2, b);  // slot 2 is empty: filled in place
+    g.insert(2, b);   // slot 2 is empty: filled in place
     g.insert(99, c);  // past the end: appended
     EXPECT_EQ(names(g), (std::vector<std::string>{"a", "d", "b", "c"}));
     EXPECT_EQ(g.replace(d, thing("e"))->name, "e");
@@ -135,7 +135,7 @@ TEST(Group, GrowingRecycleReusesDeadMembersByClass) {
     EXPECT_NE(made, sub);
     EXPECT_EQ(made->revived, 0);
     EXPECT_EQ(g.member(1), made);
-    EXPECT_EQ(g.recycle(), sub);  // no class: the first member that does not exist
+    EXPECT_EQ(g.recycle(), sub);      // no class: the first member that does not exist
     EXPECT_EQ(g.recycle(), nullptr);  // nothing to reuse and no class or factory to make one
     EXPECT_EQ(g.recycleCreateObject(), nullptr);
     EXPECT_EQ(g.length, 2);
@@ -225,8 +225,8 @@ TEST(Group, UpdateDrawSkipFlagsAndLifecycleReachesMembers) {
         void draw() override { draws++; }
     };
     TovTypedGroup<Counter> g;
-    auto on = std::make_shared<Counter>(), inactive = std::make_shared<Counter>(),
-         hidden = std::make_shared<Counter>(), gone = std::make_shared<Counter>();
+    auto on = std::make_shared<Counter>(), inactive = std::make_shared<Counter>(), hidden = std::make_shared<Counter>(),
+         gone = std::make_shared<Counter>();
     for (auto& c : {on, inactive, hidden, gone}) g.add(c);
     inactive->set_active(false);
     hidden->set_visible(false);
@@ -264,7 +264,7 @@ TEST(Group, LoweringMaxSizeDestroysTheCutMembersAndDestroyEndsTheGroup) {
     EXPECT_EQ(g.members, nullptr);
     EXPECT_EQ(all[1]->destroyed, 1);
     EXPECT_EQ(all[0]->destroyed, 0);  // no longer a member
-    g.destroy();  // a second destroy does nothing further
+    g.destroy();                      // a second destroy does nothing further
     EXPECT_FALSE(g.exists);
 }
 
@@ -276,7 +276,7 @@ TEST(Group, IteratorIsFixedToItsLengthAndSkipsEmptyAndFiltered) {
     g.add(c);
     g.remove(b);
     auto it = g.iterator([](const std::shared_ptr<Thing>& t) { return t->name != "c"; });
-    g.add(thing("late"));  // fills the empty slot 1: reached
+    g.add(thing("late"));                      // fills the empty slot 1: reached
     g.TovGroup::insert(3, thing("appended"));  // past the iterator's length: not reached
     std::vector<std::string> seen;
     while (it.hasNext()) seen.push_back(it.next()->name);

@@ -139,9 +139,8 @@ TEST_F(ScaleModePicture, EveryModeFitsTheScreenIntoTheWindow) {
             bool white;
         };
         const Probe probes[] = {
-            {c.gx, midY, true},          {c.gx - 1, midY, false},         {c.gx + c.gw - 1, midY, true},
-            {c.gx + c.gw, midY, false},  {midX, c.gy, true},              {midX, c.gy - 1, false},
-            {midX, c.gy + c.gh - 1, true}, {midX, c.gy + c.gh, false},
+            {c.gx, midY, true}, {c.gx - 1, midY, false}, {c.gx + c.gw - 1, midY, true}, {c.gx + c.gw, midY, false},
+            {midX, c.gy, true}, {midX, c.gy - 1, false}, {midX, c.gy + c.gh - 1, true}, {midX, c.gy + c.gh, false},
         };
         for (const Probe& p : probes) {
             if (!inside(p.x, p.y)) continue;

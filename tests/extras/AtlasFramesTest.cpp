@@ -25,7 +25,8 @@ using tovrina::math::TovPoint;
 
 namespace {
 
-using Reader = std::function<std::shared_ptr<TovAtlasFrames>(const TovGraphicAsset&, const TovAtlasFrames::Description&)>;
+using Reader =
+    std::function<std::shared_ptr<TovAtlasFrames>(const TovGraphicAsset&, const TovAtlasFrames::Description&)>;
 
 struct Expected {
     std::string name;
@@ -55,13 +56,13 @@ r
   index: -1
 )";
 
-const std::string kLibGdxNew = "atlas.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-                               "plain\n  rotate: false\n  xy: 3, 4\n  size: 5, 6\n  orig: 7, 8\n  offset: 1, 2\n"
-                               "  index: -1\nincomplete\n  rotate: false\n";
+const std::string kLibGdxNew =
+    "atlas.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+    "plain\n  rotate: false\n  xy: 3, 4\n  size: 5, 6\n  orig: 7, 8\n  offset: 1, 2\n"
+    "  index: -1\nincomplete\n  rotate: false\n";
 
-const std::string kJsonRotated =
-    R"({"frames":[{"filename":"r","rotated":true,"frame":{"x":1,"y":2,"w":10,"h":20},)"
-    R"("sourceSize":{"w":10,"h":20},"spriteSourceSize":{"x":0,"y":0,"w":10,"h":20}}]})";
+const std::string kJsonRotated = R"({"frames":[{"filename":"r","rotated":true,"frame":{"x":1,"y":2,"w":10,"h":20},)"
+                                 R"("sourceSize":{"w":10,"h":20},"spriteSourceSize":{"x":0,"y":0,"w":10,"h":20}}]})";
 
 const std::string kJsonHash =
     R"({"frames":{"b":{"frame":{"x":0,"y":0,"w":4,"h":4},"sourceSize":{"w":6,"h":5},"spriteSourceSize":{"x":1,"y":1}},)"
@@ -90,31 +91,42 @@ protected:
 
 TEST_F(AtlasReaders, EveryFormatOnOneTable) {
     const Case cases[] = {
-        {"TexturePacker JSON, rotated", TovAtlasFrames::fromTexturePackerJson, kJsonRotated,
+        {"TexturePacker JSON, rotated",
+         TovAtlasFrames::fromTexturePackerJson,
+         kJsonRotated,
          {{"r", 1, 2, 20, 10, -90, 10, 20, 0, 0}}},
         {"TexturePacker JSON, hash in the order written; an entry without its frame left out",
-         TovAtlasFrames::fromTexturePackerJson, kJsonHash,
+         TovAtlasFrames::fromTexturePackerJson,
+         kJsonHash,
          {{"b", 0, 0, 4, 4, 0, 6, 5, 1, 1}, {"a", 4, 0, 4, 4, 0, 4, 4, 0, 0}}},
-        {"TexturePacker XML, rotated and trimmed", TovAtlasFrames::fromTexturePackerXml,
+        {"TexturePacker XML, rotated and trimmed",
+         TovAtlasFrames::fromTexturePackerXml,
          R"(<TextureAtlas imagePath="a.png"><sprite n="r" x="1" y="2" w="10" h="20" r="y"/>)"
          R"(<sprite n="t" x="0" y="0" w="4" h="4" oX="2" oY="3" oW="9"/></TextureAtlas>)",
          {{"r", 1, 2, 10, 20, -90, 10, 20, 0, 0}, {"t", 0, 0, 4, 4, 0, 9, 0, 2, 3}}},
-        {"Sparrow, rotated untrimmed and trimmed", TovAtlasFrames::fromSparrow,
+        {"Sparrow, rotated untrimmed and trimmed",
+         TovAtlasFrames::fromSparrow,
          R"(<TextureAtlas><SubTexture name="r" x="1" y="2" width="10" height="20" rotated="true"/>)"
          R"(<Other name="ignored" x="0" y="0" width="1" height="1"/>)"
          R"(<SubTexture name="t" x="1.5" y="2" width="10" height="20" frameX="-2" frameY="-3" frameWidth="14")"
          R"( frameHeight="25" rotated="true"/></TextureAtlas>)",
          {{"r", 1, 2, 10, 20, -90, 20, 10, 0, 0}, {"t", 1.5, 2, 10, 20, -90, 14, 25, 2, 3}}},
         {"LibGDX, older header", TovAtlasFrames::fromLibGdx, kLibGdxOld, {{"r", 1, 2, 20, 10, 90, 10, 20, 0, 0}}},
-        {"LibGDX, newer header with its size line; an incomplete block ignored", TovAtlasFrames::fromLibGdx,
-         kLibGdxNew, {{"plain", 3, 4, 5, 6, 0, 7, 8, 1, 2}}},
-        {"LibGDX, carriage returns stay in names", TovAtlasFrames::fromLibGdx,
+        {"LibGDX, newer header with its size line; an incomplete block ignored",
+         TovAtlasFrames::fromLibGdx,
+         kLibGdxNew,
+         {{"plain", 3, 4, 5, 6, 0, 7, 8, 1, 2}}},
+        {"LibGDX, carriage returns stay in names",
+         TovAtlasFrames::fromLibGdx,
          "a.png\r\nformat: RGBA8888\r\nfilter: Linear,Linear\r\nrepeat: none\r\nn\r\n rotate: false\r\n"
          " xy: 1, 1\r\n size: 2, 2\r\n orig: 2, 2\r\n offset: 0, 0\r\n index: -1",
          {{"n\r", 1, 1, 2, 2, 0, 2, 2, 0, 0}}},
-        {"SpriteSheetPacker; an empty line is a frame without size; two blanks shift the values", TovAtlasFrames::fromSpriteSheetPacker,
+        {"SpriteSheetPacker; an empty line is a frame without size; two blanks shift the values",
+         TovAtlasFrames::fromSpriteSheetPacker,
          "a = 1 2 3 4\n\nb = 5  6 7 8\nloose\n",
-         {{"a", 1, 2, 3, 4, 0, 3, 4, 0, 0}, {"", 0, 0, 0, 0, 0, 0, 0, 0, 0}, {"b", 5, 0, 6, 7, 0, 6, 7, 0, 0},
+         {{"a", 1, 2, 3, 4, 0, 3, 4, 0, 0},
+          {"", 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {"b", 5, 0, 6, 7, 0, 6, 7, 0, 0},
           {"loose", 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
     };
     for (const auto& c : cases) {
@@ -136,7 +148,8 @@ TEST_F(AtlasReaders, MissingImageOrDescriptionAndUnreadableText) {
     EXPECT_EQ(TovAtlasFrames::fromSparrow(bitmap, std::nullopt), nullptr);
 
     try {
-        TovAtlasFrames::fromSparrow(bitmap, R"(<TextureAtlas><SubTexture name="s" y="0" width="1" height="1"/></TextureAtlas>)");
+        TovAtlasFrames::fromSparrow(
+            bitmap, R"(<TextureAtlas><SubTexture name="s" y="0" width="1" height="1"/></TextureAtlas>)");
         ADD_FAILURE() << "no error";
     } catch (const runtime::Error& e) {
         EXPECT_STREQ(e.what(), "SubTexture is missing attribute x");
@@ -144,7 +157,8 @@ TEST_F(AtlasReaders, MissingImageOrDescriptionAndUnreadableText) {
     // The collection made before the error stays with the graphic, without frames.
     EXPECT_EQ(TovAtlasFrames::fromSparrow(bitmap, "<b/>")->frames.size(), 0u);
     try {
-        TovAtlasFrames::fromSparrow(image(), R"(<T><SubTexture name="s" x="0" y="0" width="1" height="1" frameX="0"/></T>)");
+        TovAtlasFrames::fromSparrow(image(),
+                                    R"(<T><SubTexture name="s" x="0" y="0" width="1" height="1" frameX="0"/></T>)");
         ADD_FAILURE() << "no error";
     } catch (const runtime::Error& e) {
         EXPECT_STREQ(e.what(), "SubTexture is missing attribute frameY");
@@ -174,7 +188,8 @@ TEST_F(AtlasReaders, RectanglesOutsideTheImageAreClippedAndAbsurdSizesLeftOut) {
     EXPECT_EQ(*frames->frames[2]->name, "ok");
 
     // Not-a-number sizes from decimal attributes: the entry is left out.
-    auto sparrow = TovAtlasFrames::fromSparrow(image(), R"(<T><SubTexture name="n" x="a" y="0" width="b" height="1"/></T>)");
+    auto sparrow =
+        TovAtlasFrames::fromSparrow(image(), R"(<T><SubTexture name="n" x="a" y="0" width="b" height="1"/></T>)");
     EXPECT_TRUE(sparrow->frames.empty());
 }
 
@@ -183,8 +198,8 @@ TEST_F(AtlasReaders, DimensionsOfALine) {
         const char* text;
         int first, second;
     };
-    const Line lines[] = {{"  orig:0x10, 7", 16, 7}, {"  orig: 0x10, 7", 0, 7}, {"  xy: 2, 30", 2, 30},
-                          {"size: 12", 0, 0}, {"", 0, 0}};
+    const Line lines[] = {
+        {"  orig:0x10, 7", 16, 7}, {"  orig: 0x10, 7", 0, 7}, {"  xy: 2, 30", 2, 30}, {"size: 12", 0, 0}, {"", 0, 0}};
     for (const auto& l : lines) {
         std::vector<int32_t> size;  // grows to two elements
         auto& out = TovAtlasFrames::getDimensions(l.text, size);
@@ -214,7 +229,8 @@ TEST_F(AtlasReaders, TexturePackerJsonHashReadsEntryByEntryLikeTheList) {
     // keeps its first entry, exactly as in the list form; members other than "frames" are skipped and
     // a "frames" written twice keeps the last.
     auto entry = [](int x) {
-        return R"({"frame":{"x":)" + std::to_string(x) + R"(,"y":0,"w":2,"h":2},"sourceSize":{"w":2,"h":2},)"
+        return R"({"frame":{"x":)" + std::to_string(x) +
+               R"(,"y":0,"w":2,"h":2},"sourceSize":{"w":2,"h":2},)"
                R"("spriteSourceSize":{"x":0,"y":0}})";
     };
     auto named = [&](const std::string& name, int x) {
@@ -224,13 +240,13 @@ TEST_F(AtlasReaders, TexturePackerJsonHashReadsEntryByEntryLikeTheList) {
     const std::string hash = R"({"frames":{"z":)" + entry(9) + R"(},"meta":{"frames":{"no":)" + entry(1) +
                              R"(}},"frames":{"c":)" + entry(0) + R"(,"a":)" + entry(2) + R"(,"b":[[{"x":1}]],"a":)" +
                              entry(4) + R"(,"d":)" + entry(6) + "}}";
-    const std::string list = R"({"frames":[)" + named("c", 0) + "," + named("a", 2) + R"(,[1],)" + named("a", 4) +
-                             "," + named("d", 6) + "]}";
+    const std::string list = R"({"frames":[)" + named("c", 0) + "," + named("a", 2) + R"(,[1],)" + named("a", 4) + "," +
+                             named("d", 6) + "]}";
     for (const std::string& text : {hash, list}) {
         auto frames = TovAtlasFrames::fromTexturePackerJson(image(), text);
         ASSERT_EQ(frames->frames.size(), 3u) << text;
-        const Expected expected[] = {{"c", 0, 0, 2, 2, 0, 2, 2, 0, 0}, {"a", 2, 0, 2, 2, 0, 2, 2, 0, 0},
-                                     {"d", 6, 0, 2, 2, 0, 2, 2, 0, 0}};
+        const Expected expected[] = {
+            {"c", 0, 0, 2, 2, 0, 2, 2, 0, 0}, {"a", 2, 0, 2, 2, 0, 2, 2, 0, 0}, {"d", 6, 0, 2, 2, 0, 2, 2, 0, 0}};
         for (size_t i = 0; i < 3; ++i) expectFrame(*frames->frames[i], expected[i], text.c_str());
     }
 }

@@ -62,7 +62,7 @@ TEST_F(AtlasPacking, FirstImagesAndTheirFrames) {
     EXPECT_EQ(atlas.get_bitmapData()->get_width(), 128);
     EXPECT_EQ(atlas.get_bitmapData()->getPixel32(29, 19), image->getPixel32(29, 19));
     EXPECT_EQ(atlas.addNode(src(numbered(5, 5)), "img"), node);  // the same key: placed once
-    EXPECT_EQ(atlas.addNode(src(numbered(5, 5))), nullptr);       // a bitmap without a key
+    EXPECT_EQ(atlas.addNode(src(numbered(5, 5))), nullptr);      // a bitmap without a key
     EXPECT_EQ(atlas.getNode("img"), node);
     EXPECT_TRUE(atlas.hasNodeWithName("img"));
 
@@ -147,7 +147,8 @@ TEST_F(AtlasPacking, TurnedPlacementIsPixelExact) {
     EXPECT_EQ(atlas.get_height(), 41);
     auto& pixels = *atlas.get_bitmapData();
     for (int v = 0; v < 10; ++v)
-        for (int u = 0; u < 40; ++u) ASSERT_EQ(pixels.getPixel32(11 + 9 - v, u), image->getPixel32(u, v)) << u << "," << v;
+        for (int u = 0; u < 40; ++u)
+            ASSERT_EQ(pixels.getPixel32(11 + 9 - v, u), image->getPixel32(u, v)) << u << "," << v;
     EXPECT_EQ(pixels.getPixel32(21, 0), 0u);  // the border column stays empty
 
     auto frame = atlas.getAtlasFrames()->getByName("wide");
@@ -187,8 +188,9 @@ TEST_F(AtlasPacking, QueueOrder) {
 TEST_F(AtlasPacking, ExportReadsBackToTheSameFrames) {
     TovAtlas atlas("a");
     atlas.addNode(src(numbered(30, 20)), "img");
-    EXPECT_EQ(atlas.getLibGdxData(), "\na\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nimg\n  rotate: false\n"
-                                     "  xy: 0, 0\nsize: 31, 21\norig: 31, 21\n  offset: 0, 0\n  index: -1\n");
+    EXPECT_EQ(atlas.getLibGdxData(),
+              "\na\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nimg\n  rotate: false\n"
+              "  xy: 0, 0\nsize: 31, 21\norig: 31, 21\n  offset: 0, 0\n  index: -1\n");
 
     auto one = TovPoint::get(1, 1);
     TovAtlas turned("t", false, 1, true, one.get());
@@ -203,9 +205,10 @@ TEST_F(AtlasPacking, ExportReadsBackToTheSameFrames) {
         auto node = turned.getNode(*frame->name);
         ASSERT_TRUE(node);
         // The node's whole rectangle, border included; a turned one with angle 90.
-        EXPECT_EQ(box(*frame->frame), (std::vector<double>{static_cast<double>(node->get_x()), static_cast<double>(node->get_y()),
-                                                           static_cast<double>(node->get_width()),
-                                                           static_cast<double>(node->get_height())}));
+        EXPECT_EQ(
+            box(*frame->frame),
+            (std::vector<double>{static_cast<double>(node->get_x()), static_cast<double>(node->get_y()),
+                                 static_cast<double>(node->get_width()), static_cast<double>(node->get_height())}));
         EXPECT_EQ(frame->angle, node->rotated ? 90 : 0);
     }
 }
@@ -263,10 +266,9 @@ TEST_F(AtlasPacking, TextStampedOnAnAtlasShowsTheAtlasCopy) {
     auto node = atlas.getNode(key);
     ASSERT_TRUE(node);
     EXPECT_EQ(text->graphic, TovG::bitmap->get("texts"));
-    EXPECT_EQ(box(*text->frame->frame), (std::vector<double>{static_cast<double>(node->get_x()),
-                                                             static_cast<double>(node->get_y()),
-                                                             static_cast<double>(own->get_width()),
-                                                             static_cast<double>(own->get_height())}));
+    EXPECT_EQ(box(*text->frame->frame),
+              (std::vector<double>{static_cast<double>(node->get_x()), static_cast<double>(node->get_y()),
+                                   static_cast<double>(own->get_width()), static_cast<double>(own->get_height())}));
     for (int y = 0; y < own->get_height(); ++y)
         for (int x = 0; x < own->get_width(); ++x)
             ASSERT_EQ(atlas.get_bitmapData()->getPixel32(node->get_x() + x, node->get_y() + y), own->getPixel32(x, y));

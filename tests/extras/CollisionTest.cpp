@@ -51,10 +51,10 @@ TEST_F(Collision, OverlapOfOpaqueAndTranslucentPixels) {
         bool overlap;
     };
     const Case cases[] = {
-        {15, 15, 0xFFFF0000, 1, true},    {15, 15, 0xFFFF0000, 255, true},  {16, 16, 0xFFFF0000, 1, false},
-        {15.5, 0, 0xFFFF0000, 1, false},  // an overlap half a pixel wide
-        {8, 8, 0x80FF0000, 128, true},    {8, 8, 0x80FF0000, 129, false},   {8, 8, 0x00FF0000, 1, false},
-        {8, 8, 0x00FF0000, 0, true},
+        {15, 15, 0xFFFF0000, 1, true},  {15, 15, 0xFFFF0000, 255, true},
+        {16, 16, 0xFFFF0000, 1, false}, {15.5, 0, 0xFFFF0000, 1, false},  // an overlap half a pixel wide
+        {8, 8, 0x80FF0000, 128, true},  {8, 8, 0x80FF0000, 129, false},
+        {8, 8, 0x00FF0000, 1, false},   {8, 8, 0x00FF0000, 0, true},
     };
     for (const auto& c : cases) {
         auto a = solid(0, 0, 16, 16, c.argb), b = solid(c.bx, c.by, 16, 16, c.argb);
@@ -96,7 +96,7 @@ TEST_F(Collision, DrawingPositionsTurnsAndScale) {
     EXPECT_TRUE(TovCollision::pixelPerfectCheck(*bar, *block));
     EXPECT_TRUE(TovCollision::pixelPerfectCheck(*block, *bar));
     EXPECT_EQ(TovBitmapDataPool::length, 2);  // the scratch images went back to the pool
-    block->set_x(12);                          // beside the turned bar
+    block->set_x(12);                         // beside the turned bar
     EXPECT_FALSE(TovCollision::pixelPerfectCheck(*bar, *block));
     EXPECT_EQ(TovBitmapDataPool::length, 2);  // and were borrowed again
 
@@ -132,12 +132,13 @@ TEST_F(Collision, WallsAroundA240By256Camera) {
         return out;
     };
     auto outside = TovCollision::createCameraWall(camera, true, 16, true);
-    EXPECT_EQ(boxes(outside), (std::vector<Box>{{-16, 16, 16, 224}, {240, 16, 16, 224}, {-16, -16, 272, 16},
-                                                {-16, 256, 272, 16}}));
+    EXPECT_EQ(boxes(outside),
+              (std::vector<Box>{{-16, 16, 16, 224}, {240, 16, 16, 224}, {-16, -16, 272, 16}, {-16, 256, 272, 16}}));
     EXPECT_EQ((Box{TovG::worldBounds->x, TovG::worldBounds->y, TovG::worldBounds->width, TovG::worldBounds->height}),
               (Box{-16, -16, 272, 288}));
     auto inside = TovCollision::createCameraWall(camera, false, 16, true);
-    EXPECT_EQ(boxes(inside), (std::vector<Box>{{0, 16, 16, 224}, {224, 16, 16, 224}, {0, 0, 240, 16}, {0, 240, 240, 16}}));
+    EXPECT_EQ(boxes(inside),
+              (std::vector<Box>{{0, 16, 16, 224}, {224, 16, 16, 224}, {0, 0, 240, 16}, {0, 240, 240, 16}}));
     EXPECT_EQ(TovG::worldBounds->width, 240);
     camera.destroy();
 }
@@ -153,18 +154,19 @@ TEST_F(Collision, BitmapPoolKeepsTheNewestEight) {
     EXPECT_FALSE(put[1]->isDisposed());
 
     TovBitmapDataPool::clear();
-    auto small = std::make_shared<BitmapData>(8, 8, true, 0x11111111), large = std::make_shared<BitmapData>(12, 12, true, 0x22222222);
+    auto small = std::make_shared<BitmapData>(8, 8, true, 0x11111111),
+         large = std::make_shared<BitmapData>(12, 12, true, 0x22222222);
     TovBitmapDataPool::put(small);
     TovBitmapDataPool::put(large);
     EXPECT_EQ(TovBitmapDataPool::get(10, 10, true, std::nullopt, true)->get_width(), 10);  // exact: a new one
-    EXPECT_EQ(TovBitmapDataPool::get(10, 10, false)->get_transparent(), false);             // never a transparent one
+    EXPECT_EQ(TovBitmapDataPool::get(10, 10, false)->get_transparent(), false);            // never a transparent one
     auto got = TovBitmapDataPool::get(10, 10, true, tovrina::util::TovColor(0));
     EXPECT_EQ(got, large);
-    EXPECT_EQ(got->getPixel32(9, 9), 0u);            // the asked area is filled
+    EXPECT_EQ(got->getPixel32(9, 9), 0u);             // the asked area is filled
     EXPECT_EQ(got->getPixel32(11, 11), 0x22222222u);  // the rest is as it was
     EXPECT_EQ(TovBitmapDataPool::length, 1);
     EXPECT_EQ(TovBitmapDataPool::get(4, 4)->getPixel32(0, 0), 0x11111111u);  // no fill colour: old content
-    EXPECT_EQ(TovBitmapDataPool::get(2, 2)->getPixel32(0, 0), 0xFFFFFFFFu);   // new ones are opaque white
+    EXPECT_EQ(TovBitmapDataPool::get(2, 2)->getPixel32(0, 0), 0xFFFFFFFFu);  // new ones are opaque white
 
     std::vector<std::shared_ptr<BitmapData>> five;
     for (int i = 0; i < 5; ++i) {

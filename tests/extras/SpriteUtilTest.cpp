@@ -115,7 +115,7 @@ TEST_F(SpriteUtil, FillsPolygonsTrianglesAndDrawStyles) {
     EXPECT_EQ(points[0]->get_x(), 0);
     EXPECT_EQ(at(*s, 5, 0) & 0xFFFFFF, 0xFF0000u);  // an edge of the outline
     EXPECT_EQ(alphaAt(*s, 4, 5), 0);                // no closing segment along the diagonal
-    TovSpriteUtil::drawPolygon(*s, points);          // filled white: the fill closes the area
+    TovSpriteUtil::drawPolygon(*s, points);         // filled white: the fill closes the area
     EXPECT_EQ(at(*s, 8, 3), 0xFFFFFFFFu);
     EXPECT_EQ(alphaAt(*s, 2, 8), 0);
 
@@ -164,7 +164,8 @@ TEST_F(SpriteUtil, AlphaMasksTakeTheMasksAlpha) {
     EXPECT_EQ(source->getPixel32(1, 2), 0xFF336699u);  // the source is not changed
 
     auto kept = out->graphic;
-    EXPECT_EQ(TovSpriteUtil::alphaMask(*out, TovSpriteUtil::Source(source), TovSpriteUtil::Source(std::string("no such image"))),
+    EXPECT_EQ(TovSpriteUtil::alphaMask(*out, TovSpriteUtil::Source(source),
+                                       TovSpriteUtil::Source(std::string("no such image"))),
               nullptr);
     EXPECT_EQ(out->graphic, kept);
 

@@ -83,7 +83,7 @@ TEST_F(BattleCommandMenuTest, ArrowsMoveTheCursorOverTheTwoByTwoButtons) {
 }
 
 TEST_F(BattleCommandMenuTest, ButtonsPutTheHerosEntriesOnTheStack) {
-    menu(2, 3, 6);  // base defence 10
+    menu(2, 3, 6);               // base defence 10
     battle->enemyHealth = 1000;  // lives through the turns
     confirm();
     EXPECT_EQ(battle->turn, Battle::RESOLUTION);
@@ -232,7 +232,8 @@ TEST_F(BattleCommandMenuTest, UpStopsAtTheFirstRowAndXOrBackCloseTheList) {
 
 TEST_F(BattleCommandMenuTest, DodgeAndShieldArePreparedWithoutASpellAction) {
     menu(4);  // spells 9, 1, 11, 3, 12, 5, 10
-    for (auto [row, entry] : {std::pair{3, "sP_Rudo prepares to dodge!"}, std::pair{5, "sP_Rudo prepares to shield himself!"}}) {
+    for (auto [row, entry] :
+         {std::pair{3, "sP_Rudo prepares to dodge!"}, std::pair{5, "sP_Rudo prepares to shield himself!"}}) {
         battle->cursorPos = 1;
         step();
         press({Z});

@@ -62,29 +62,80 @@ TEST_F(BattleEffectsTest, EachOutcomeShakesItsPictures) {
         std::function<void(Battle&)> act;
         Shake bg, enemy;
     } cases[] = {
-        {"hero misses", 1, {10}, [](Battle& b) { b.gs->accuracy = 1; b.run(BattleRules::heroAttack); },
-         std::vector<double>{0.5, 0.5, 1, 0.1}, NONE},
+        {"hero misses",
+         1,
+         {10},
+         [](Battle& b) {
+             b.gs->accuracy = 1;
+             b.run(BattleRules::heroAttack);
+         },
+         std::vector<double>{0.5, 0.5, 1, 0.1},
+         NONE},
         {"hero hits", 1, {1}, [](Battle& b) { b.run(BattleRules::heroAttack); }, HIT, HIT},
-        {"ordinary spell hits", 2, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, HIT, HIT},
-        {"weak point", 1, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
-         std::vector<double>{0.5, 1.5, 2, 0.075}, std::vector<double>{0.5, 1.5, 2, 0.075}},
-        {"resisted", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
-         std::vector<double>{0.5, 0.5, 1, 0.05}, std::vector<double>{0.5, 0.5, 1, 0.01}},
-        {"status takes", 1, {10}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 8); }); }, NONE,
+        {"ordinary spell hits",
+         2,
+         {1},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
+         HIT,
+         HIT},
+        {"weak point",
+         1,
+         {1},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
+         std::vector<double>{0.5, 1.5, 2, 0.075},
+         std::vector<double>{0.5, 1.5, 2, 0.075}},
+        {"resisted",
+         8,
+         {1},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
+         std::vector<double>{0.5, 0.5, 1, 0.05},
+         std::vector<double>{0.5, 0.5, 1, 0.01}},
+        {"status takes",
+         1,
+         {10},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 8); }); },
+         NONE,
          std::vector<double>{0.5, 0.5, 2, 0.05}},
-        {"enemy misses", 1, {10}, [](Battle& b) { b.enemyAccuracy = 1; b.run(BattleRules::enemyAttack); }, NONE,
+        {"enemy misses",
+         1,
+         {10},
+         [](Battle& b) {
+             b.enemyAccuracy = 1;
+             b.run(BattleRules::enemyAttack);
+         },
+         NONE,
          std::vector<double>{0.5, 0.5, 1, 0.1}},
-        {"enemy hits", 1, {1}, [](Battle& b) { b.run(BattleRules::enemyAttack); },
-         std::vector<double>{0.75, 1, 2, 0.025}, std::vector<double>{0.75, 1, 2, 0.025}},
-        {"enemy spell hits", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); }, HIT, HIT},
-        {"poison tick", 1, {}, [](Battle& b) { b.poison.hero = {true, 4}; b.run(BattleRules::statusTicks); }, HIT, HIT},
-        {"hit on a sliding enemy", 1, {1},
+        {"enemy hits",
+         1,
+         {1},
+         [](Battle& b) { b.run(BattleRules::enemyAttack); },
+         std::vector<double>{0.75, 1, 2, 0.025},
+         std::vector<double>{0.75, 1, 2, 0.025}},
+        {"enemy spell hits",
+         8,
+         {1},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); },
+         HIT,
+         HIT},
+        {"poison tick",
+         1,
+         {},
+         [](Battle& b) {
+             b.poison.hero = {true, 4};
+             b.run(BattleRules::statusTicks);
+         },
+         HIT,
+         HIT},
+        {"hit on a sliding enemy",
+         1,
+         {1},
          [](Battle& b) {
              b.enemyTween = std::static_pointer_cast<tovrina::tweens::TovTween>(
                  tovrina::tweens::TovTween::tween(b.enemy, runtime::Value::record(), 1.0));
              b.run(BattleRules::heroAttack);
          },
-         HIT, NONE},
+         HIT,
+         NONE},
     };
     for (const auto& c : cases) {
         settledFight(c.row);
@@ -140,17 +191,65 @@ TEST_F(BattleEffectsTest, ActionsPlayTheirSounds) {
         std::vector<std::string> sounds;  // each plays once more
     } cases[] = {
         {"hero hits", 1, {1}, [](Battle& b) { b.run(BattleRules::heroAttack); }, {"hurt"}},
-        {"hero misses", 1, {10}, [](Battle& b) { b.gs->accuracy = 1; b.run(BattleRules::heroAttack); }, {}},
-        {"spell hits", 2, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, {"hurt"}},
-        {"weak point", 1, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, {"hurt"}},
+        {"hero misses",
+         1,
+         {10},
+         [](Battle& b) {
+             b.gs->accuracy = 1;
+             b.run(BattleRules::heroAttack);
+         },
+         {}},
+        {"spell hits",
+         2,
+         {1},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
+         {"hurt"}},
+        {"weak point",
+         1,
+         {1},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); },
+         {"hurt"}},
         {"resisted", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 1); }); }, {}},
         {"enemy hits", 1, {1}, [](Battle& b) { b.run(BattleRules::enemyAttack); }, {"hurt"}},
-        {"enemy spell hits", 8, {1}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); }, {"hurt"}},
-        {"poison tick", 1, {}, [](Battle& b) { b.poison.enemy = {true, 4}; b.run(BattleRules::statusTicks); }, {"hurt"}},
-        {"status takes", 1, {10}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 7); }); }, {"action"}},
-        {"enemy status", 12, {}, [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 8); }); }, {"action"}},
-        {"message", 1, {}, [](Battle& b) { b.stack = {"s_x"}; b.clearStack(); }, {"action"}},
-        {"spell message", 1, {}, [](Battle& b) { b.stack = {"sP_x"}; b.clearStack(); }, {"spell"}},
+        {"enemy spell hits",
+         8,
+         {1},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 2); }); },
+         {"hurt"}},
+        {"poison tick",
+         1,
+         {},
+         [](Battle& b) {
+             b.poison.enemy = {true, 4};
+             b.run(BattleRules::statusTicks);
+         },
+         {"hurt"}},
+        {"status takes",
+         1,
+         {10},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::heroSpell(s, 7); }); },
+         {"action"}},
+        {"enemy status",
+         12,
+         {},
+         [](Battle& b) { b.run([](BattleSides& s) { return BattleRules::enemySpell(s, 8); }); },
+         {"action"}},
+        {"message",
+         1,
+         {},
+         [](Battle& b) {
+             b.stack = {"s_x"};
+             b.clearStack();
+         },
+         {"action"}},
+        {"spell message",
+         1,
+         {},
+         [](Battle& b) {
+             b.stack = {"sP_x"};
+             b.clearStack();
+         },
+         {"spell"}},
         {"flight", 1, {1}, [](Battle& b) { b.run(BattleRules::flee); }, {"flee"}},
         {"failed flight", 1, {10}, [](Battle& b) { b.run(BattleRules::flee); }, {}},
     };

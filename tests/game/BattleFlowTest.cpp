@@ -145,8 +145,7 @@ TEST_F(BattleFlowTest, AnEnemyThatDefendsSpeaksFirstAndItsBonusCountsAgainstTheH
     command(0, 0.125, 0.25);  // it defends
     ASSERT_TRUE(pressThrough([&] { return inMenu(); }));
     const std::string name = battle->enemyName;
-    EXPECT_EQ(shown, (std::vector<std::string>{name + " braces itself!",
-                                               name + "'s defence is temporarily risen by 2!",
+    EXPECT_EQ(shown, (std::vector<std::string>{name + " braces itself!", name + "'s defence is temporarily risen by 2!",
                                                "Rudo swings his Claymore!", "Rudo hits " + name + " for 14!"}));
     EXPECT_EQ(battle->enemyHealth, 32 - 14);
 }
@@ -161,9 +160,9 @@ TEST_F(BattleFlowTest, DefendHealsThenItsBonusCountsAgainstTheEnemysBlowOfTheTur
     command(3, 0, 0.125);  // it attacks
     ASSERT_TRUE(pressThrough([&] { return inMenu(); }));
     const std::string name = battle->enemyName;
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "Rudo braces himself!", "Rudo's defence is temporarily risen by 5! Rudo heals half of his HPs!",
-                         name + " swings at Rudo!", name + " hits for 17!"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Rudo braces himself!",
+                                               "Rudo's defence is temporarily risen by 5! Rudo heals half of his HPs!",
+                                               name + " swings at Rudo!", name + " hits for 17!"}));
     EXPECT_EQ(gs->hp, 30 - 17);
 }
 

@@ -59,10 +59,14 @@ TEST_F(BattlePlayTest, VictoryGivesExperienceAtMostOneLevelAndRestores) {
         int level, exp;
         int levelAfter, expAfter, maxHpAfter;
         bool gains;
-    } cases[] = {{1, 13, 1, 18, 20, true}, {1, 14, 2, 1, 50, true}, {1, 40, 2, 27, 50, true},
-                 {5, 183, 6, 5, 1950, false}, {6, 100, 6, 100, 1950, false},
+    } cases[] = {{1, 13, 1, 18, 20, true},
+                 {1, 14, 2, 1, 50, true},
+                 {1, 40, 2, 27, 50, true},
+                 {5, 183, 6, 5, 1950, false},
+                 {6, 100, 6, 100, 1950, false},
                  // the largest experience a save may hold, and a level far past the last
-                 {1, INT_MAX, 2, INT_MAX - 18, 50, true}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1950, false}};
+                 {1, INT_MAX, 2, INT_MAX - 18, 50, true},
+                 {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1950, false}};
     for (const auto& c : cases) {
         visit(0, c.level);
         fight(1);  // Wurm gives 5

@@ -13,8 +13,8 @@ TEST_F(EquipmentTest, ARowGivesItsFiveModifiers) {
     struct Case {
         int id, def, atk, maxMp, maxHp, mAtk;
     };
-    for (const Case& c : {Case{1, 0, 0, 0, 0, 0}, Case{5, 6, 2, 0, 0, 0}, Case{13, 56, 8, 15, 0, 5},
-                          Case{14, 8, 70, 0, 15, 0}}) {
+    for (const Case& c :
+         {Case{1, 0, 0, 0, 0, 0}, Case{5, 6, 2, 0, 0, 0}, Case{13, 56, 8, 15, 0, 5}, Case{14, 8, 70, 0, 15, 0}}) {
         auto e = Equipment::create(c.id);
         EXPECT_EQ(e->ID, c.id);
         EXPECT_EQ(e->def, c.def) << c.id;

@@ -51,14 +51,14 @@ TEST_F(SaveRecordTest, EachElementTakesTheNearestSoundValue) {
         int map, entrance, level, armour, weapon, exp;
     };
     const Case cases[] = {
-        {"[1, 3, 4, 5, 6, 40, []]", 1, 3, 4, 5, 6, 40},                    // sound as it is
-        {"[]", 0, 0, 1, 1, 2, 0},                                          // everything from a new game
-        {"[2, 1]", 2, 1, 1, 1, 2, 0},                                      // a short list
-        {"[\"1\", null, [2], {}, true, \"x\", 0]", 0, 0, 1, 1, 2, 0},     // wrong kinds
-        {"[7, 0, 99, 0, 15, -5]", 2, 0, 6, 1, 2, 0},                       // out of range: bounded, unknown items
-        {"[-3, -8, 0, 14, 13, 329]", 0, -8, 1, 14, 13, 329},               // items need not fit their slot
-        {"[1.9, 2.5, 3.99, 4.2, 5.0, 1e300]", 1, 2, 3, 4, 5, 329},         // floats truncated, bounded
-        {"[0, 0, 2, 1, 2, 2147483647]", 0, 0, 2, 1, 2, 329},               // no more than the game reaches
+        {"[1, 3, 4, 5, 6, 40, []]", 1, 3, 4, 5, 6, 40},                // sound as it is
+        {"[]", 0, 0, 1, 1, 2, 0},                                      // everything from a new game
+        {"[2, 1]", 2, 1, 1, 1, 2, 0},                                  // a short list
+        {"[\"1\", null, [2], {}, true, \"x\", 0]", 0, 0, 1, 1, 2, 0},  // wrong kinds
+        {"[7, 0, 99, 0, 15, -5]", 2, 0, 6, 1, 2, 0},                   // out of range: bounded, unknown items
+        {"[-3, -8, 0, 14, 13, 329]", 0, -8, 1, 14, 13, 329},           // items need not fit their slot
+        {"[1.9, 2.5, 3.99, 4.2, 5.0, 1e300]", 1, 2, 3, 4, 5, 329},     // floats truncated, bounded
+        {"[0, 0, 2, 1, 2, 2147483647]", 0, 0, 2, 1, 2, 329},           // no more than the game reaches
         {"[0, 0, 2, 1, 2, 330]", 0, 0, 2, 1, 2, 329},
         {"[0, 0, 1e300, -1e300, 1e300, 0]", 0, 0, 6, 1, 2, 0},
     };
@@ -83,7 +83,8 @@ TEST_F(SaveRecordTest, ANewGameStartsTheSessionFromItsChestLists) {
     EXPECT_TRUE(save->data.field("main").at(6).equals(save->data.field("session")));
     EXPECT_FALSE(save->data.field("main").at(6).identical(save->data.field("session")));
     auto again = bound();
-    EXPECT_TRUE(again->data.field("main").equals(runtime::Json::parse("[0, 0, 1, 1, 2, 0, [[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
+    EXPECT_TRUE(again->data.field("main").equals(
+        runtime::Json::parse("[0, 0, 1, 1, 2, 0, [[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
     EXPECT_EQ(SaveRecord::chestContents(again->data, 1, 10), 13);
 }
 
@@ -105,8 +106,8 @@ TEST_F(SaveRecordTest, AChestWriteMakesTheListsItNeeds) {
     save->data.setField("session", Value("damaged"));
     ASSERT_TRUE(SaveRecord::writeChest(*save, 1, 3, 8));
     auto again = bound();
-    EXPECT_TRUE(again->data.field("session").equals(
-        runtime::Json::parse("[[4], [3, 5, 8, 8, 6, 9, 12, 10, 11, 14, 13], []]")));
+    EXPECT_TRUE(
+        again->data.field("session").equals(runtime::Json::parse("[[4], [3, 5, 8, 8, 6, 9, 12, 10, 11, 14, 13], []]")));
     EXPECT_EQ(SaveRecord::chestContents(again->data, 1, 3), 8);
     // Chests the maps do not hold are not stored.
     for (int chest : {-1, 1, 2147483647}) EXPECT_FALSE(SaveRecord::writeChest(*save, 0, chest, 1));

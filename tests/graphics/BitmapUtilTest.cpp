@@ -34,10 +34,10 @@ TEST(BitmapUtil, RotationSheetTurnsEachCellByItsStep) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 10; ++x) {
             uint32_t p = src->getPixel32(x, y);
-            ASSERT_EQ(buffered->getPixel32(x + 10, y + 5), p);    // 0°
-            ASSERT_EQ(buffered->getPixel32(24 - y, 40 + x), p);   // 90°, cell (0, 1)
-            ASSERT_EQ(buffered->getPixel32(19 - x, 84 - y), p);   // 180°, cell (0, 2)
-            ASSERT_EQ(buffered->getPixel32(y + 5, 109 - x), p);   // 270°, cell (0, 3)
+            ASSERT_EQ(buffered->getPixel32(x + 10, y + 5), p);   // 0°
+            ASSERT_EQ(buffered->getPixel32(24 - y, 40 + x), p);  // 90°, cell (0, 1)
+            ASSERT_EQ(buffered->getPixel32(19 - x, 84 - y), p);  // 180°, cell (0, 2)
+            ASSERT_EQ(buffered->getPixel32(y + 5, 109 - x), p);  // 270°, cell (0, 3)
         }
     EXPECT_EQ(buffered->getPixel32(9, 15), 0u);  // beside the upright image
 
@@ -109,7 +109,8 @@ TEST(BitmapUtil, MergeWeighsEachChannelAndClipsTheCallersRectangle) {
     struct Case {
         int s, d, m, out;
     } cases[] = {{255, 0, 128, 127}, {200, 100, 256, 200}, {200, 100, 0, 100}, {0, 255, 128, 127}};
-    for (const Case& c : cases) EXPECT_EQ(TovBitmapDataUtil::mergeColorComponent(c.s, c.d, c.m), c.out) << c.s << " " << c.d;
+    for (const Case& c : cases)
+        EXPECT_EQ(TovBitmapDataUtil::mergeColorComponent(c.s, c.d, c.m), c.out) << c.s << " " << c.d;
 
     auto src = coded(8, 4);
     auto dst = std::make_shared<BitmapData>(12, 4, true, 0xFF000000);

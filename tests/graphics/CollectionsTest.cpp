@@ -89,8 +89,8 @@ TEST_F(Collections, ImageFramesCutOnceAndUprightFromTurnedFrames) {
     // A frame stored turned and offset: its image-frame copy is a plain frame over the same stored
     // pixels, without the angle and the offset.
     auto c = TovFramesCollection::create(g.get(), TovFrameCollectionType::user("t"));
-    auto turned = c->addAtlasFrame(TovRect::get(2, 0, 8, 16), TovPoint::get(16, 8), TovPoint::get(2, 1),
-                                   std::string("t"), 90);
+    auto turned =
+        c->addAtlasFrame(TovRect::get(2, 0, 8, 16), TovPoint::get(16, 8), TovPoint::get(2, 1), std::string("t"), 90);
     auto plain = TovImageFrame::fromFrame(*turned);
     ASSERT_TRUE(plain && plain->get_frame());
     EXPECT_EQ(plain->get_frame()->angle, 0);
@@ -99,7 +99,8 @@ TEST_F(Collections, ImageFramesCutOnceAndUprightFromTurnedFrames) {
     ASSERT_EQ(pixels->get_width(), 8);
     ASSERT_EQ(pixels->get_height(), 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x) ASSERT_EQ(pixels->getPixel32(x, y), g->bitmap->getPixel32(x + 2, y)) << x << "," << y;
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(pixels->getPixel32(x, y), g->bitmap->getPixel32(x + 2, y)) << x << "," << y;
 
     TovPoint border(2, 2);
     auto bordered = TovImageFrame::fromBitmapAddSpacesAndBorders(g, border);
@@ -129,9 +130,10 @@ TEST_F(Collections, GridBordersAndCombinedSheets) {
     EXPECT_EQ(combined->get_numFrames(), 8);
     EXPECT_EQ(combined->parent->width, 32);   // √2048 / 16 = 2.83: 2 columns
     EXPECT_EQ(combined->parent->height, 64);  // and 4 rows
-    auto f4 = combined->getByIndex(4);  // the other grid's first tile
-    EXPECT_EQ(combined->parent->bitmap->getPixel32(static_cast<int>(f4->frame->x) + 3, static_cast<int>(f4->frame->y) + 5),
-              other->parent->bitmap->getPixel32(3, 5));
+    auto f4 = combined->getByIndex(4);        // the other grid's first tile
+    EXPECT_EQ(
+        combined->parent->bitmap->getPixel32(static_cast<int>(f4->frame->x) + 3, static_cast<int>(f4->frame->y) + 5),
+        other->parent->bitmap->getPixel32(3, 5));
 }
 
 TEST_F(Collections, FrameCopiesClipsAndNames) {
@@ -175,7 +177,9 @@ TEST_F(Collections, FrameCopiesClipsAndNames) {
     struct Case {
         const char *a, *b;
         int sign;
-    } cases[] = {{"walk2.png", "walk10.png", -1}, {"walk10.png", "walk2.png", 1}, {"walk7.png", "walk7.png", 0},
+    } cases[] = {{"walk2.png", "walk10.png", -1},
+                 {"walk10.png", "walk2.png", 1},
+                 {"walk7.png", "walk7.png", 0},
                  {"walkx.png", "walk0.png", 0}};
     for (const Case& k : cases) {
         int r = TovFrame::sortByName(*named(k.a), *named(k.b), 4, 4);
@@ -232,5 +236,6 @@ TEST_F(Collections, PaintingTargetsAndTurnedCopies) {
     ASSERT_EQ(turned->get_height(), 16);
     // A turn of +90 then a shift by the height: (x, y) lands on (7 - y, x).
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 16; ++x) ASSERT_EQ(turned->getPixel32(7 - y, x), g->bitmap->getPixel32(x, y)) << x << "," << y;
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(turned->getPixel32(7 - y, x), g->bitmap->getPixel32(x, y)) << x << "," << y;
 }

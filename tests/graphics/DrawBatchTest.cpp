@@ -35,7 +35,8 @@ protected:
     static std::shared_ptr<TovTileFrames> grid(const std::string& key) {
         auto b = std::make_shared<BitmapData>(32, 16, true, 0);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 32; ++x) b->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x * 7) << 16) | static_cast<uint32_t>(y * 9));
+            for (int x = 0; x < 32; ++x)
+                b->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x * 7) << 16) | static_cast<uint32_t>(y * 9));
         return TovTileFrames::fromGraphic(TovG::bitmap->add(b, false, key), tovrina::math::TovPoint::get(16, 16));
     }
 };
@@ -64,7 +65,8 @@ TEST_F(DrawBatches, RecordLayoutAndCounts) {
     colored.reset();
     EXPECT_EQ(colored.position, 0);
     EXPECT_EQ(colored.drawData[10], 0.5);  // kept, overwritten from index 0 next time
-    EXPECT_EQ(tovrina::graphics::tile::TovDrawBaseItem::blendToInt(platform::display::BlendMode::SUBTRACT) | 0x38, 0x80038);
+    EXPECT_EQ(tovrina::graphics::tile::TovDrawBaseItem::blendToInt(platform::display::BlendMode::SUBTRACT) | 0x38,
+              0x80038);
     EXPECT_EQ(tovrina::graphics::tile::TovDrawBaseItem::blendToInt(platform::display::BlendMode::LIGHTEN), 0);
 }
 

@@ -45,8 +45,8 @@ TEST_F(Frames, MatricesOfTheExamples) {
     EXPECT_EQ(turned->tileMatrix, (std::vector<double>{0, 1, -1, 0, 9, 2}));
 
     // Turn then mirror on a 16×8 source: the mirror spans the swapped width, 8.
-    auto plain = upright->addAtlasFrame(TovRect::get(0, 0, 16, 8), TovPoint::get(16, 8), TovPoint::get(0, 0),
-                                        std::string("c"));
+    auto plain =
+        upright->addAtlasFrame(TovRect::get(0, 0, 16, 8), TovPoint::get(16, 8), TovPoint::get(0, 0), std::string("c"));
     Matrix r;
     plain->rotateAndFlip(r, 90, true, false);
     EXPECT_EQ(of(r), (std::vector<double>{0, 1, 1, 0, 0, 0}));  // (x, y) -> (y, x): turn +90 then mirror in 8
@@ -64,7 +64,8 @@ TEST_F(Frames, PaintTurnedFrameRestoresTheUprightImage) {
     auto g = TovG::bitmap->add(src, false, std::string("turn"));
     auto c = TovFramesCollection::create(g.get(), TovFrameCollectionType::user("t"));
     // Stored turned by +90: the 8×16 region holds a 16×8 upright image.
-    auto f = c->addAtlasFrame(TovRect::get(0, 0, 8, 16), TovPoint::get(16, 8), TovPoint::get(0, 0), std::string("f"), 90);
+    auto f =
+        c->addAtlasFrame(TovRect::get(0, 0, 8, 16), TovPoint::get(16, 8), TovPoint::get(0, 0), std::string("f"), 90);
     auto out = f->paint();
     ASSERT_EQ(out->get_width(), 16);
     ASSERT_EQ(out->get_height(), 8);
@@ -76,7 +77,8 @@ TEST_F(Frames, PaintTurnedFrameRestoresTheUprightImage) {
             bool found = false;
             for (int v = 0; v < 16 && !found; ++v)
                 for (int u = 0; u < 8 && !found; ++u)
-                    if (m.a * (u + 0.5) + m.c * (v + 0.5) + m.tx == x + 0.5 && m.b * (u + 0.5) + m.d * (v + 0.5) + m.ty == y + 0.5) {
+                    if (m.a * (u + 0.5) + m.c * (v + 0.5) + m.tx == x + 0.5 &&
+                        m.b * (u + 0.5) + m.d * (v + 0.5) + m.ty == y + 0.5) {
                         ASSERT_EQ(out->getPixel32(x, y), src->getPixel32(u, v));
                         found = true;
                     }
@@ -147,7 +149,8 @@ TEST_F(Frames, MapLoaderSheetWithSpacingAndBorders) {
         EXPECT_EQ(f->frame->y, 2);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                ASSERT_EQ(bordered->bitmap->getPixel32(static_cast<int>(f->frame->x) + x, 2 + y), src->getPixel32(i * 16 + x, y));
+                ASSERT_EQ(bordered->bitmap->getPixel32(static_cast<int>(f->frame->x) + x, 2 + y),
+                          src->getPixel32(i * 16 + x, y));
         // Extruded: the border repeats the tile's edge pixels.
         EXPECT_EQ(bordered->bitmap->getPixel32(static_cast<int>(f->frame->x) - 2, 0), src->getPixel32(i * 16, 0));
     }

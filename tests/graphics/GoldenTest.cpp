@@ -56,7 +56,7 @@ std::shared_ptr<BitmapData> tileSheet() {
 
 class Golden : public EngineGraphics {};
 
-} // namespace
+}  // namespace
 
 // A tile sheet the size of the map loader's (608×16, 38 tiles) cut with spacing 2 and extruded border 2, drawn by
 // draw batches through a canvas at scale 2 into the stage picture: two rows upright, one row mirrored

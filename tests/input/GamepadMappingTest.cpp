@@ -155,10 +155,8 @@ TEST(GamepadMapping, EveryModelTranslatesExactlyItsTable) {
             std::string tail = row.substr(eq + 1 + end);
             listed.insert(id);
             EXPECT_EQ(m->getRawID(id), raw) << row;
-            if (tail.empty())
-                idOfRaw.emplace(raw, id);
-            else if (tail[0] == '>' && tail.size() > 1)
-                idOfRaw.emplace(raw, ID::fromString(tail.substr(1)));
+            if (tail.empty()) idOfRaw.emplace(raw, id);
+            else if (tail[0] == '>' && tail.size() > 1) idOfRaw.emplace(raw, ID::fromString(tail.substr(1)));
         }
         for (int id = -2; id <= 41; ++id) {
             if (!listed.count(id)) {
@@ -190,10 +188,12 @@ TEST(GamepadMapping, MirroredAxesPerModel) {
         {"Wii unset", TovGamepadMapping::create<WiiRemoteMapping>(), {0, 1, 2, 3, -1, 5}},
         {"Wii alone", TovGamepadMapping::create<WiiRemoteMapping>(Attachment::NONE), {18, 19, 2, 3, -1, 5}},
         {"Wii nunchuk", TovGamepadMapping::create<WiiRemoteMapping>(Attachment::WII_NUNCHUCK), {20, 21, 2, 3, -1}},
-        {"Wii classic", TovGamepadMapping::create<WiiRemoteMapping>(Attachment::WII_CLASSIC_CONTROLLER),
+        {"Wii classic",
+         TovGamepadMapping::create<WiiRemoteMapping>(Attachment::WII_CLASSIC_CONTROLLER),
          {20, 21, 22, 23, 4, 5}},
         {"Mayflash alone", TovGamepadMapping::create<MayflashWiiRemoteMapping>(Attachment::NONE), {16, 17, 2, 3, 4}},
-        {"Mayflash nunchuk", TovGamepadMapping::create<MayflashWiiRemoteMapping>(Attachment::WII_NUNCHUCK),
+        {"Mayflash nunchuk",
+         TovGamepadMapping::create<MayflashWiiRemoteMapping>(Attachment::WII_NUNCHUCK),
          {18, 19, 2, 3}},
         {"Mayflash classic",
          TovGamepadMapping::create<MayflashWiiRemoteMapping>(Attachment::WII_CLASSIC_CONTROLLER),
@@ -317,6 +317,7 @@ TEST(GamepadIds, SticksOfTheModels) {
     EXPECT_EQ(plain.rawUp, -1);
     EXPECT_EQ(plain.digitalThreshold, 0.5);
     EXPECT_EQ(plain.mode, M::BOTH);
-    EXPECT_EQ(plain.toString(),
-              "(x: 7 | y: 8 | rawUp: -1 | rawDown: -1 | rawLeft: -1 | rawRight: -1 | digitalThreshold: 0.5 | mode: BOTH)");
+    EXPECT_EQ(
+        plain.toString(),
+        "(x: 7 | y: 8 | rawUp: -1 | rawDown: -1 | rawLeft: -1 | rawRight: -1 | digitalThreshold: 0.5 | mode: BOTH)");
 }

@@ -79,7 +79,7 @@ TEST_F(Pad, DeadZoneRules) {
     g->axis[0] = 0.12;
     EXPECT_EQ(g->getXAxis(ID::LEFT_ANALOG_STICK), 0.12);
     EXPECT_EQ(g->getYAxis(ID::LEFT_ANALOG_STICK), 0.1);
-    EXPECT_EQ(g->getAxisRaw(0), 0);  // the independent rule whatever the mode
+    EXPECT_EQ(g->getAxisRaw(0), 0);    // the independent rule whatever the mode
     EXPECT_EQ(g->getXAxis(ID::A), 0);  // not a stick
 
     // A global dead zone overrides every gamepad's own until it is cleared.
@@ -96,7 +96,9 @@ TEST_F(Pad, DeadZoneRules) {
 TEST_F(Pad, StickCrossingsPressAndReleaseDirections) {
     auto g = pad();
     const auto& stick = id::XInputID::LEFT_ANALOG_STICK;  // x axis 0: left 23, right 24
-    auto state = [&](int raw) { return g->buttons.size() > size_t(raw) && g->buttons[raw] ? g->buttons[raw]->current : 0; };
+    auto state = [&](int raw) {
+        return g->buttons.size() > size_t(raw) && g->buttons[raw] ? g->buttons[raw]->current : 0;
+    };
     g->handleAxisMove(0, 0.6, 0.4);
     EXPECT_EQ(state(stick.rawRight), S::JUST_PRESSED);
     g->handleAxisMove(0, 0.7, 0.6);  // stays outside: nothing
@@ -131,7 +133,7 @@ TEST_F(Pad, WiiDpadStickIsDigitalOnly) {
 
 TEST_F(Pad, ButtonStatesExactAndWide) {
     auto g = pad();
-    g->getButton(0)->press();  // A
+    g->getButton(0)->press();                         // A
     EXPECT_FALSE(g->checkStatus(ID::A, S::PRESSED));  // exact: it is JUST_PRESSED
     EXPECT_TRUE(g->checkStatus(ID::A, S::JUST_PRESSED));
     EXPECT_TRUE(g->anyPressed({ID::A}));

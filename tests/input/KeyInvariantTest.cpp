@@ -12,8 +12,8 @@ TEST(KeyInvariant, NoDeliveredKeyIsCorrectedByTheEngine) {
     const Uint16 mods[] = {KMOD_NONE, KMOD_LSHIFT, KMOD_CAPS, KMOD_CAPS | KMOD_RSHIFT, KMOD_LCTRL, KMOD_RALT, KMOD_NUM};
     int delivered = 0;
     for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
-        for (SDL_Keycode sym : {SDL_Keycode(SDLK_UNKNOWN), SDL_Keycode(SDL_SCANCODE_TO_KEYCODE(sc)),
-                                SDL_Keycode(SDLK_a + sc % 26)}) {
+        for (SDL_Keycode sym :
+             {SDL_Keycode(SDLK_UNKNOWN), SDL_Keycode(SDL_SCANCODE_TO_KEYCODE(sc)), SDL_Keycode(SDLK_a + sc % 26)}) {
             for (Uint16 mod : mods) {
                 SDL_Keysym key{};
                 key.scancode = SDL_Scancode(sc);

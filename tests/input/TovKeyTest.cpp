@@ -8,8 +8,8 @@ TEST(TovKey, FromStringIgnoresAsciiCase) {
     struct Case {
         const char* name;
         int32_t code;
-    } cases[] = {{"LEFT", 37},  {"left", 37},       {"Left", 37}, {"f4", 115}, {"NumPadZero", 96},
-                 {"ANY", -2},   {"NONE", -1},       {"", -1},     {"F13", -1}, {"PRINTSCREEN", 301},
+    } cases[] = {{"LEFT", 37},  {"left", 37},        {"Left", 37},  {"f4", 115}, {"NumPadZero", 96},
+                 {"ANY", -2},   {"NONE", -1},        {"", -1},      {"F13", -1}, {"PRINTSCREEN", 301},
                  {"plus", 187}, {"numpadplus", 107}, {"minus", 189}};
     for (auto& c : cases) EXPECT_EQ(TovKey::fromString(c.name), c.code) << c.name;
 }

@@ -40,7 +40,7 @@ TEST(TovKeyboard, CodeCorrectionTable) {
     struct Case {
         uint32_t ch;
         int32_t key, want;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {0, 64, 45},    {0, 65, 35},     {0, 67, 34},     {0, 69, -1},    {0, 73, 33},    {0, 266, 46},
         {123, 222, 219}, {125, 187, 221}, {126, 233, 192}, {48, 224, 48},  {49, 38, 49},   {50, 233, 50},
@@ -53,7 +53,7 @@ TEST(TovKeyboard, CodeCorrectionTable) {
     };
     // clang-format on
     for (auto& c : cases) EXPECT_EQ(k.resolveCodes(c.ch, c.key), c.want) << c.ch << "_" << c.key;
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(k.resolveCodes(0, 80 + i), 112 + i);  // "0_80".."0_90" -> F1..F11
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(k.resolveCodes(0, 80 + i), 112 + i);     // "0_80".."0_90" -> F1..F11
     for (int i = 0; i <= 9; ++i) EXPECT_EQ(k.resolveCodes(48 + i, 64 + i), 96 + i);  // keypad digits
     // Why letters must never arrive with character code 0: Z and X would become F11 and F9.
     EXPECT_EQ(k.resolveCodes(0, TovKey::Z), TovKey::F11);

@@ -155,8 +155,7 @@ TEST(TovCallbackPoint, OneCallbackServesAllThree) {
 
 TEST(TovCallbackPoint, ThreeCallbacksInOrder) {
     std::string log;
-    TovCallbackPoint p([&](TovPoint&) { log += "x"; }, [&](TovPoint&) { log += "y"; },
-                       [&](TovPoint&) { log += "xy"; });
+    TovCallbackPoint p([&](TovPoint&) { log += "x"; }, [&](TovPoint&) { log += "y"; }, [&](TovPoint&) { log += "xy"; });
     p.set_y(1);
     EXPECT_EQ(log, "y");
     log.clear();

@@ -99,8 +99,8 @@ TEST(TovDestroyUtil, NullSafeAndEmptiesArrays) {
 
     auto a = std::make_shared<Counted>();
     auto b = std::make_shared<Counted>();
-    auto array = std::make_shared<std::vector<std::shared_ptr<Counted>>>(
-        std::vector<std::shared_ptr<Counted>>{a, nullptr, b});
+    auto array =
+        std::make_shared<std::vector<std::shared_ptr<Counted>>>(std::vector<std::shared_ptr<Counted>>{a, nullptr, b});
     EXPECT_EQ(TovDestroyUtil::destroyArray(array), nullptr);
     EXPECT_TRUE(array->empty());
     EXPECT_EQ(a->destroyed, 1);

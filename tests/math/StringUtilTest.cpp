@@ -218,7 +218,8 @@ TEST(TovArrayUtil, Operations) {
     TovArrayUtil::swapAndPop(objs, 7);  // out of range: no change
     EXPECT_EQ(objs.size(), 2u);
 
-    EXPECT_EQ(TovArrayUtil::flatten2DArray(std::vector<std::vector<int>>{{1, 2}, {}, {3}}), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(TovArrayUtil::flatten2DArray(std::vector<std::vector<int>>{{1, 2}, {}, {3}}),
+              (std::vector<int>{1, 2, 3}));
 
     auto inner = runtime::Value::array({runtime::Value(1), runtime::Value(2)});
     runtime::Array outer{inner, runtime::Value(3)};

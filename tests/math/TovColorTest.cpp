@@ -20,9 +20,9 @@ TEST(TovColor, FromStringAcceptsTheStatedForms) {
         const char* text;
         uint32_t expected;
     };
-    const Case cases[] = {{"#FF0000", 0xFFFF0000},    {"0xff0000", 0xFFFF0000},   {"0X00ff00", 0xFF00FF00},
-                          {"0x80FF0000", 0x80FF0000}, {"#00FF0000", 0x00FF0000},  {"  red\t", 0xFFFF0000},
-                          {"Red", 0xFFFF0000},        {"lime", 0xFF00FF00},       {"transparent", 0x00000000},
+    const Case cases[] = {{"#FF0000", 0xFFFF0000},    {"0xff0000", 0xFFFF0000},  {"0X00ff00", 0xFF00FF00},
+                          {"0x80FF0000", 0x80FF0000}, {"#00FF0000", 0x00FF0000}, {"  red\t", 0xFFFF0000},
+                          {"Red", 0xFFFF0000},        {"lime", 0xFF00FF00},      {"transparent", 0x00000000},
                           {"\n#abcdef ", 0xFFABCDEF}};
     for (const Case& k : cases) {
         auto color = TovColor::fromString(k.text);
@@ -88,11 +88,11 @@ TEST(TovColor, ColourModels) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {TovColor::fromHSB(120, 1, 1), 0xFF00FF00}, {TovColor::fromHSB(360, 1, 1), 0xFFFF0000},
-        {TovColor::fromHSB(-30, 1, 1), 0xFFFF0000}, {TovColor::fromHSB(-60, 1, 1), 0x00000000},
-        {TovColor::fromHSB(NAN, 1, 1), 0x00000000}, {TovColor::fromHSL(0, 1, 0.5), 0xFFFF0000},
+        {TovColor::fromHSB(120, 1, 1), 0xFF00FF00},   {TovColor::fromHSB(360, 1, 1), 0xFFFF0000},
+        {TovColor::fromHSB(-30, 1, 1), 0xFFFF0000},   {TovColor::fromHSB(-60, 1, 1), 0x00000000},
+        {TovColor::fromHSB(NAN, 1, 1), 0x00000000},   {TovColor::fromHSL(0, 1, 0.5), 0xFFFF0000},
         {TovColor::fromCMYK(0, 1, 1, 0), 0xFFFF0000}, {TovColor::fromCMYK(0, 0, 0, 1), 0xFF000000},
-        {TovColor::RED.getDarkened(), 0xFFCC0000},  {TovColor::RED.getLightened(), 0xFFFF3333},
+        {TovColor::RED.getDarkened(), 0xFFCC0000},    {TovColor::RED.getLightened(), 0xFFFF3333},
     };
     for (const Case& k : cases) EXPECT_EQ(k.got, c(k.expected)) << TovColor(k.got).toHexString();
 

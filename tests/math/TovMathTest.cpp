@@ -53,9 +53,15 @@ TEST(TovMath, RoundDecimal) {
         int precision;
         double expected;
     };
-    const Case cases[] = {{1.23456, 3, 1.235}, {2.675, 2, 2.68}, {-1.5, 0, -1}, {1.005, 2, 1.0}, {7.5, -2, 8},
+    const Case cases[] = {{1.23456, 3, 1.235},
+                          {2.675, 2, 2.68},
+                          {-1.5, 0, -1},
+                          {1.005, 2, 1.0},
+                          {7.5, -2, 8},
                           // The integer step wraps at 32 bits; NaN and infinities give 0 instead of UB.
-                          {4294967296.0 + 3, 0, 3}, {NAN, 2, 0}, {INFINITY, 2, 0},
+                          {4294967296.0 + 3, 0, 3},
+                          {NAN, 2, 0},
+                          {INFINITY, 2, 0},
                           // A huge precision makes the multiplier infinite and ends there.
                           {1.5, 2147483647, 0}};
     for (const Case& c : cases) EXPECT_EQ(TovMath::roundDecimal(c.value, c.precision), c.expected) << c.value;
@@ -104,8 +110,8 @@ TEST(TovAngle, WrapAngleAndConversions) {
     struct Case {
         double in, out;
     };
-    const Case cases[] = {{190, -170}, {-190, 170}, {180, 180},  {-180, -180},
-                          {725, 5},    {540, 180},  {-540, -180}, {1e17 + 20, std::fmod(1e17 + 20, 360) - 360},
+    const Case cases[] = {{190, -170},   {-190, 170},   {180, 180},   {-180, -180},
+                          {725, 5},      {540, 180},    {-540, -180}, {1e17 + 20, std::fmod(1e17 + 20, 360) - 360},
                           {INFINITY, 0}, {-INFINITY, 0}};
     for (const Case& c : cases) EXPECT_EQ(TovAngle::wrapAngle(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isnan(TovAngle::wrapAngle(NAN)));
@@ -152,9 +158,9 @@ TEST(TovVelocity, ComputeVelocity) {
     struct Case {
         double velocity, acceleration, drag, max, expected;
     };
-    const Case cases[] = {{10, 0, 100, 0, 10 - 100.0 / 60}, {1, 0, 100, 0, 0},     {-1, 0, 100, 0, 0},
-                          {150, 0, 0, 100, 100},            {-150, 0, 0, 100, -100}, {150, 0, 0, 0, 150},
-                          {50, -600, 1000, 0, 40}};
+    const Case cases[] = {
+        {10, 0, 100, 0, 10 - 100.0 / 60}, {1, 0, 100, 0, 0},   {-1, 0, 100, 0, 0},     {150, 0, 0, 100, 100},
+        {-150, 0, 0, 100, -100},          {150, 0, 0, 0, 150}, {50, -600, 1000, 0, 40}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(TovVelocity::computeVelocity(c.velocity, c.acceleration, c.drag, c.max, 1.0 / 60), c.expected)
             << c.velocity;

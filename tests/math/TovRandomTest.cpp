@@ -87,18 +87,43 @@ TEST(TovRandom, StepCounts) {
         {"bool(0)", [](TovRandom& r) { EXPECT_FALSE(r.bool_(0)); }, 1},
         {"bool(100)", [](TovRandom& r) { EXPECT_TRUE(r.bool_(100)); }, 1},
         {"sign(0)", [](TovRandom& r) { EXPECT_EQ(r.sign(0), -1); }, 1},
-        {"weightedPick([0,0])", [](TovRandom& r) { EXPECT_EQ(r.weightedPick({0, 0}), 0); }, 0},
-        {"weightedPick([1,3])", [](TovRandom& r) { r.weightedPick({1, 3}); }, 1},
+        {"weightedPick([0,0])",
+         [](TovRandom& r) {
+             EXPECT_EQ(r.weightedPick({0, 0}), 0);
+         },
+         0},
+        {"weightedPick([1,3])",
+         [](TovRandom& r) {
+             r.weightedPick({1, 3});
+         },
+         1},
         {"color()", [](TovRandom& r) { r.color(); }, 4},
-        {"color(alpha 255)", [](TovRandom& r) { EXPECT_EQ(r.color(std::nullopt, std::nullopt, 255).get_alpha(), 255); }, 3},
+        {"color(alpha 255)", [](TovRandom& r) { EXPECT_EQ(r.color(std::nullopt, std::nullopt, 255).get_alpha(), 255); },
+         3},
         {"color(min red 255, grey)",
          [](TovRandom& r) { r.color(TovColor(static_cast<int32_t>(0xFFFF0000u)), std::nullopt, std::nullopt, true); },
          0},
         {"color(min 0x00FF0000)", [](TovRandom& r) { r.color(TovColor(0x00FF0000)); }, 3},
-        {"floatNormal x2", [](TovRandom& r) { r.floatNormal(); r.floatNormal(); }, 2},
-        {"floatNormal x3", [](TovRandom& r) { r.floatNormal(); r.floatNormal(); r.floatNormal(); }, 4},
-        {"getObject([])", [](TovRandom& r) { EXPECT_EQ(r.getObject(std::vector<std::shared_ptr<int>>{}), nullptr); }, 0},
-        {"getObject([a,b])", [](TovRandom& r) { r.getObject(std::vector<int>{1, 2}); }, 1},
+        {"floatNormal x2",
+         [](TovRandom& r) {
+             r.floatNormal();
+             r.floatNormal();
+         },
+         2},
+        {"floatNormal x3",
+         [](TovRandom& r) {
+             r.floatNormal();
+             r.floatNormal();
+             r.floatNormal();
+         },
+         4},
+        {"getObject([])", [](TovRandom& r) { EXPECT_EQ(r.getObject(std::vector<std::shared_ptr<int>>{}), nullptr); },
+         0},
+        {"getObject([a,b])",
+         [](TovRandom& r) {
+             r.getObject(std::vector<int>{1, 2});
+         },
+         1},
         {"getObject(zero weights)",
          [](TovRandom& r) {
              const std::vector<double> zeros{0, 0};
@@ -109,7 +134,8 @@ TEST(TovRandom, StepCounts) {
         {"float(-2,5)", [](TovRandom& r) { r.float_(-2, 5); }, 1},
         {"sign(100)", [](TovRandom& r) { EXPECT_EQ(r.sign(100), 1); }, 1},
         {"color(min, max)", [](TovRandom& r) { r.color(TovColor(0x10203040), TovColor(0x50607080)); }, 4},
-        {"color(min == max)", [](TovRandom& r) { EXPECT_EQ(r.color(TovColor(0x11223344), TovColor(0x11223344)), 0x11223344); }, 0},
+        {"color(min == max)",
+         [](TovRandom& r) { EXPECT_EQ(r.color(TovColor(0x11223344), TovColor(0x11223344)), 0x11223344); }, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(stepsUsed(7, c.op), c.steps) << c.name;
 

@@ -219,10 +219,13 @@ TEST(QuadTree, VisitsParentThenNorthWestNorthEastSouthEastSouthWest) {
     names.push_back("root");
     group->add(whole);
     std::vector<std::string> order;
-    query(group.get(), nullptr, [&](TovObject* a, TovObject* b) {
-        std::string na = names[static_cast<size_t>(a->health)], nb = names[static_cast<size_t>(b->health)];
-        if (na != "root" && nb != "root") order.push_back(na);
-    }, nullptr);
+    query(
+        group.get(), nullptr,
+        [&](TovObject* a, TovObject* b) {
+            std::string na = names[static_cast<size_t>(a->health)], nb = names[static_cast<size_t>(b->health)];
+            if (na != "root" && nb != "root") order.push_back(na);
+        },
+        nullptr);
     EXPECT_EQ(order, (std::vector<std::string>{"nw", "ne", "se", "sw"}));
 }
 
@@ -285,10 +288,12 @@ TEST(QuadTree, CachedNodesAreReusedOnASecondQuery) {
     int32_t lists = TovLinkedList::_NUM_CACHED_TOV_LIST;
     EXPECT_GT(trees, 1);
     int32_t minDuringQuery = trees;
-    query(group.get(), nullptr, [&](TovObject*, TovObject*) {}, [&](TovObject*, TovObject*) {
-        minDuringQuery = std::min(minDuringQuery, TovQuadTree::_NUM_CACHED_QUAD_TREES);
-        return false;
-    });
+    query(
+        group.get(), nullptr, [&](TovObject*, TovObject*) {},
+        [&](TovObject*, TovObject*) {
+            minDuringQuery = std::min(minDuringQuery, TovQuadTree::_NUM_CACHED_QUAD_TREES);
+            return false;
+        });
     EXPECT_EQ(TovQuadTree::_NUM_CACHED_QUAD_TREES, trees);  // nothing new constructed
     EXPECT_EQ(TovLinkedList::_NUM_CACHED_TOV_LIST, lists);
     EXPECT_LT(minDuringQuery, trees);  // the nodes were taken from the cache

@@ -60,8 +60,7 @@ TEST_F(TweenKinds, ColourDurationNotGivenIsOneSecond) {
 TEST_F(TweenKinds, OvershootingColourIsClampedPerChannel) {
     TweenOptions o;
     o.ease = TovEase::backOut;
-    auto t = TovTween::color(nullptr, 1, static_cast<int32_t>(0xFF000000u), static_cast<int32_t>(0xFFFFFFFFu),
-                                     &o);
+    auto t = TovTween::color(nullptr, 1, static_cast<int32_t>(0xFF000000u), static_cast<int32_t>(0xFFFFFFFFu), &o);
     manager->update(0.58);  // backOut peaks near 1.1 here
     EXPECT_EQ(static_cast<uint32_t>(t->color.value), 0xFFFFFFFFu);
 }

@@ -33,7 +33,8 @@ public:
     int* fired;
     explicit TimedState(int* counter) : fired(counter) {}
     void create() override {
-        TovTimer::create()->start(0.05, [this](TovTimer*) { ++*fired; }, 0);
+        TovTimer::create()->start(
+            0.05, [this](TovTimer*) { ++*fired; }, 0);
     }
 };
 
@@ -45,7 +46,8 @@ TEST_F(GameLoop, StateSwitchDropsEveryTimerAndTweenButNotThoseOfTheNewState) {
     ASSERT_TRUE(TovTimer::manager);
     ASSERT_TRUE(TovTween::manager);
     int oldTimer = 0, newTimer = 0;
-    TovTimer::create()->start(0.05, [&](TovTimer*) { ++oldTimer; }, 0);
+    TovTimer::create()->start(
+        0.05, [&](TovTimer*) { ++oldTimer; }, 0);
     tovrina::tweens::TweenOptions persist;
     persist.type = TovTween::PERSIST;
     persist.startDelay = 10;

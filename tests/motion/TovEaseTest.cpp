@@ -15,14 +15,14 @@ struct Named {
 };
 
 const Named kEndpointCurves[] = {
-    {"quadIn", TovEase::quadIn},       {"quadOut", TovEase::quadOut},       {"quadInOut", TovEase::quadInOut},
-    {"cubeIn", TovEase::cubeIn},       {"cubeOut", TovEase::cubeOut},       {"cubeInOut", TovEase::cubeInOut},
-    {"quartIn", TovEase::quartIn},     {"quartOut", TovEase::quartOut},     {"quartInOut", TovEase::quartInOut},
-    {"quintIn", TovEase::quintIn},     {"quintOut", TovEase::quintOut},     {"quintInOut", TovEase::quintInOut},
-    {"sineIn", TovEase::sineIn},       {"sineOut", TovEase::sineOut},       {"sineInOut", TovEase::sineInOut},
-    {"bounceIn", TovEase::bounceIn},   {"bounceOut", TovEase::bounceOut},   {"bounceInOut", TovEase::bounceInOut},
-    {"circIn", TovEase::circIn},       {"circOut", TovEase::circOut},       {"circInOut", TovEase::circInOut},
-    {"backIn", TovEase::backIn},       {"backOut", TovEase::backOut},       {"backInOut", TovEase::backInOut},
+    {"quadIn", TovEase::quadIn},     {"quadOut", TovEase::quadOut},     {"quadInOut", TovEase::quadInOut},
+    {"cubeIn", TovEase::cubeIn},     {"cubeOut", TovEase::cubeOut},     {"cubeInOut", TovEase::cubeInOut},
+    {"quartIn", TovEase::quartIn},   {"quartOut", TovEase::quartOut},   {"quartInOut", TovEase::quartInOut},
+    {"quintIn", TovEase::quintIn},   {"quintOut", TovEase::quintOut},   {"quintInOut", TovEase::quintInOut},
+    {"sineIn", TovEase::sineIn},     {"sineOut", TovEase::sineOut},     {"sineInOut", TovEase::sineInOut},
+    {"bounceIn", TovEase::bounceIn}, {"bounceOut", TovEase::bounceOut}, {"bounceInOut", TovEase::bounceInOut},
+    {"circIn", TovEase::circIn},     {"circOut", TovEase::circOut},     {"circInOut", TovEase::circInOut},
+    {"backIn", TovEase::backIn},     {"backOut", TovEase::backOut},     {"backInOut", TovEase::backInOut},
 };
 
 }  // namespace

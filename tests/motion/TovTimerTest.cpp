@@ -37,7 +37,8 @@ protected:
 TEST_F(TimerTest, CountedTimerFiresOncePerWholePeriod) {
     int calls = 0;
     auto t = TovTimer::create();
-    t->start(1, [&](TovTimer*) { ++calls; }, 3);
+    t->start(
+        1, [&](TovTimer*) { ++calls; }, 3);
     manager->update(3.5);
     EXPECT_EQ(calls, 3);
     EXPECT_TRUE(t->finished);
@@ -74,7 +75,8 @@ TEST_F(TimerTest, DefaultsAbsoluteValuesAndProperties) {
 TEST_F(TimerTest, EndlessTimerKeepsTheRemainder) {
     int calls = 0;
     auto t = TovTimer::create();
-    t->start(0.1, [&](TovTimer*) { ++calls; }, 0);
+    t->start(
+        0.1, [&](TovTimer*) { ++calls; }, 0);
     manager->update(0.25);
     EXPECT_EQ(calls, 2);
     EXPECT_NEAR(t->get_elapsedTime(), 0.05, 1e-12);
@@ -88,7 +90,8 @@ TEST_F(TimerTest, EndlessTimerKeepsTheRemainder) {
 TEST_F(TimerTest, ZeroTimeEndlessTimerFiresOncePerUpdate) {
     int calls = 0;
     auto t = TovTimer::create();
-    t->start(0, [&](TovTimer*) { ++calls; }, 0);
+    t->start(
+        0, [&](TovTimer*) { ++calls; }, 0);
     manager->update(1.0 / 60);
     manager->update(1.0 / 60);
     EXPECT_EQ(calls, 2);
@@ -101,13 +104,16 @@ TEST_F(TimerTest, RestartAndCancelFromTheCallback) {
     std::vector<int> loopsSeen;
     auto t = TovTimer::create();
     bool restarted = false;
-    t->start(1, [&](TovTimer* self) {
-        loopsSeen.push_back(self->get_elapsedLoops());
-        if (!restarted) {
-            restarted = true;
-            self->start(0.5, self->onComplete, 2);
-        }
-    }, 5);
+    t->start(
+        1,
+        [&](TovTimer* self) {
+            loopsSeen.push_back(self->get_elapsedLoops());
+            if (!restarted) {
+                restarted = true;
+                self->start(0.5, self->onComplete, 2);
+            }
+        },
+        5);
     manager->update(1);
     EXPECT_EQ(manager->_timers.size(), 1u);  // not added twice
     EXPECT_EQ(t->get_elapsedLoops(), 0);
@@ -117,10 +123,13 @@ TEST_F(TimerTest, RestartAndCancelFromTheCallback) {
 
     int calls = 0;
     auto c = TovTimer::create();
-    c->start(0.1, [&](TovTimer* self) {
-        ++calls;
-        self->cancel();
-    }, 0);
+    c->start(
+        0.1,
+        [&](TovTimer* self) {
+            ++calls;
+            self->cancel();
+        },
+        0);
     manager->update(1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(c->finished);
@@ -129,7 +138,8 @@ TEST_F(TimerTest, RestartAndCancelFromTheCallback) {
 TEST_F(TimerTest, ResetKeepsOrChangesTheTime) {
     int calls = 0;
     auto t = TovTimer::create();
-    t->start(2, [&](TovTimer*) { ++calls; }, 2);
+    t->start(
+        2, [&](TovTimer*) { ++calls; }, 2);
     manager->update(1.5);
     t->reset();
     EXPECT_EQ(t->time, 2);
@@ -164,7 +174,8 @@ TEST_F(TimerTest, WithoutAManagerNothingRegisters) {
 TEST_F(TimerTest, DestroyOnlyDropsTheCallback) {
     int calls = 0;
     auto t = TovTimer::create();
-    t->start(1, [&](TovTimer*) { ++calls; }, 1);
+    t->start(
+        1, [&](TovTimer*) { ++calls; }, 1);
     t->destroy();
     manager->update(1);
     EXPECT_EQ(calls, 0);
@@ -177,7 +188,8 @@ TEST_F(TimerTest, StateSwitchDropsTimersAndTweensAndTimersStartAgainAfterwards) 
     tovrina::tweens::TovTween::manager = tweens.get();
     int calls = 0;
     auto kept = TovTimer::create();
-    kept->start(1, [&](TovTimer*) { ++calls; }, 0);
+    kept->start(
+        1, [&](TovTimer*) { ++calls; }, 0);
     auto tween = tovrina::tweens::TovTween::num(0, 1, 1);
     TovG::signals->stateSwitched.dispatch0();
     EXPECT_TRUE(manager->_timers.empty());
@@ -185,7 +197,8 @@ TEST_F(TimerTest, StateSwitchDropsTimersAndTweensAndTimersStartAgainAfterwards) 
     EXPECT_FALSE(tween->active);
     manager->update(1);
     EXPECT_EQ(calls, 0);
-    kept->start(1, [&](TovTimer*) { ++calls; }, 0);  // kept across the switch and started again
+    kept->start(
+        1, [&](TovTimer*) { ++calls; }, 0);  // kept across the switch and started again
     manager->update(1);
     EXPECT_EQ(calls, 1);
     tweens->destroy();
@@ -196,7 +209,8 @@ TEST_F(TimerTest, StateSwitchDropsTimersAndTweensAndTimersStartAgainAfterwards) 
 TEST_F(TimerTest, InactiveTimerIsSkippedButStaysListed) {
     int calls = 0;
     auto t = TovTimer::create();
-    t->start(1, [&](TovTimer*) { ++calls; }, 0);
+    t->start(
+        1, [&](TovTimer*) { ++calls; }, 0);
     manager->update(0.5);
     t->active = false;
     manager->update(5);

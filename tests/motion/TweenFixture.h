@@ -20,4 +20,3 @@ protected:
     }
     std::shared_ptr<tovrina::tweens::TovTweenManager> manager;
 };
-

@@ -101,7 +101,7 @@ TEST_F(Motions, AnEasedLineReachingItsEndOnceItsDurationIsUpEndsThere) {
     for (int i = 0; i < 3; ++i) manager->update(0.25);
     EXPECT_EQ(m->x, 100);  // at the end point already, but the duration is not yet up
     EXPECT_FALSE(manager->_tweens.empty());
-    manager->update(0.25);  // 1 s: the duration alone, without the delay, is up
+    manager->update(0.25);                  // 1 s: the duration alone, without the delay, is up
     EXPECT_TRUE(manager->_tweens.empty());  // half a second before the delayed run's own end
     EXPECT_EQ(o->x, 100);
     EXPECT_FALSE(o->immovable);

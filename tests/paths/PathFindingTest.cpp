@@ -145,11 +145,11 @@ TEST_F(PathFinding, PointsOffTheMapGiveNull) {
     struct Case {
         double x, y;
     } off[] = {
-        {92, 60},     // half a tile left: would count as column 0
-        {164, 60},    // right of row 0: would be the first cell of row 1
-        {120, 42},    // above
-        {120, 98},    // below: past the last cell
-        {-1e300, 60}, // far away
+        {92, 60},      // half a tile left: would count as column 0
+        {164, 60},     // right of row 0: would be the first cell of row 1
+        {120, 42},     // above
+        {120, 98},     // below: past the last cell
+        {-1e300, 60},  // far away
         {std::nan(""), 60},
     };
     for (const auto& o : off) {

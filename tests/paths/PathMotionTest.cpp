@@ -112,8 +112,8 @@ TEST_F(PathMotions, QuadPathMovesOnToTheNextAndThePreviousCurve) {
         auto o = TovObject::create();
         TweenOptions options;
         options.type = c.type;
-        auto path = TovTween::quadPath(o, points({{0, 0}, {50, 100}, {100, 0}, {150, -100}, {200, 0}}), 1, true,
-                                       &options);
+        auto path =
+            TovTween::quadPath(o, points({{0, 0}, {50, 100}, {100, 0}, {150, -100}, {200, 0}}), 1, true, &options);
         double at = 0;
         for (const auto& step : c.steps) {
             manager->update(step.seconds);
@@ -127,7 +127,9 @@ TEST_F(PathMotions, QuadPathMovesOnToTheNextAndThePreviousCurve) {
 
 TEST_F(PathMotions, TooFewPointsAndEmptyPathsRaise) {
     auto o = TovObject::create();
-    EXPECT_EQ(errorOf([&] { TovTween::linearPath(o, points({{1, 1}})); }),
+    EXPECT_EQ(errorOf([&] {
+                  TovTween::linearPath(o, points({{1, 1}}));
+              }),
               "A LinearPath must have at least 2 points to operate.");
     for (auto list : {points({{0, 0}, {1, 1}, {2, 2}, {3, 3}}), points({{0, 0}}), TovTween::PointList{}})
         EXPECT_EQ(errorOf([&] { TovTween::quadPath(o, list); }),

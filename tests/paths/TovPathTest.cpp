@@ -142,10 +142,8 @@ TEST(TovPath, TheEndGivesBackTheImmovableFlagTheObjectHadBeforeItsFirstUpdate) {
             r.object->set_immovable(was);
             r.object->update(kStep);
             EXPECT_TRUE(r.object->immovable);  // held while the path runs
-            if (cancel)
-                r.path->cancel();
-            else
-                EXPECT_GT(r.runToEnd(), 0);
+            if (cancel) r.path->cancel();
+            else EXPECT_GT(r.runToEnd(), 0);
             EXPECT_EQ(r.object->immovable, was) << (cancel ? "cancelled" : "ended");
         }
     }

@@ -72,9 +72,8 @@ TEST_F(BackendBoundsTest, WindowSizesAreClampedToTheLargestSide) {
     struct Case {
         int w, h, stageW, stageH;
     } cases[] = {
-        {INT_MAX, 1, kMax, 1},       {INT_MAX, INT_MAX, kMax, kMax}, {1, INT_MAX, 1, kMax},
-        {INT_MIN, INT_MIN, 0, 0},    {-1, 5, 0, 5},                  {kMax + 1, kMax, kMax, kMax},
-        {kMax, 300, kMax, 300},      {640, 480, 640, 480},
+        {INT_MAX, 1, kMax, 1}, {INT_MAX, INT_MAX, kMax, kMax}, {1, INT_MAX, 1, kMax},  {INT_MIN, INT_MIN, 0, 0},
+        {-1, 5, 0, 5},         {kMax + 1, kMax, kMax, kMax},   {kMax, 300, kMax, 300}, {640, 480, 640, 480},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -194,8 +193,8 @@ TEST_F(BackendBoundsTest, TheClockTakesFiniteTimesOnly) {
 TEST_F(BackendBoundsTest, AJumpOfTheClockMixesAtMostAnHourOfSound) {
     platform::media::Audio::shutdown();
     auto* audio = HeadlessAudio::install(1);
-    auto sound = platform::media::Sound::fromData(
-        platform::media::AudioData::fromPcm(std::vector<int16_t>(4, 1000), 1, 1));
+    auto sound =
+        platform::media::Sound::fromData(platform::media::AudioData::fromPcm(std::vector<int16_t>(4, 1000), 1, 1));
     auto channel = sound->play(0, INT_MAX);
     hb->step(0);
     audio->setRecording(true);

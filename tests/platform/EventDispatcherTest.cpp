@@ -24,7 +24,7 @@ TEST(EventDispatcher, OrderPriorityDuplicatesAndRemovalByIdentity) {
     Handler a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
     d.addEventListener("x", listener(&a, &Handler::onEvent));
     d.addEventListener("x", listener(&b, &Handler::onEvent));
-    d.addEventListener("x", listener(&a, &Handler::onEvent));  // already there: kept once
+    d.addEventListener("x", listener(&a, &Handler::onEvent));            // already there: kept once
     d.addEventListener("x", listener(&c, &Handler::onEvent), false, 5);  // higher priority first
     Event e("x");
     d.dispatchEvent(e);

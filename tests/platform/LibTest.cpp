@@ -156,10 +156,8 @@ TEST_F(LibTest, StorageFolderFollowsXdgDataHomeAndStaysInsideIt) {
     Lib::setPackage("..", "", "x", "1");
     EXPECT_EQ(Lib::storageFolder(), "/home/u/.local/share/_../_/");
     setenv("HOME", home.c_str(), 1);
-    if (saved)
-        setenv("XDG_DATA_HOME", restore.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    if (saved) setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(LibTest, AnErrorEscapingACallbackPrintsItAndExitsWithOne) {

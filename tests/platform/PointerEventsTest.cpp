@@ -142,10 +142,11 @@ TEST(PointerEvents, OverOutMoveButtonsWheelAndLeave) {
     stage->addChild(b);
     std::vector<std::string> log;
     for (auto* o : std::vector<DisplayObject*>{a.get(), b.get(), stage.get()}) {
-        for (const char* type : {"mouseOver", "mouseOut", "mouseMove", "mouseDown", "rightMouseUp", "mouseWheel",
-                                 "mouseLeave"}) {
+        for (const char* type :
+             {"mouseOver", "mouseOut", "mouseMove", "mouseDown", "rightMouseUp", "mouseWheel", "mouseLeave"}) {
             o->addEventListener(type, [&log, o](Event& e) {
-                std::string line = e.get_type() + " " + nameOf(o) + "<" + nameOf(dynamic_cast<DisplayObject*>(e.get_target()));
+                std::string line =
+                    e.get_type() + " " + nameOf(o) + "<" + nameOf(dynamic_cast<DisplayObject*>(e.get_target()));
                 if (auto* m = dynamic_cast<MouseEvent*>(&e))
                     line += " " + std::to_string(int(m->localX)) + "," + std::to_string(int(m->stageX)) +
                             (m->delta ? " d" + std::to_string(m->delta) : "") + (m->buttonDown ? " down" : "");
@@ -158,9 +159,9 @@ TEST(PointerEvents, OverOutMoveButtonsWheelAndLeave) {
                                              "mouseMove stage<a 10,10"}));
     log.clear();
     stage->pointerButton("mouseDown", 110, 20);  // moves onto b first
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseOut a<a 110,110", "mouseOut stage<a 110,110",
-                                             "mouseOver b<b 10,110", "mouseOver stage<b 10,110",
-                                             "mouseDown b<b 10,110 down", "mouseDown stage<b 10,110 down"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseOut a<a 110,110", "mouseOut stage<a 110,110", "mouseOver b<b 10,110",
+                                             "mouseOver stage<b 10,110", "mouseDown b<b 10,110 down",
+                                             "mouseDown stage<b 10,110 down"}));
     EXPECT_EQ(stage->get_mouseX(), 110);
     log.clear();
     stage->pointerWheel(-2);

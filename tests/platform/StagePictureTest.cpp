@@ -18,8 +18,8 @@ TEST(StagePicture, LargeWindowsRenderAtAWholeFractionOfTheirSize) {
     struct Case {
         int w, h, scale;
     } cases[] = {
-        {480, 512, 1},   {4096, 4096, 1}, {4097, 4096, 2}, {8192, 2048, 1}, {8193, 10, 2},
-        {7680, 4320, 2}, {16384, 16384, 4}, {0, 0, 1},      {-5, 100, 1},
+        {480, 512, 1},   {4096, 4096, 1},   {4097, 4096, 2}, {8192, 2048, 1}, {8193, 10, 2},
+        {7680, 4320, 2}, {16384, 16384, 4}, {0, 0, 1},       {-5, 100, 1},
     };
     for (auto& c : cases) EXPECT_EQ(Picture::scaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
     int k = Picture::scaleFor(INT_MAX, INT_MAX);

@@ -27,8 +27,9 @@ BitmapData numbered(int w, int h) {
     BitmapData b(w, h, true, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.setPixel32(x, y, static_cast<uint32_t>((x * 16 + y) & 255) << 24 | static_cast<uint32_t>(x) << 16 |
-                                   static_cast<uint32_t>(y) << 8 | 0x5Au);
+            b.setPixel32(x, y,
+                         static_cast<uint32_t>((x * 16 + y) & 255) << 24 | static_cast<uint32_t>(x) << 16 |
+                             static_cast<uint32_t>(y) << 8 | 0x5Au);
     return b;
 }
 
@@ -42,7 +43,7 @@ std::string mask(const BitmapData& b, uint32_t v) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BitmapData, FillRectTruncatesTowardZeroAndClips) {
     const double nan = std::nan("");
@@ -50,13 +51,13 @@ TEST(BitmapData, FillRectTruncatesTowardZeroAndClips) {
         Rectangle r;
         const char* lit;
     } cases[] = {
-        {{1.9, 0.2, 2.9, 1.99}, ".##.\n....\n....\n"},    // x 1, w 2, y 0, h 1
-        {{-1.7, 1.9, 3.9, 2.5}, "....\n##..\n##..\n"},   // x -1 (clipped), w 3, y 1, h 2
+        {{1.9, 0.2, 2.9, 1.99}, ".##.\n....\n....\n"},  // x 1, w 2, y 0, h 1
+        {{-1.7, 1.9, 3.9, 2.5}, "....\n##..\n##..\n"},  // x -1 (clipped), w 3, y 1, h 2
         {{2, 1, 100, 100}, "....\n..##\n..##\n"},
         {{-5, -5, 3, 3}, "....\n....\n....\n"},
-        {{1, 1, -2, 2}, "....\n....\n....\n"},           // a negative size draws nothing
+        {{1, 1, -2, 2}, "....\n....\n....\n"},  // a negative size draws nothing
         {{nan, 0, nan, 2}, "....\n....\n....\n"},
-        {{0, 0, 1e300, 1e300}, nullptr},                 // wraps like any out-of-range number: no crash
+        {{0, 0, 1e300, 1e300}, nullptr},  // wraps like any out-of-range number: no crash
         {{-2147483648.0, 0, 2147483647.0, 3}, "....\n....\n....\n"},
     };
     for (const auto& c : cases) {
@@ -98,7 +99,9 @@ TEST(BitmapData, CopyPixelsReplacesOrMergesAndClipsAgainstBoth) {
         Rectangle r;
         Point p;
         int dx, dy;  // where source (0, 0) lands; pixels outside the clipped area stay 0
-    } cases[] = {{{-2, -1, 8, 8}, {0, 0}, 0, 0}, {{0, 0, 4, 4}, {-1, 2}, -1, 2}, {{1.7, 1.2, 2.9, 9}, {3.8, 0.9}, 2, -1},
+    } cases[] = {{{-2, -1, 8, 8}, {0, 0}, 0, 0},
+                 {{0, 0, 4, 4}, {-1, 2}, -1, 2},
+                 {{1.7, 1.2, 2.9, 9}, {3.8, 0.9}, 2, -1},
                  {{0, 0, 4, 4}, {5, 0}, 5, 0}};
     for (const auto& c : cases) {
         BitmapData d(5, 5, true, 0);
@@ -322,8 +325,9 @@ TEST(Png, RoundTripKeepsEveryStraightPixel) {
         BitmapData b(17, 5, transparent, 0);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 17; ++x)
-                b.setPixel32(x, y, static_cast<uint32_t>(x * 15) << 24 | static_cast<uint32_t>(x * 7 + y) << 16 |
-                                       static_cast<uint32_t>(y * 50) << 8 | static_cast<uint32_t>(x ^ y));
+                b.setPixel32(x, y,
+                             static_cast<uint32_t>(x * 15) << 24 | static_cast<uint32_t>(x * 7 + y) << 16 |
+                                 static_cast<uint32_t>(y * 50) << 8 | static_cast<uint32_t>(x ^ y));
         auto bytes = PngCodec::encode(b);
         ASSERT_FALSE(bytes.empty());
         auto back = PngCodec::decode(bytes.data(), bytes.size());
@@ -353,7 +357,7 @@ namespace {
 void putBE32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(x >> (24 - 8 * i));
 }
-} // namespace
+}  // namespace
 
 TEST(Png, BadBytesGiveNull) {
     BitmapData b = numbered(8, 8);
@@ -362,8 +366,8 @@ TEST(Png, BadBytesGiveNull) {
     std::vector<std::vector<uint8_t>> bad = {
         {},
         {0x89, 'P', 'N', 'G'},
-        std::vector<uint8_t>(good.begin(), good.begin() + 8),                  // the signature only
-        std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),    // cut in the data
+        std::vector<uint8_t>(good.begin(), good.begin() + 8),                // the signature only
+        std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),  // cut in the data
         std::vector<uint8_t>(300, 0xAB),
     };
     // Image data corrupted after a valid header.

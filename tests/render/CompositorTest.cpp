@@ -44,9 +44,7 @@ struct Frame {
     Stage stage;
     Picture picture;
     explicit Frame(int w, int h) : stage(w, h, 0) {}
-    uint32_t at(int x, int y) {
-        return picture.pixels[static_cast<size_t>(y) * picture.width + x];
-    }
+    uint32_t at(int x, int y) { return picture.pixels[static_cast<size_t>(y) * picture.width + x]; }
     void render() { compositeStage(stage, picture); }
 };
 
@@ -64,13 +62,13 @@ uint32_t underParent(uint32_t rgb, SetParent setParent, SetChild setChild) {
     return f.at(0, 0);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Compositor, DepthFirstGraphicsBeforeChildrenChildrenInIndexOrder) {
     Frame f(12, 1);
-    auto parent = rect(0xFF0000, 0, 0, 12, 1);       // under everything below it
+    auto parent = rect(0xFF0000, 0, 0, 12, 1);  // under everything below it
     auto a = rect(0x00FF00, 2, 0, 8, 1);
-    auto a1 = rect(0xFFFF00, 5, 0, 3, 1);            // a's child: drawn before a's later sibling
+    auto a1 = rect(0xFFFF00, 5, 0, 3, 1);  // a's child: drawn before a's later sibling
     auto b = rect(0x0000FF, 4, 0, 2, 1);
     a->addChild(a1);
     parent->addChild(a);
@@ -109,20 +107,16 @@ TEST(Compositor, AlphaIsTheProductOfClampedFactorsAppliedPerPrimitive) {
         double parent, child;
         int want;  // white over black
     } cases[] = {
-        {1, 0.5, 128},
-        {2, 0.5, 128},   // 2 clamps to 1 before the product
-        {-1, -1, -1},    // each clamps to 0: nothing is drawn (the product would be 1)
-        {0.5, 0.5, 64},
-        {std::nan(""), 1, -1},
+        {1, 0.5, 128},  {2, 0.5, 128},  // 2 clamps to 1 before the product
+        {-1, -1, -1},                   // each clamps to 0: nothing is drawn (the product would be 1)
+        {0.5, 0.5, 64}, {std::nan(""), 1, -1},
     };
     for (const auto& c : cases) {
-        uint32_t px = underParent(0xFFFFFF, [&](Sprite& p) { p.set_alpha(c.parent); },
-                                  [&](Sprite& s) { s.set_alpha(c.child); });
+        uint32_t px = underParent(
+            0xFFFFFF, [&](Sprite& p) { p.set_alpha(c.parent); }, [&](Sprite& s) { s.set_alpha(c.child); });
         int got = static_cast<int>(px & 0xFF);
-        if (c.want < 0)
-            EXPECT_EQ(px, 0xFF000000u) << c.parent << " " << c.child;
-        else
-            EXPECT_NEAR(got, c.want, 1) << c.parent << " " << c.child;
+        if (c.want < 0) EXPECT_EQ(px, 0xFF000000u) << c.parent << " " << c.child;
+        else EXPECT_NEAR(got, c.want, 1) << c.parent << " " << c.child;
     }
     // No group opacity: two overlapping primitives under alpha 0.5 both show through each other.
     Frame f(1, 1);
@@ -149,8 +143,9 @@ TEST(Compositor, ColourTransformsConcatenateDownTheTree) {
         {{1, 1, 1, 1, -50}, {1, 1, 1, 1, -50}, 100},
     };
     for (const auto& c : cases) {
-        uint32_t px = underParent(0xC80000, [&](Sprite& p) { p.setColorTransform(c.parent); },
-                                  [&](Sprite& s) { s.setColorTransform(c.child); });
+        uint32_t px = underParent(
+            0xC80000, [&](Sprite& p) { p.setColorTransform(c.parent); },
+            [&](Sprite& s) { s.setColorTransform(c.child); });
         EXPECT_EQ(px, 0xFF000000u | c.want << 16) << c.want;
     }
     // Alpha offsets reach the alpha of the primitive too: alpha multiplier 0 and offset 255 is opaque.
@@ -230,8 +225,8 @@ TEST(Compositor, NestedScrollRectsIntersectAndClipUnderAnyRotation) {
             double u = co * px + si * py, v = -si * px + co * py;
             // Both clips: outer [0,12)², inner [6,18) × [0,4) in the outer's space.
             bool in = u >= 6 && u < 12 && v >= 0 && v < 4;
-            bool nearEdge = std::fabs(u - 6) < 1e-6 || std::fabs(u - 12) < 1e-6 || std::fabs(v) < 1e-6 ||
-                            std::fabs(v - 4) < 1e-6;
+            bool nearEdge =
+                std::fabs(u - 6) < 1e-6 || std::fabs(u - 12) < 1e-6 || std::fabs(v) < 1e-6 || std::fabs(v - 4) < 1e-6;
             if (!nearEdge) {
                 ASSERT_EQ(f.at(x, y) == 0xFFFFFFFFu, in) << x << "," << y;
             }

@@ -44,8 +44,8 @@ TEST(Png, AClaimedSizeIsCheckedBeforePixelsAreAllocated) {
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto decodeAllUnderALimit = [] {
-        auto huge = claiming(8192, 8192);     // 256 MiB of pixels
-        auto large = claiming(4096, 4096);    // 64 MiB of pixels, more than the file's data could hold
+        auto huge = claiming(8192, 8192);   // 256 MiB of pixels
+        auto large = claiming(4096, 4096);  // 64 MiB of pixels, more than the file's data could hold
         auto wide = claiming(16384, 1024);
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(addressSpace() + (48 << 20));

@@ -20,8 +20,9 @@ BitmapData makeTile(bool withAlpha = false) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             uint32_t a = withAlpha ? static_cast<uint32_t>((x * 16 + y) & 255) : 255u;
-            t.setPixel32(x, y, (a << 24) | (static_cast<uint32_t>(x * 13 + 7) << 16) |
-                                   (static_cast<uint32_t>(y * 11 + 3) << 8) | static_cast<uint32_t>((x ^ y) * 9));
+            t.setPixel32(x, y,
+                         (a << 24) | (static_cast<uint32_t>(x * 13 + 7) << 16) |
+                             (static_cast<uint32_t>(y * 11 + 3) << 8) | static_cast<uint32_t>((x ^ y) * 9));
         }
     return t;
 }
@@ -30,11 +31,11 @@ Clip whole(const BitmapData& b) { return Clip::box(0, 0, b.get_width(), b.get_he
 
 void draw(BitmapData& dst, const BitmapData& src, const Affine& m, Blend blend = Blend::Normal, bool smooth = false,
           ColorXf c = {}) {
-    Rasterizer::drawQuad(dst.surface(), whole(dst), src.surface(), 0, 0, src.get_width(), src.get_height(), m, c,
-                         blend, smooth);
+    Rasterizer::drawQuad(dst.surface(), whole(dst), src.surface(), 0, 0, src.get_width(), src.get_height(), m, c, blend,
+                         smooth);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Rasterizer, IntegerTranslationReproducesTileExactlyAndOnlyThere) {
     BitmapData tile = makeTile();
@@ -135,12 +136,12 @@ TEST(Rasterizer, BlendModesFollowTheirFormulas) {
     // Straight source (colour C, alpha A) over an opaque destination D, each channel in 0..1.
     auto expect = [](Blend b, double C, double A, double D) {
         switch (b) {
-        case Blend::Normal: return C * A + D * (1 - A);
-        case Blend::Add: return std::min(1.0, D + C * A);
-        case Blend::Subtract: return std::max(0.0, D - C * A);
-        case Blend::Multiply: return D * (1 - A + C * A);
-        case Blend::Screen: return D + A * (1 - (1 - D) * (1 - C) - D);
-        case Blend::Erase: return D;
+            case Blend::Normal: return C * A + D * (1 - A);
+            case Blend::Add: return std::min(1.0, D + C * A);
+            case Blend::Subtract: return std::max(0.0, D - C * A);
+            case Blend::Multiply: return D * (1 - A + C * A);
+            case Blend::Screen: return D + A * (1 - (1 - D) * (1 - C) - D);
+            case Blend::Erase: return D;
         }
         return 0.0;
     };
@@ -242,7 +243,8 @@ TEST(Rasterizer, ClipRegionsFollowPixelCentresUnderRotation) {
             double u = r * cx + r * cy, v = -r * cx + r * cy;
             bool in = u >= 0 && u < 10 && v >= 0 && v < 10;
             // Centres within rounding distance of an edge may go either way.
-            bool edge = std::fabs(u) < 1e-9 || std::fabs(v) < 1e-9 || std::fabs(u - 10) < 1e-9 || std::fabs(v - 10) < 1e-9;
+            bool edge =
+                std::fabs(u) < 1e-9 || std::fabs(v) < 1e-9 || std::fabs(u - 10) < 1e-9 || std::fabs(v - 10) < 1e-9;
             if (!edge) {
                 ASSERT_EQ(dst.getPixel32(x, y) == 0xFFFFFFFFu, in) << x << "," << y;
             }
@@ -294,8 +296,7 @@ uint32_t referenceBilinear(const BitmapData& s, double x, double y) {
     for (int i = 0; i < 4; ++i) {
         uint32_t a = p[i] >> 24;
         sum[0] += static_cast<double>(a) * w[i];
-        for (int c = 1; c < 4; ++c)
-            sum[c] += std::floor(((p[i] >> (24 - 8 * c)) & 255) * a / 255.0 + 0.5) * w[i];
+        for (int c = 1; c < 4; ++c) sum[c] += std::floor(((p[i] >> (24 - 8 * c)) & 255) * a / 255.0 + 0.5) * w[i];
     }
     uint32_t a = static_cast<uint32_t>(std::floor(sum[0] / 65536 + 0.5));
     if (a == 0) return 0;
@@ -339,7 +340,7 @@ void referenceQuad(BitmapData& dst, const Clip& clipIn, const BitmapData& src, i
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
     uint32_t seed = 12345;
@@ -361,7 +362,7 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
         const char* name;
         Affine m;
         int rw = 19;  // the drawn rectangle's width: 16 makes whole vector blocks at scales 1 and 2
-    // clang-format off
+        // clang-format off
     } geometries[] = {
         {"identity", {1, 0, 0, 1, 3, 2}},        {"scale2", {2, 0, 0, 2, -5, 7}},
         {"scale3", {3, 0, 0, 3, 11, -4}},         {"scale4", {4, 0, 0, 4, -20, -10}},
@@ -403,7 +404,8 @@ TEST(Rasterizer, EveryKernelMatchesThePerPixelRuleExactly) {
                                     // Also from pixels with no cache of their own (nothing known of them).
                                     Surface plain = sheet->surface();
                                     plain.cache = nullptr;
-                                    Rasterizer::drawQuad(bare->surface(), clip, plain, rx, ry, rw, rh, g.m, c, blend, smooth);
+                                    Rasterizer::drawQuad(bare->surface(), clip, plain, rx, ry, rw, rh, g.m, c, blend,
+                                                         smooth);
                                     referenceQuad(*want, clip, *sheet, rx, ry, rw, rh, g.m, am, blend, smooth);
                                     for (int y = 0; y < 40; ++y)
                                         for (int x = 0; x < 50; ++x) {
@@ -427,7 +429,8 @@ TEST(Rasterizer, FillsMatchThePerPixelRuleExactly) {
         for (bool transparent : {false, true})
             for (uint32_t argb : {0xFF336699u, 0x80336699u, 0x01FFFFFFu, 0xFEFFFFFFu})
                 for (Blend blend : {Blend::Normal, Blend::Multiply, Blend::Screen})
-                    for (const Affine& m : {Affine{1, 0, 0, 1, 0, 0}, Affine{2, 0, 0, 2, 0.5, 0}, Affine{1, 1, -1, 1, 20, 0}}) {
+                    for (const Affine& m :
+                         {Affine{1, 0, 0, 1, 0, 0}, Affine{2, 0, 0, 2, 0.5, 0}, Affine{1, 1, -1, 1, 20, 0}}) {
                         BitmapData got(37, 23, transparent, 0), want(37, 23, transparent, 0);
                         for (int y = 0; y < 23; ++y)
                             for (int x = 0; x < 37; ++x) {
@@ -443,9 +446,11 @@ TEST(Rasterizer, FillsMatchThePerPixelRuleExactly) {
                                 double u = inv.a * 0.5 + inv.c * (y + 0.5) + inv.tx + inv.a * x;
                                 double v = inv.b * 0.5 + inv.d * (y + 0.5) + inv.ty + inv.b * x;
                                 if (u >= 1.25 && u < 16.75 && v >= 2 && v < 11)
-                                    Rasterizer::blendPixel(want.surface().pixels + y * 37 + x, argb, blend, transparent);
+                                    Rasterizer::blendPixel(want.surface().pixels + y * 37 + x, argb, blend,
+                                                           transparent);
                                 ASSERT_EQ(got.getPixel32(x, y), want.getPixel32(x, y))
-                                    << std::hex << argb << std::dec << " blend " << int(blend) << " at " << x << "," << y;
+                                    << std::hex << argb << std::dec << " blend " << int(blend) << " at " << x << ","
+                                    << y;
                             }
                     }
     });
@@ -456,8 +461,9 @@ TEST(Rasterizer, OpaqueMultiplyIsExactForEveryPairOfChannelValues) {
     // 65,536 pairs meet in each channel, drawn by the vector path and by the pixel formula.
     BitmapData src(256, 1, true, 0);
     for (int x = 0; x < 256; ++x)
-        src.setPixel32(x, 0, 0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(255 - x) << 8 |
-                                 static_cast<uint32_t>(x * 7 & 255));
+        src.setPixel32(x, 0,
+                       0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(255 - x) << 8 |
+                           static_cast<uint32_t>(x * 7 & 255));
     BitmapData want(256, 256, false, 0);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
@@ -470,8 +476,9 @@ TEST(Rasterizer, OpaqueMultiplyIsExactForEveryPairOfChannelValues) {
         BitmapData got(256, 256, false, 0);
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
-                got.setPixel32(x, y, 0xFF000000u | static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(y * 3 & 255) << 8 |
-                                         static_cast<uint32_t>(255 - y));
+                got.setPixel32(x, y,
+                               0xFF000000u | static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(y * 3 & 255) << 8 |
+                                   static_cast<uint32_t>(255 - y));
         Rasterizer::drawQuad(got.surface(), whole(got), src.surface(), 0, 0, 256, 1, Affine{1, 0, 0, 256, 0, 0}, {},
                              Blend::Multiply, false);
         for (int y = 0; y < 256; ++y)
@@ -523,7 +530,9 @@ TEST(Rasterizer, WideSheetsFollowTheRuleToo) {
     BitmapData sheet(600, 24, true, 0);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 600; ++x) {
-            uint32_t a = y % 4 == 0 ? (x >= 568 ? 128u : 255u) : y % 4 == 1 ? (x >= 568 ? 255u : 0u) : (rnd() & 1) * 255u;
+            uint32_t a = y % 4 == 0   ? (x >= 568 ? 128u : 255u)
+                         : y % 4 == 1 ? (x >= 568 ? 255u : 0u)
+                                      : (rnd() & 1) * 255u;
             sheet.setPixel32(x, y, (a << 24) | (rnd() & 0xFFFFFF));
         }
     atEverySimdLevel([&] {
@@ -537,7 +546,8 @@ TEST(Rasterizer, WideSheetsFollowTheRuleToo) {
                 referenceQuad(*want, whole(*want), sheet, 530, 2, 41, 21, m, 1.0, blend, false);
                 for (int y = 0; y < 44; ++y)
                     for (int x = 0; x < 90; ++x)
-                        ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y)) << int(blend) << " at " << x << "," << y;
+                        ASSERT_EQ(got->getPixel32(x, y), want->getPixel32(x, y))
+                            << int(blend) << " at " << x << "," << y;
             }
     });
 }
@@ -562,18 +572,18 @@ TEST(Rasterizer, ABatchDrawsWhatItsQuadsDrawOneByOne) {
     };
     std::vector<Quad> quads;
     for (int i = 0; i < 4; ++i) quads.push_back({8 * i, 4, 8, 8, {2, 0, 0, 2, 3.0 + 16 * i, 5}, 1});
-    quads.push_back({32, 4, 8, 8, {2, 0, 0, 2, 51, 5}, 1});            // over the last tile
-    quads.push_back({40, 4, 8, 8, {2, 0, 0, 2, 67, 5}, 1});            // carries on from it
-    quads.push_back({48, 4, 8, 8, {2, 0, 0, 2, 83, 5}, 0.6});          // another alpha multiplier
+    quads.push_back({32, 4, 8, 8, {2, 0, 0, 2, 51, 5}, 1});    // over the last tile
+    quads.push_back({40, 4, 8, 8, {2, 0, 0, 2, 67, 5}, 1});    // carries on from it
+    quads.push_back({48, 4, 8, 8, {2, 0, 0, 2, 83, 5}, 0.6});  // another alpha multiplier
     quads.push_back({56, 4, 8, 8, {2, 0, 0, 2, 99, 5}, 0.6});
     for (int i = 0; i < 5; ++i) quads.push_back({4 + 8 * i, 20, 8, 12, {-2, 0, 0, 2, 110.0 - 16 * i, 20}, 1});
-    quads.push_back({0, 12, 16, 8, {1.5, 0, 0, 1.5, 30.5, 24}, 1});     // not whole pixels, over the row above
-    quads.push_back({44, 20, 8, 12, {-2, 0, 0, 2, 30, 20}, 1});         // would carry on the mirrored row
+    quads.push_back({0, 12, 16, 8, {1.5, 0, 0, 1.5, 30.5, 24}, 1});  // not whole pixels, over the row above
+    quads.push_back({44, 20, 8, 12, {-2, 0, 0, 2, 30, 20}, 1});      // would carry on the mirrored row
     for (int i = 0; i < 6; ++i) quads.push_back({3 + 9 * i, 30, 9, 10, {1, 0, 0, 1, 2.0 + 9 * i, 44}, 1});
     // Rows of three whose fourth carries on their placement but not their texels, rows, row
     // placement or scales.
-    const Affine unlike[] = {{1, 0, 0, 1, 29, 47}, {2, 0, 0, 1, 29, 44}, {1, 0, 0, 2, 29, 44}, {1, 0, 0, 1, 29, 44},
-                             {1, 0, 0, 1, 29, 44}};
+    const Affine unlike[] = {
+        {1, 0, 0, 1, 29, 47}, {2, 0, 0, 1, 29, 44}, {1, 0, 0, 2, 29, 44}, {1, 0, 0, 1, 29, 44}, {1, 0, 0, 1, 29, 44}};
     for (int k = 0; k < 5; ++k) {
         for (int i = 0; i < 3; ++i) quads.push_back({3 + 9 * i, 30, 9, 10, {1, 0, 0, 1, 2.0 + 9 * i, 44}, 1});
         quads.push_back({k == 4 ? 33 : 30, 30, 9, k == 3 ? 7 : 10, unlike[k], 1});

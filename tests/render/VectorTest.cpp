@@ -81,9 +81,9 @@ TEST(Vector, StrokesHaveRoundEndsAndHairlinesAreOnePixel) {
     c.g().moveTo(8, 10);
     c.g().lineTo(16, 10);
     EXPECT_EQ(c.at(12, 9), 255);
-    EXPECT_EQ(c.at(12, 12), 0);    // more than 2 below the line
-    EXPECT_GT(c.at(6, 9), 128);    // inside the round cap
-    EXPECT_EQ(c.at(4, 9), 0);      // beyond it
+    EXPECT_EQ(c.at(12, 12), 0);  // more than 2 below the line
+    EXPECT_GT(c.at(6, 9), 128);  // inside the round cap
+    EXPECT_EQ(c.at(4, 9), 0);    // beyond it
     // An open path is not closed for stroking: nothing along the way back.
     c.g().clear();
     c.g().lineStyle(1, 0xFFFFFF);

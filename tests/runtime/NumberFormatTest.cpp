@@ -8,7 +8,10 @@
 using runtime::toString;
 
 TEST(NumberFormat, FloatsFollowTheFifteenDigitRule) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     // clang-format off
     const Case cases[] = {
         {16.0, "16"}, {0.25, "0.25"}, {0.5, "0.5"}, {-3.0, "-3"}, {1.0 / 3.0, "0.333333333333333"},
@@ -25,7 +28,10 @@ TEST(NumberFormat, IntsArePlainDecimal) {
 }
 
 TEST(Numbers, FloatToIntTruncatesAndWraps) {
-    struct Case { double value; int32_t expected; };
+    struct Case {
+        double value;
+        int32_t expected;
+    };
     // clang-format off
     const Case cases[] = {
         {1.9, 1}, {-1.9, -1}, {2147483648.0, -2147483648}, {4294967297.0, 1}, {-2147483649.0, 2147483647},

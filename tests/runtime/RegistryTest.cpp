@@ -80,9 +80,9 @@ TEST(FieldRegistry, ReadsAndWritesThroughSettersAndInheritedFields) {
     Shape* asShape = &c;
     EXPECT_TRUE(FieldRegistry::set(asShape, "radius", 3));  // found through the dynamic class
     EXPECT_EQ(c.radius_, 6);
-    EXPECT_TRUE(FieldRegistry::set(&c, "x", 2.5));          // inherited, through the offset base
+    EXPECT_TRUE(FieldRegistry::set(&c, "x", 2.5));  // inherited, through the offset base
     EXPECT_EQ(c.x, 2.5);
-    EXPECT_TRUE(FieldRegistry::set(&c, "frame", -3.9));    // ints truncate toward zero
+    EXPECT_TRUE(FieldRegistry::set(&c, "frame", -3.9));  // ints truncate toward zero
     EXPECT_EQ(c.frame, -3);
     EXPECT_EQ(FieldRegistry::get(&c, "frame"), -3.0);
     EXPECT_EQ(FieldRegistry::get(&c, "radius"), 6.0);

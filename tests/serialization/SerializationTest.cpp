@@ -242,7 +242,8 @@ TEST(Unserializer, ReadsTheFormat) {
         {"au0h", Value::array()},
         {"au-5h", Value::array()},
         {"anh", Value::array({Value()})},
-        {"q:1i2:-3nh", [] {
+        {"q:1i2:-3nh",
+         [] {
              Value m = Value::intMap();
              (*m.intMapPtr())[1] = Value(int32_t{2});
              (*m.intMapPtr())[-3] = Value();
@@ -251,12 +252,14 @@ TEST(Unserializer, ReadsTheFormat) {
         {"oy1:ai1y1:ai2g", rec({{"a", Value(int32_t{2})}})},  // a repeated field keeps its last value
         {"v2026-01-02 03:04:05", Value(runtime::Date{localMs})},
         {"v-1.5e3", Value(runtime::Date{-1500})},
-        {"jy5:Color:1:0", [] {
+        {"jy5:Color:1:0",
+         [] {
              Value v = enumValue("Green");
              v.enumPtr()->index = 1;
              return v;
          }()},
-        {"Cy9:game.Herog", [] {
+        {"Cy9:game.Herog",
+         [] {
              auto i = std::make_shared<runtime::Instance>();
              i->className = "game.Hero";
              return Value(i);
@@ -390,9 +393,9 @@ TEST(Unserializer, LimitsMeasureWhatTheWriterWillProduce) {
     EXPECT_EQ(readError("as8:AAAAAAAAr1r1h", small), "(no error)");
     // Whatever is accepted writes back within the limit: a limit one byte short of the written text
     // refuses the text.
-    for (const std::string text : {"as8:AAAAAAAAr1r1h", "aoy1:xd0.1gr1r1h", "awy5:Colory3:Rgb:1ogr1h",
-                                   "ajy5:Color:1:0r1h", "acy9:game.Heroy2:hpi3gr1h", "aq:5d1e300hr1h",
-                                   "av1e3r1y3:%2BR0h", "ay1:kbR0R0hr1h"}) {
+    for (const std::string text :
+         {"as8:AAAAAAAAr1r1h", "aoy1:xd0.1gr1r1h", "awy5:Colory3:Rgb:1ogr1h", "ajy5:Color:1:0r1h",
+          "acy9:game.Heroy2:hpi3gr1h", "aq:5d1e300hr1h", "av1e3r1y3:%2BR0h", "ay1:kbR0R0hr1h"}) {
         small.maxWrittenSize = static_cast<int64_t>(Serializer::run(read(text)).size()) - 1;
         EXPECT_EQ(readError(text, small), "Value too large") << text;
     }

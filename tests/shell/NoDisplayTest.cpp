@@ -75,7 +75,8 @@ Outcome runWith(const std::string& program, std::vector<std::string> env) {
 }  // namespace
 
 TEST(NoDisplayTest, WithoutADisplayTheProgramSaysSoInOneLineAndExitsWithTheStartUpError) {
-    auto program = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "brindlemark";
+    auto program =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().parent_path() / "brindlemark";
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     testsupport::TempDataFolder data;
     const std::string home = "HOME=" + data.path(), xdg = "XDG_DATA_HOME=" + data.path();

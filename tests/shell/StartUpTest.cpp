@@ -48,9 +48,7 @@ protected:
     }
 };
 
-std::filesystem::path executableFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path();
-}
+std::filesystem::path executableFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
 
 // Whether the process has a handler of its own for SIGTERM (from /proc/<pid>/status).
 bool catchesSigterm(pid_t pid) {
@@ -138,7 +136,8 @@ TEST_F(ShellTest, AnErrorEscapingStartUpCallbacksPrintsTextAndStackAndExitsWithO
                 ApplicationMain::main();
             }));
         },
-        ::testing::ExitedWithCode(1), "the title screen could not be built\n[^\n]*\\[0x[0-9a-f]+\\]");  // text, then the stack
+        ::testing::ExitedWithCode(1),
+        "the title screen could not be built\n[^\n]*\\[0x[0-9a-f]+\\]");  // text, then the stack
 }
 
 // The real program, started as a child process where no window can open: the error reaches the entry
@@ -196,13 +195,12 @@ TEST_F(ShellTest, AnUnreadableEngineRecordLeavesTheDefaultsAndOneTraceLine) {
         {"a pipe", [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); }},
         {"a loop of links", [&] { fs::create_symlink(record, record); }},
         {"a device", [&] { fs::create_symlink("/dev/zero", record); }},
-        {"XDG_DATA_HOME a file", [&] {
+        {"XDG_DATA_HOME a file",
+         [&] {
              std::ofstream(dataDir / "file") << "x";
              setenv("XDG_DATA_HOME", (dataDir / "file").c_str(), 1);
          }},
-        {"XDG_DATA_HOME too long", [&] {
-             setenv("XDG_DATA_HOME", ("/" + std::string(PATH_MAX, 'x')).c_str(), 1);
-         }},
+        {"XDG_DATA_HOME too long", [&] { setenv("XDG_DATA_HOME", ("/" + std::string(PATH_MAX, 'x')).c_str(), 1); }},
     };
     for (auto& [what, makeIt] : cases) {
         fs::remove_all(dataDir / "Brindlemark Works");

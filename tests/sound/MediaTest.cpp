@@ -31,7 +31,8 @@ protected:
     // A constant level on both channels, exact through the mixer (no codec in between).
     static std::shared_ptr<Sound> level(float value, double ms, int rate = 44100, int channels = 2) {
         auto frames = static_cast<size_t>(std::llround(ms * rate / 1000));
-        std::vector<int16_t> pcm(frames * static_cast<size_t>(channels), static_cast<int16_t>(std::lround(value * 32768)));
+        std::vector<int16_t> pcm(frames * static_cast<size_t>(channels),
+                                 static_cast<int16_t>(std::lround(value * 32768)));
         return Sound::fromData(AudioData::fromPcm(std::move(pcm), rate, channels));
     }
 
@@ -188,7 +189,8 @@ TEST_F(MediaTest, MusicDecodesAsItPlaysAndStartsAtTheExactSample) {
 }
 
 TEST_F(MediaTest, DataThatIsNotOggGivesASoundThatDoesNotPlay) {
-    for (auto bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 1, 2}, std::vector<uint8_t>(5000, 0x55)}) {
+    for (auto bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'O', 'g', 'g', 'S', 0, 1, 2},
+                       std::vector<uint8_t>(5000, 0x55)}) {
         auto sound = Sound::fromOgg(bytes);
         EXPECT_FALSE(sound->data());
         EXPECT_EQ(sound->get_length(), 0);
@@ -215,7 +217,8 @@ TEST_F(MediaTest, EndEventsComeBeforeTheFrameEvent) {
     auto sound = level(0.1f, 20);
     auto channel = sound->play();
     channel->addEventListener(events::Event::SOUND_COMPLETE, [&](events::Event&) { order.push_back("complete"); });
-    platform::Lib::stage()->addEventListener(events::Event::ENTER_FRAME, [&](events::Event&) { order.push_back("frame"); });
+    platform::Lib::stage()->addEventListener(events::Event::ENTER_FRAME,
+                                             [&](events::Event&) { order.push_back("frame"); });
     backend->step();
     EXPECT_NEAR(channel->get_position(), 1000.0 / 60, 1e-9);
     backend->step();

@@ -15,7 +15,8 @@ std::vector<float> tone(double frequency, double amplitude, double seconds, int 
     auto frames = static_cast<size_t>(std::llround(seconds * rate));
     std::vector<float> out(frames * static_cast<size_t>(channels));
     for (size_t f = 0; f < frames; ++f) {
-        auto v = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(f) / rate));
+        auto v =
+            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(f) / rate));
         for (int c = 0; c < channels; ++c) out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] = v;
     }
     return out;
@@ -108,8 +109,8 @@ std::vector<float> readWav(const char* path, int& rate, int& channels) {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return out;
     unsigned char header[44];
-    if (std::fread(header, 1, 44, f) != 44 || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0 ||
-        header[20] != 1 || header[34] != 16) {
+    if (std::fread(header, 1, 44, f) != 44 || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0 || header[20] != 1 || header[34] != 16) {
         std::fclose(f);
         return out;
     }

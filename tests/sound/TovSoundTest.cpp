@@ -51,7 +51,8 @@ public:
 
     static std::shared_ptr<Sound> level(float value, double ms) {
         auto frames = static_cast<size_t>(ms * 44.1);
-        return Sound::fromData(AudioData::fromPcm(std::vector<int16_t>(frames * 2, static_cast<int16_t>(value * 32767)), 44100, 2));
+        return Sound::fromData(
+            AudioData::fromPcm(std::vector<int16_t>(frames * 2, static_cast<int16_t>(value * 32767)), 44100, 2));
     }
     int decodes = 0;
 };
@@ -310,7 +311,7 @@ TEST_F(TovSoundTest, KeysActOnReleaseOnceAndMuteWins) {
     EXPECT_TRUE(front.muted);
     step();
     EXPECT_TRUE(front.muted);  // acts once
-    release(96);  // the keypad zero unmutes
+    release(96);               // the keypad zero unmutes
     step();
     EXPECT_FALSE(front.muted);
 

@@ -30,7 +30,6 @@ namespace {
 
 class Animations : public testsupport::EngineStatics {
 protected:
-
     // A sprite showing frame 0 of `count` 16x16 frames in one row.
     static std::shared_ptr<TovSprite> strip(int count) {
         auto s = TovSprite::create();

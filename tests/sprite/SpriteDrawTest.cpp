@@ -74,36 +74,59 @@ TEST_F(SpriteDraw, TransformsPlaceEachImagePixel) {
         std::function<std::pair<int, int>(int, int)> to;
     };
     const Case cases[] = {
-        {"plain", [](TovSprite&) {}, [](int u, int v) { return std::pair{100 + u, 100 + v}; }},
-        {"flipX", [](TovSprite& s) { s.set_flipX(true); }, [](int u, int v) { return std::pair{103 - u, 100 + v}; }},
-        {"flipY", [](TovSprite& s) { s.set_flipY(true); }, [](int u, int v) { return std::pair{100 + u, 101 - v}; }},
+        {"plain", [](TovSprite&) {},
+         [](int u, int v) {
+             return std::pair{100 + u, 100 + v};
+         }},
+        {"flipX", [](TovSprite& s) { s.set_flipX(true); },
+         [](int u, int v) {
+             return std::pair{103 - u, 100 + v};
+         }},
+        {"flipY", [](TovSprite& s) { s.set_flipY(true); },
+         [](int u, int v) {
+             return std::pair{100 + u, 101 - v};
+         }},
         {"facing left",
          [](TovSprite& s) {
              s.setFacingFlip(TovObject::LEFT, true, false);
              s.set_facing(TovObject::LEFT);
          },
-         [](int u, int v) { return std::pair{103 - u, 100 + v}; }},
-        {"offset", [](TovSprite& s) { s.offset->set(2, 1); }, [](int u, int v) { return std::pair{98 + u, 99 + v}; }},
+         [](int u, int v) {
+             return std::pair{103 - u, 100 + v};
+         }},
+        {"offset", [](TovSprite& s) { s.offset->set(2, 1); },
+         [](int u, int v) {
+             return std::pair{98 + u, 99 + v};
+         }},
         {"origin at a corner, turned 90",
          [](TovSprite& s) {
              s.origin->set(0, 0);
              s.set_angle(90);
          },
-         [](int u, int v) { return std::pair{99 - v, 100 + u}; }},
+         [](int u, int v) {
+             return std::pair{99 - v, 100 + u};
+         }},
         {"origin at a corner, turned 180",
          [](TovSprite& s) {
              s.origin->set(0, 0);
              s.set_angle(180);
          },
-         [](int u, int v) { return std::pair{99 - u, 99 - v}; }},
+         [](int u, int v) {
+             return std::pair{99 - u, 99 - v};
+         }},
         {"origin at a corner, turned -90",
          [](TovSprite& s) {
              s.origin->set(0, 0);
              s.set_angle(-90);
          },
-         [](int u, int v) { return std::pair{100 + v, 99 - u}; }},
+         [](int u, int v) {
+             return std::pair{100 + v, 99 - u};
+         }},
         {"centred origin, turned 90",  // about (102, 101): (u, v) -> (102 - (v + 0.5 - 1), 101 + (u + 0.5 - 2))
-         [](TovSprite& s) { s.set_angle(90); }, [](int u, int v) { return std::pair{102 - v, 99 + u}; }},
+         [](TovSprite& s) { s.set_angle(90); },
+         [](int u, int v) {
+             return std::pair{102 - v, 99 + u};
+         }},
     };
     auto image = numbered(4, 2);
     for (const Case& c : cases) {
@@ -127,7 +150,8 @@ TEST_F(SpriteDraw, ScaleGrowsAboutTheOrigin) {
     for (int v = 0; v < 2; ++v)
         for (int u = 0; u < 2; ++u)
             for (int i = 0; i < 2; ++i)
-                for (int j = 0; j < 3; ++j) EXPECT_TRUE(logical(49 + 2 * u + i, 58 + 3 * v + j, image->getPixel32(u, v)));
+                for (int j = 0; j < 3; ++j)
+                    EXPECT_TRUE(logical(49 + 2 * u + i, 58 + 3 * v + j, image->getPixel32(u, v)));
     EXPECT_TRUE(logical(48, 58, 0xFF000000u));
     EXPECT_TRUE(logical(53, 63, 0xFF000000u));
     EXPECT_TRUE(logical(49, 64, 0xFF000000u));

@@ -22,7 +22,6 @@ namespace {
 
 class SpriteGroups : public testsupport::EngineStatics {
 protected:
-
     static std::shared_ptr<TovSprite> sprite(double x, double y, int w = 16) {
         auto s = TovSprite::create(x, y);
         s->makeGraphic(w, 16);

@@ -27,8 +27,9 @@ namespace {
 
 class SpriteModel : public testsupport::EngineStatics {
 protected:
-
-    static std::shared_ptr<BitmapData> image(int w, int h) { return std::make_shared<BitmapData>(w, h, true, 0xFF808080); }
+    static std::shared_ptr<BitmapData> image(int w, int h) {
+        return std::make_shared<BitmapData>(w, h, true, 0xFF808080);
+    }
 };
 
 }  // namespace
@@ -74,7 +75,9 @@ TEST_F(SpriteModel, LoadGraphicCutsFrames) {
         int frames, frameW, frameH;
     };
     const Case cases[] = {
-        {64, 16, true, 0, 0, 4, 16, 16},  {64, 16, false, 0, 0, 1, 64, 16}, {16, 64, true, 0, 0, 4, 16, 16},
+        {64, 16, true, 0, 0, 4, 16, 16},
+        {64, 16, false, 0, 0, 1, 64, 16},
+        {16, 64, true, 0, 0, 4, 16, 16},
         {32, 16, true, 8, 0, 8, 8, 8},
     };
     for (const Case& c : cases) {

@@ -115,8 +115,13 @@ TEST_F(SaveTest, ARecordFlushedByOneProcessIsReadByTheNext) {
 }
 
 TEST_F(SaveTest, DamagedFileGivesTheEmptyRecordAndTheDiagnostic) {
-    const std::string damaged[] = {"garbage", "oy4:mute", "oy4:mutef", std::string(5000, 'a'), "au99999999h",
-                                   "cy14:game.Unknowng", std::string("o\0\xFF", 3)};
+    const std::string damaged[] = {"garbage",
+                                   "oy4:mute",
+                                   "oy4:mutef",
+                                   std::string(5000, 'a'),
+                                   "au99999999h",
+                                   "cy14:game.Unknowng",
+                                   std::string("o\0\xFF", 3)};
     for (auto& text : damaged) {
         store("slot", text);
         traced_.clear();
@@ -254,9 +259,9 @@ TEST_F(SaveTest, ARecordThatWouldNotReadBackIsNotWritten) {
     Value deep = Value::array();
     for (int i = 0; i < 300; ++i) deep = Value::array({deep});
     Value cases[] = {
-        Value(unknown),                                 // a class the reader may not create
-        Value(std::string(size_t{6} << 20, ' ')),       // 18 MiB once encoded: over one string's limit
-        cyclic,                                         // the writer's own errors are reported too
+        Value(unknown),                            // a class the reader may not create
+        Value(std::string(size_t{6} << 20, ' ')),  // 18 MiB once encoded: over one string's limit
+        cyclic,                                    // the writer's own errors are reported too
         deep,
     };
     for (Value& bad : cases) {
@@ -283,8 +288,9 @@ TEST_F(SaveTest, AStoredFileThatCannotBeReadFailsTheBind) {
         fs::create_symlink(file("slot"), file("loop"));
     };
     auto device = [&] { fs::create_symlink("/dev/zero", file("slot")); };
-    for (const std::function<void()>& makeIt : {std::function<void()>(folderInPlace), std::function<void()>(pipeInPlace),
-                                                std::function<void()>(linkLoop), std::function<void()>(device)}) {
+    for (const std::function<void()>& makeIt :
+         {std::function<void()>(folderInPlace), std::function<void()>(pipeInPlace), std::function<void()>(linkLoop),
+          std::function<void()>(device)}) {
         fs::remove_all(folder());
         fs::create_directories(folder());
         makeIt();
@@ -315,7 +321,8 @@ TEST_F(SaveTest, BindRemovesStaleTemporaryFilesOfItsOwnSave) {
     ASSERT_TRUE(save.bind("slot"));
     std::set<std::string> left;
     for (auto& entry : fs::directory_iterator(folder())) left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{".slot.sol.Zz0000", ".other.sol.aB3dE9", ".slot.sol.toolong1", "notes.txt"}));
+    EXPECT_EQ(left,
+              (std::set<std::string>{".slot.sol.Zz0000", ".other.sol.aB3dE9", ".slot.sol.toolong1", "notes.txt"}));
 }
 
 // Saves go under XDG_DATA_HOME when it is absolute, else under the home folder from HOME or, failing

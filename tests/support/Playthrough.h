@@ -53,16 +53,16 @@ public:
     static constexpr int LEFT = Key::LEFT, UP = Key::UP, RIGHT = Key::RIGHT, DOWN = Key::DOWN, Z = Key::Z;
 
     enum class Event {
-        Title,         // the title menu is up
-        Map,           // a new exploration state (detail: map id)
-        Battle,        // a battle opened (detail: the enemy's row)
-        Message,       // a battle message was shown (text)
-        BattleOver,    // a battle closed or was left for a new state (detail: "won", "fled", "lost")
-        Dialog,        // the swap dialog opened (detail: the chest's row)
-        Swapped,       // a chest's item was put on (detail: its row)
-        Saved,         // a statue save was made (detail: the statue's id)
-        DeathSequence, // Morvath's death sequence began
-        EndingPage,    // the ending shows a page (detail: the page's frame)
+        Title,          // the title menu is up
+        Map,            // a new exploration state (detail: map id)
+        Battle,         // a battle opened (detail: the enemy's row)
+        Message,        // a battle message was shown (text)
+        BattleOver,     // a battle closed or was left for a new state (detail: "won", "fled", "lost")
+        Dialog,         // the swap dialog opened (detail: the chest's row)
+        Swapped,        // a chest's item was put on (detail: its row)
+        Saved,          // a statue save was made (detail: the statue's id)
+        DeathSequence,  // Morvath's death sequence began
+        EndingPage,     // the ending shows a page (detail: the page's frame)
     };
     std::function<void(Event, const std::string&)> onEvent;
 
@@ -236,10 +236,8 @@ private:
             titleDone_ = true;
             emit(Event::Title, "");
         }
-        if (!titleDone_ || menu.selection == 0)
-            tap(Z);  // the pages cut short, then New Game
-        else
-            hold({});
+        if (!titleDone_ || menu.selection == 0) tap(Z);  // the pages cut short, then New Game
+        else hold({});
     }
 
     void watchEnding(Ending& ending) {

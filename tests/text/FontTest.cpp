@@ -23,7 +23,8 @@ TEST_F(TextTest, EmbeddedFontsAreNamedByFamilyAndStyleAndRegistered) {
     struct Case {
         const char* id;
         const char* name;
-    } cases[] = {{"assets/font.ttf", CRUX}, {"tovrina/fonts/nokiafc22.ttf", NOKIA},
+    } cases[] = {{"assets/font.ttf", CRUX},
+                 {"tovrina/fonts/nokiafc22.ttf", NOKIA},
                  {"tovrina/fonts/monsterrat.ttf", MONSTERRAT}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

@@ -86,8 +86,8 @@ TEST_F(SplashTest, PiecesAtTheirTimesThenTheInitialStateWithTheSettingsRestored)
     const double times[] = {0.041, 0.184, 0.334, 0.495, 0.636};
     const uint32_t colours[] = {0x00B922, 0xFFC132, 0xF5274E, 0x3641FF, 0x04CDFB};
     // A point inside each piece, around the logo's centre (240, 236).
-    const int probe[][2] = {{240, 236}, {240 - 45, 236 - 45}, {240 + 45, 236 - 45}, {240 - 45, 236 + 45},
-                            {240 + 45, 236 + 45}};
+    const int probe[][2] = {
+        {240, 236}, {240 - 45, 236 - 45}, {240 + 45, 236 - 45}, {240 - 45, 236 + 45}, {240 + 45, 236 + 45}};
     const double& elapsed = stepped;
     int steps = 0;
     while (s->_curPart < 5 && steps < 100) {

@@ -31,8 +31,7 @@ struct TextTest : ::testing::Test {
 
 // A field with the font, size and colour, sized to its text unless a width is given (then wrapping).
 inline std::shared_ptr<platform::text::TextField> field(const std::string& text, const std::string& font = NOKIA,
-                                                        double size = 16, double width = 0,
-                                                        uint32_t color = 0xFFFFFF) {
+                                                        double size = 16, double width = 0, uint32_t color = 0xFFFFFF) {
     auto f = std::make_shared<platform::text::TextField>();
     f->set_defaultTextFormat(platform::text::TextFormat(font, size, color));
     if (width > 0) {

@@ -121,7 +121,7 @@ TEST_F(TextTest, AlignmentPlacesLinesWithinTheWidth) {
     struct Case {
         const char* align;
         int inkLeft;
-    // clang-format off
+        // clang-format off
     } cases[] = {{TextFormatAlign::LEFT, 2}, {TextFormatAlign::CENTER, 2 + (96 - 12) / 2},
                  {TextFormatAlign::RIGHT, 2 + 96 - 12}, {"unknown", 2}};
     // clang-format on
@@ -137,7 +137,8 @@ TEST_F(TextTest, AlignmentPlacesLinesWithinTheWidth) {
     const auto& lay = j->layout();
     ASSERT_EQ(lay.lines.size(), 2u);
     const auto& first = lay.lines[0];
-    const auto& last = lay.glyphs[static_cast<size_t>(first.firstGlyph + first.glyphCount - 2)];  // before the hanging space
+    const auto& last =
+        lay.glyphs[static_cast<size_t>(first.firstGlyph + first.glyphCount - 2)];  // before the hanging space
     EXPECT_EQ(last.x + 6, 2 + 56);
     EXPECT_EQ(lay.glyphs[static_cast<size_t>(lay.lines[1].firstGlyph)].x, 2);
     // A field that sizes itself centres its shorter lines within its widest.
@@ -151,8 +152,8 @@ TEST_F(TextTest, TextFormatRangesApplyTheirSetFieldsOnly) {
     f->setTextFormat(TextFormat(std::nullopt, std::nullopt, 0xFF0000u), 2, 4);
     EXPECT_EQ(f->getTextFormat(2, 4).color, 0xFF0000u);
     EXPECT_EQ(f->getTextFormat(0, 2).color, 0xFFFFFFu);
-    EXPECT_FALSE(f->getTextFormat().color);  // mixed
-    EXPECT_EQ(f->getTextFormat().font, NOKIA);  // shared
+    EXPECT_FALSE(f->getTextFormat().color);                                  // mixed
+    EXPECT_EQ(f->getTextFormat().font, NOKIA);                               // shared
     f->setTextFormat(TextFormat(std::nullopt, std::nullopt, 0x00FF00u), 4);  // to the end
     EXPECT_EQ(f->getTextFormat(4, 6).color, 0x00FF00u);
     EXPECT_EQ(f->getTextFormat(2, 4).color, 0xFF0000u);

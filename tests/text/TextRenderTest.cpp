@@ -46,7 +46,9 @@ TEST(TextUtf8, InvalidBytesBecomeOneReplacementEach) {
     } cases[] = {
         {"plain", U"plain"},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
-        {"a\xFF" "b", U"a\uFFFDb"},
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
         {"\x80", U"\uFFFD"},
         {"\xE2\x82", U"\uFFFD\uFFFD"},                      // truncated at the end
         {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong
@@ -127,12 +129,14 @@ TEST_F(TextTest, GoldenPangramInEachFont) {
     struct Case {
         const char* font;
         const char* file;
-    } cases[] = {{NOKIA, "text_pangram_nokia.png"}, {CRUX, "text_pangram_coderscrux.png"},
+    } cases[] = {{NOKIA, "text_pangram_nokia.png"},
+                 {CRUX, "text_pangram_coderscrux.png"},
                  {MONSTERRAT, "text_pangram_monsterrat.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.font);
-        auto f = field("The quick brown fox jumps over the lazy dog.\nPACK MY BOX WITH FIVE DOZEN LIQUOR JUGS! 0123456789",
-                       c.font, 16, 0, 0xF7E26B);
+        auto f =
+            field("The quick brown fox jumps over the lazy dog.\nPACK MY BOX WITH FIVE DOZEN LIQUOR JUGS! 0123456789",
+                  c.font, 16, 0, 0xF7E26B);
         auto b = drawn(*f);
         testsupport::expectGolden(b->data(), b->get_width(), b->get_height(), c.file);
     }

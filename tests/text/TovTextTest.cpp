@@ -155,7 +155,7 @@ TEST_F(TovTextTest, BorderPassesDrawTheFieldOncePerCopy) {
         TovTextBorderStyle style;
         double size, quality;
         int draws;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {TovTextBorderStyle::NONE, 1, 1, 1},         {TovTextBorderStyle::OUTLINE, 1, 1, 8 + 1},
         {TovTextBorderStyle::OUTLINE_FAST, 1, 1, 4 + 1}, {TovTextBorderStyle::SHADOW, 1, 1, 1 + 1},

@@ -227,9 +227,8 @@ TEST_F(TovTypeTextTest, BreakLinesReplaceTheSpacesWhereTheFieldWraps) {
 TEST_F(TovTypeTextTest, EachTypedOrErasedCharacterStopsAllSoundsAndPlaysOne) {
     auto t = typed("abc");
     for (int i = 0; i < 3; ++i)
-        t->sounds.push_back(TovG::sound->load(
-            createEmbeddedSound(EmbeddedAsset::forId("tovrina/sounds/beep.ogg", EmbeddedAssetKind::Sound).resourceName,
-                                false)));
+        t->sounds.push_back(TovG::sound->load(createEmbeddedSound(
+            EmbeddedAsset::forId("tovrina/sounds/beep.ogg", EmbeddedAssetKind::Sound).resourceName, false)));
     auto playing = [&] {
         return std::count_if(t->sounds.begin(), t->sounds.end(), [](const auto& s) { return s->get_playing(); });
     };

@@ -61,7 +61,8 @@ TEST(TiledXml, RealAndColourRules) {
     EXPECT_EQ(TiledXml::toFloat("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(TiledXml::toFloat("1e-999"), 0.0);
     EXPECT_EQ(TiledXml::toFloat("0." + std::string(400, '0') + "1"), 0.0);  // below the doubles without an exponent
-    for (const char* none : {"", "abc", ".", "-", "nan", "inf"}) EXPECT_TRUE(std::isnan(TiledXml::toFloat(none))) << none;
+    for (const char* none : {"", "abc", ".", "-", "nan", "inf"})
+        EXPECT_TRUE(std::isnan(TiledXml::toFloat(none))) << none;
 
     EXPECT_EQ(static_cast<uint32_t>(TiledXml::toColor("#ff0000")), 0xFFFF0000u);
     EXPECT_EQ(static_cast<uint32_t>(TiledXml::toColor("#80ff0000")), 0x80FF0000u);
@@ -96,7 +97,8 @@ TEST(TiledXml, TextContentRules) {
 }
 
 TEST(TiledMap, MapAttributesAndTheirDefaults) {
-    auto map = tmx::read("<map width=\"64\" height=\"32\" tilewidth=\"16px\" tileheight=\"8\" backgroundcolor=\"#102030\"/>");
+    auto map =
+        tmx::read("<map width=\"64\" height=\"32\" tilewidth=\"16px\" tileheight=\"8\" backgroundcolor=\"#102030\"/>");
     EXPECT_EQ(map->version, "unknown");
     EXPECT_EQ(map->orientation, "orthogonal");
     EXPECT_EQ(map->width, 64);
@@ -129,16 +131,17 @@ TEST(TiledMap, ErrorTexts) {
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
     // A document that is not well-formed is refused with the fault and where it lies.
-    EXPECT_EQ(errorOf("<map width=\"1\""), "TMX document is not well-formed: Error parsing start element tag at offset 13");
+    EXPECT_EQ(errorOf("<map width=\"1\""),
+              "TMX document is not well-formed: Error parsing start element tag at offset 13");
 }
 
 TEST(TiledMap, NoLoadKeepsNamedTileSetsAndLayersOut) {
-    const std::string children = std::string(tmx::kTilesetT) + "<tileset name=\"u\" firstgid=\"40\"><image source=\"u.png\"/></tileset>" +
-                                 tmx::layer("bg-0", 1, 1, " encoding=\"csv\"", "1") +
-                                 tmx::layer("bg-1", 1, 1, " encoding=\"csv\"", "1") +
-                                 tmx::layer("cl", 1, 1, " encoding=\"csv\"", "1");
-    auto map = tmx::read(
-        tmx::doc("<properties><property name=\"noload\" value=\" bg-1 ; cl|t \"/></properties>" + children));
+    const std::string children =
+        std::string(tmx::kTilesetT) + "<tileset name=\"u\" firstgid=\"40\"><image source=\"u.png\"/></tileset>" +
+        tmx::layer("bg-0", 1, 1, " encoding=\"csv\"", "1") + tmx::layer("bg-1", 1, 1, " encoding=\"csv\"", "1") +
+        tmx::layer("cl", 1, 1, " encoding=\"csv\"", "1");
+    auto map =
+        tmx::read(tmx::doc("<properties><property name=\"noload\" value=\" bg-1 ; cl|t \"/></properties>" + children));
     ASSERT_EQ(map->layers.size(), 1u);
     EXPECT_EQ(map->layers[0]->name, "bg-0");
     EXPECT_FALSE(map->getLayer("cl"));
@@ -147,19 +150,22 @@ TEST(TiledMap, NoLoadKeepsNamedTileSetsAndLayersOut) {
     EXPECT_EQ(map->tilesetArray[0]->name, "u");
 
     // A separator at the end enters the empty name: tile sets without a name are skipped.
-    auto trailing = tmx::read(tmx::doc("<properties><property name=\"noload\" value=\"cl,\"/></properties>"
-                                       "<tileset firstgid=\"1\" source=\"missing.tsx\"/>" + children));
+    auto trailing =
+        tmx::read(tmx::doc("<properties><property name=\"noload\" value=\"cl,\"/></properties>"
+                           "<tileset firstgid=\"1\" source=\"missing.tsx\"/>" +
+                           children));
     EXPECT_TRUE(trailing->noLoadHash.count(""));
     EXPECT_EQ(trailing->tilesetArray.size(), 2u);
     EXPECT_EQ(trailing->layers.size(), 2u);
 }
 
 TEST(TiledMap, LayersInDocumentOrderWhateverTheCaseOfTheirKind) {
-    auto map = tmx::read(tmx::doc(
-        "<Layer name=\"a\" width=\"1\" height=\"1\"><data encoding=\"csv\">1</data></Layer>"
-        "<group name=\"g\"/>"
-        "<OBJECTGROUP name=\"a\" visible=\"false\"/>"
-        "<imagelayer name=\"i\" visible=\"0\" opacity=\"0.5\" offsetx=\"3\" offsety=\"-2\"><image source=\"p.png\"/></imagelayer>"));
+    auto map =
+        tmx::read(tmx::doc("<Layer name=\"a\" width=\"1\" height=\"1\"><data encoding=\"csv\">1</data></Layer>"
+                           "<group name=\"g\"/>"
+                           "<OBJECTGROUP name=\"a\" visible=\"false\"/>"
+                           "<imagelayer name=\"i\" visible=\"0\" opacity=\"0.5\" offsetx=\"3\" offsety=\"-2\"><image "
+                           "source=\"p.png\"/></imagelayer>"));
     ASSERT_EQ(map->layers.size(), 3u);
     EXPECT_EQ(map->layers[0]->type, TiledLayerType::TILE);
     EXPECT_EQ(map->layers[1]->type, TiledLayerType::OBJECT);
@@ -176,8 +182,9 @@ TEST(TiledMap, LayersInDocumentOrderWhateverTheCaseOfTheirKind) {
 }
 
 TEST(TiledMap, PropertiesMergeInDocumentOrder) {
-    auto map = tmx::read(tmx::doc("<properties><property name=\"a\" value=\"1\"/><property name=\"b\" value=\"2\"/></properties>"
-                                  "<properties><property name=\"a\" value=\"3\"/></properties>"));
+    auto map = tmx::read(
+        tmx::doc("<properties><property name=\"a\" value=\"1\"/><property name=\"b\" value=\"2\"/></properties>"
+                 "<properties><property name=\"a\" value=\"3\"/></properties>"));
     EXPECT_EQ(map->properties->get("a"), "3");
     EXPECT_EQ(map->properties->resolve("b"), "2");
     EXPECT_FALSE(map->properties->get("c"));
@@ -185,9 +192,11 @@ TEST(TiledMap, PropertiesMergeInDocumentOrder) {
 }
 
 TEST(TiledMap, TwoTileSetsWithOneNameAreBothListedButOnlyTheLaterIsFound) {
-    auto map = tmx::read(tmx::doc(
-        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" width=\"32\" height=\"16\"/></tileset>"
-        "<tileset firstgid=\"10\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"b.png\" width=\"32\" height=\"16\"/></tileset>"));
+    auto map =
+        tmx::read(tmx::doc("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image "
+                           "source=\"a.png\" width=\"32\" height=\"16\"/></tileset>"
+                           "<tileset firstgid=\"10\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image "
+                           "source=\"b.png\" width=\"32\" height=\"16\"/></tileset>"));
     ASSERT_EQ(map->tilesetArray.size(), 2u);
     EXPECT_EQ(map->getTileSet("t"), map->tilesetArray[1]);
     EXPECT_FALSE(map->getGidOwner(1));

@@ -20,10 +20,11 @@ struct Objects {
     explicit Objects(const std::string& objects, const std::string& layerAttributes = "",
                      const std::string& layerProperties = "") {
         map = tmx::read(tmx::doc(
-            "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\" width=\"608\" height=\"16\"/>"
+            "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\" "
+            "width=\"608\" height=\"16\"/>"
             "<tile id=\"2\"><properties><property name=\"kind\" value=\"spike\"/></properties></tile></tileset>"
-            "<objectgroup name=\"obj\"" + layerAttributes + "><properties>" + layerProperties + "</properties>" + objects +
-            "</objectgroup>"));
+            "<objectgroup name=\"obj\"" +
+            layerAttributes + "><properties>" + layerProperties + "</properties>" + objects + "</objectgroup>"));
         layer = static_cast<TiledObjectLayer*>(map->layers.at(0).get());
     }
     const TiledObject& at(size_t i) const { return *layer->objects.at(i); }
@@ -32,11 +33,12 @@ struct Objects {
 }  // namespace
 
 TEST(TiledObject, RectangleAndTypeDefaults) {
-    Objects o("<object name=\"door\" x=\"752\" y=\"1520\" width=\"80\" height=\"16\">"
-              "<properties><property name=\"to\" value=\"0-1\"/></properties></object>"
-              "<object x=\"12.75\" y=\"-3\" rotation=\"abc\"/>"
-              "<object type=\"\" x=\"0\" y=\"0\"/>",
-              " visible=\"0\"", "<property name=\"defaultType\" value=\"thing\"/>");
+    Objects o(
+        "<object name=\"door\" x=\"752\" y=\"1520\" width=\"80\" height=\"16\">"
+        "<properties><property name=\"to\" value=\"0-1\"/></properties></object>"
+        "<object x=\"12.75\" y=\"-3\" rotation=\"abc\"/>"
+        "<object type=\"\" x=\"0\" y=\"0\"/>",
+        " visible=\"0\"", "<property name=\"defaultType\" value=\"thing\"/>");
     EXPECT_FALSE(o.layer->visible);
     const TiledObject& door = o.at(0);
     EXPECT_EQ(door.objectType, TiledObject::RECTANGLE);
@@ -63,11 +65,12 @@ TEST(TiledObject, RectangleAndTypeDefaults) {
 }
 
 TEST(TiledObject, TileObjectsAndTheirSharedProperties) {
-    Objects o("<object gid=\"\" x=\"0\" y=\"0\"/>"
-              "<object gid=\"0\" x=\"0\" y=\"0\"/>"
-              "<object gid=\"3\" x=\"0\" y=\"0\"/>"
-              "<object gid=\"2147483651\" x=\"0\" y=\"0\"/>"
-              "<object gid=\"3\" x=\"0\" y=\"0\"><polygon points=\"0,0 16,0\"/></object>");
+    Objects o(
+        "<object gid=\"\" x=\"0\" y=\"0\"/>"
+        "<object gid=\"0\" x=\"0\" y=\"0\"/>"
+        "<object gid=\"3\" x=\"0\" y=\"0\"/>"
+        "<object gid=\"2147483651\" x=\"0\" y=\"0\"/>"
+        "<object gid=\"3\" x=\"0\" y=\"0\"><polygon points=\"0,0 16,0\"/></object>");
     EXPECT_EQ(o.at(0).objectType, TiledObject::RECTANGLE);
     EXPECT_EQ(o.at(0).gid, -1);
     EXPECT_EQ(o.at(1).objectType, TiledObject::TILE);
@@ -87,9 +90,10 @@ TEST(TiledObject, TileObjectsAndTheirSharedProperties) {
 }
 
 TEST(TiledObject, ShapesAndPoints) {
-    Objects o("<object x=\"0\" y=\"0\"><ellipse/><polygon points=\"1,1\"/></object>"
-              "<object x=\"0\" y=\"0\"><polyline points=\"0,0 16,0 16,16\"/></object>"
-              "<object x=\"0\" y=\"0\"><polygon points=\"0,0  5\"/></object>");
+    Objects o(
+        "<object x=\"0\" y=\"0\"><ellipse/><polygon points=\"1,1\"/></object>"
+        "<object x=\"0\" y=\"0\"><polyline points=\"0,0 16,0 16,16\"/></object>"
+        "<object x=\"0\" y=\"0\"><polygon points=\"0,0  5\"/></object>");
     EXPECT_EQ(o.at(0).objectType, TiledObject::ELLIPSE);
     EXPECT_FALSE(o.at(0).points);
     EXPECT_EQ(o.at(1).objectType, TiledObject::POLYLINE);

@@ -67,7 +67,8 @@ TEST(TiledTileLayer, Base64WrappedInLineBreaksDecodesExactly) {
 TEST(TiledTileLayer, GameSizedZlibLayers) {
     for (int side : {64, 96}) {
         std::vector<uint32_t> ids = pattern(static_cast<size_t>(side) * side);
-        OneLayer l(side, side, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(tmx::deflate(tmx::littleEndian(ids))));
+        OneLayer l(side, side, " encoding=\"base64\" compression=\"zlib\"",
+                   tmx::base64(tmx::deflate(tmx::littleEndian(ids))));
         EXPECT_EQ(l.layer->get_tileArray().size(), static_cast<size_t>(side) * side);
         EXPECT_EQ(l.layer->get_tileArray(), resolved(ids));
         EXPECT_EQ(l.layer->tiles.size(), ids.size());
@@ -96,9 +97,9 @@ TEST(TiledTileLayer, CsvCellsKeepEveryBit) {
     const Case cases[] = {
         {"2147483653,0,39", {static_cast<int32_t>(5 | kFlipH), 0, 39}},
         {"1,2,\n3,4,", {1, 2, 3, 4}},
-        {"1,2\n3,4\n  ", {1, 2, 3, 4, 0}},        // the blank last line is a cell without digits
-        {"1,2\r\n3\n4,5", {1, 2, 3, 5}},          // CR LF anywhere makes it the separator
-        {"\r\n  1,,2\n", {1, 2}},                  // leading white space dropped, empty cells skipped
+        {"1,2\n3,4\n  ", {1, 2, 3, 4, 0}},  // the blank last line is a cell without digits
+        {"1,2\r\n3\n4,5", {1, 2, 3, 5}},    // CR LF anywhere makes it the separator
+        {"\r\n  1,,2\n", {1, 2}},           // leading white space dropped, empty cells skipped
         {"<![CDATA[7,8]]>", {7, 8}},
     };
     for (const Case& c : cases) {
@@ -210,13 +211,17 @@ TEST(TiledTileLayer, Base64OutsideTheAlphabetReadsAsZero) {
 TEST(TiledTileLayer, Base64IdsHaveTheOwnersTheMapFinds) {
     // Overlapping ranges (the earlier set in the file wins), a set hidden by a later one of its name,
     // a set without a tile size (every id from its first on) and a set whose range wraps past 32 bits.
-    auto map = tmx::read(tmx::doc(
-        "<tileset firstgid=\"1\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
-        "<tileset firstgid=\"3\" name=\"a\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
-        "<tileset firstgid=\"5\" name=\"b\" tilewidth=\"16\" tileheight=\"16\"><image source=\"b.png\" width=\"32\" height=\"32\"/></tileset>"
-        "<tileset firstgid=\"20\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image source=\"c.png\" width=\"32\" height=\"16\"/></tileset>"
-        "<tileset firstgid=\"30\" name=\"all\"><image source=\"d.png\"/></tileset>"
-        "<tileset firstgid=\"2147483600\" name=\"wraps\"><image source=\"e.png\"/></tileset>"));
+    auto map =
+        tmx::read(tmx::doc("<tileset firstgid=\"1\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image "
+                           "source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
+                           "<tileset firstgid=\"3\" name=\"a\" tilewidth=\"16\" tileheight=\"16\"><image "
+                           "source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
+                           "<tileset firstgid=\"5\" name=\"b\" tilewidth=\"16\" tileheight=\"16\"><image "
+                           "source=\"b.png\" width=\"32\" height=\"32\"/></tileset>"
+                           "<tileset firstgid=\"20\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image "
+                           "source=\"c.png\" width=\"32\" height=\"16\"/></tileset>"
+                           "<tileset firstgid=\"30\" name=\"all\"><image source=\"d.png\"/></tileset>"
+                           "<tileset firstgid=\"2147483600\" name=\"wraps\"><image source=\"e.png\"/></tileset>"));
     std::vector<uint32_t> ids;
     for (uint32_t id = 0; id < 40; ++id) ids.push_back(id);
     for (uint32_t id : {536870911u, 2147483599u, 2147483647u}) ids.push_back(id);
@@ -233,6 +238,7 @@ TEST(TiledTileLayer, Base64IdsHaveTheOwnersTheMapFinds) {
         EXPECT_EQ(read.resolveTile(static_cast<int32_t>(ids[i])), owned ? id : 0) << ids[i];
     }
     // 1 and 2 only in the hidden set; 4 in "a"; 9 to 19 in none; 21 in the filed "hidden"; 35 in "all".
-    EXPECT_EQ((std::vector<int32_t>{tileArray[1], tileArray[2], tileArray[4], tileArray[9], tileArray[21], tileArray[35]}),
-              (std::vector<int32_t>{0, 0, 4, 0, 21, 35}));
+    EXPECT_EQ(
+        (std::vector<int32_t>{tileArray[1], tileArray[2], tileArray[4], tileArray[9], tileArray[21], tileArray[35]}),
+        (std::vector<int32_t>{0, 0, 4, 0, 21, 35}));
 }

@@ -45,8 +45,9 @@ TEST(TiledTileSet, TheGameSheetOwnsIds1To38) {
 }
 
 TEST(TiledTileSet, GeometryAndDefaults) {
-    auto sheet = tileset("<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" spacing=\"3\" margin=\"5\">"
-                         "<image source=\"s.png\" width=\"100\" height=\"50\"/></tileset>");
+    auto sheet = tileset(
+        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" spacing=\"3\" margin=\"5\">"
+        "<image source=\"s.png\" width=\"100\" height=\"50\"/></tileset>");
     EXPECT_EQ(sheet->firstGID, 1);
     EXPECT_EQ(sheet->numRows, 6);
     EXPECT_EQ(sheet->numCols, 3);
@@ -59,18 +60,21 @@ TEST(TiledTileSet, GeometryAndDefaults) {
     EXPECT_EQ(noDigits->numTiles, 16777215);
     EXPECT_TRUE(noDigits->hasGid(16777214));
     // No tiles across: every tile lies at the origin rather than dividing by zero.
-    auto empty = tileset("<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"><image source=\"s.png\" width=\"8\"/></tileset>");
+    auto empty = tileset(
+        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"><image source=\"s.png\" width=\"8\"/></tileset>");
     EXPECT_EQ(empty->numRows, 0);
     EXPECT_EQ(empty->getRect(5).x, 0);
 }
 
 TEST(TiledTileSet, PerTileProperties) {
-    auto t = tileset("<tileset name=\"s\"><image source=\"s.png\"/>"
-                     "<tile id=\"3\"/>"
-                     "<tile id=\"7\"><properties><property name=\"id\" value=\"seven\"/><property name=\"k\" value=\"v\"/></properties></tile>"
-                     "<tile><properties><property name=\"lost\" value=\"1\"/></properties></tile>"
-                     "<tile id=\"-2\"/>"
-                     "<tile id=\"2147483647\"/></tileset>");
+    auto t = tileset(
+        "<tileset name=\"s\"><image source=\"s.png\"/>"
+        "<tile id=\"3\"/>"
+        "<tile id=\"7\"><properties><property name=\"id\" value=\"seven\"/><property name=\"k\" "
+        "value=\"v\"/></properties></tile>"
+        "<tile><properties><property name=\"lost\" value=\"1\"/></properties></tile>"
+        "<tile id=\"-2\"/>"
+        "<tile id=\"2147483647\"/></tileset>");
     EXPECT_EQ(t->getProperties(3)->get("id"), "3");
     EXPECT_EQ(t->getProperties(7)->get("id"), "seven");
     EXPECT_EQ(t->getPropertiesByGid(8)->get("k"), "v");
@@ -81,10 +85,12 @@ TEST(TiledTileSet, PerTileProperties) {
 }
 
 TEST(TiledTileSet, ImageCollection) {
-    auto t = tileset("<tileset name=\"c\" tilewidth=\"16\" tileheight=\"16\">"
-                     "<tile id=\"0\" width=\"32\" height=\"16\"><image width=\"8\" height=\"9\" source=\"a.png\"/></tile>"
-                     "<tile id=\"4\"><image width=\"1\" height=\"1\" source=\"x.png\"/><image width=\"5\" height=\"6\" source=\"b.png\"/></tile>"
-                     "</tileset>");
+    auto t = tileset(
+        "<tileset name=\"c\" tilewidth=\"16\" tileheight=\"16\">"
+        "<tile id=\"0\" width=\"32\" height=\"16\"><image width=\"8\" height=\"9\" source=\"a.png\"/></tile>"
+        "<tile id=\"4\"><image width=\"1\" height=\"1\" source=\"x.png\"/><image width=\"5\" height=\"6\" "
+        "source=\"b.png\"/></tile>"
+        "</tileset>");
     EXPECT_EQ(t->imageSource, "");
     EXPECT_EQ(t->numRows, 2);  // the first tile element's own width and height
     EXPECT_EQ(t->numCols, 1);
@@ -94,7 +100,8 @@ TEST(TiledTileSet, ImageCollection) {
     EXPECT_FALSE(t->getImageSource(1));
     EXPECT_FALSE(t->getImageSource(-1));
 
-    for (const char* faulty : {"<tileset name=\"c\"/>", "<tileset name=\"c\"><tile id=\"0\"><image width=\"1\" source=\"a\"/></tile></tileset>",
+    for (const char* faulty : {"<tileset name=\"c\"/>",
+                               "<tileset name=\"c\"><tile id=\"0\"><image width=\"1\" source=\"a\"/></tile></tileset>",
                                "<tileset><image source=\"s.png\"/></tileset>"}) {
         EXPECT_THROW(tileset(faulty), runtime::Error) << faulty;
     }
@@ -125,7 +132,8 @@ TEST(TiledTileSet, ExternalFilesAndOtherSources) {
         bool isLocal(const std::string&, std::optional<platform::assets::AssetType>) override { return true; }
         std::optional<std::string> getText(const std::string& id) override {
             asked.push_back(id);
-            return "<tileset name=\"opened\" tilewidth=\"8\" tileheight=\"8\"><image source=\"x.png\" width=\"8\" height=\"8\"/></tileset>";
+            return "<tileset name=\"opened\" tilewidth=\"8\" tileheight=\"8\"><image source=\"x.png\" width=\"8\" "
+                   "height=\"8\"/></tileset>";
         }
     };
     auto everything = std::make_shared<Everything>();
@@ -144,7 +152,9 @@ TEST(TiledTileSet, ExternalFilesAndOtherSources) {
     EXPECT_FALSE(TiledTileSet::leavesAssetFolder("./t.tsx"));
 
     // The text of a tile-set document in a byte buffer.
-    std::string text = "<?xml version=\"1.0\"?><tileset name=\"b\" tilewidth=\"8\" tileheight=\"8\"><image source=\"b.png\" width=\"32\" height=\"8\"/></tileset>";
+    std::string text =
+        "<?xml version=\"1.0\"?><tileset name=\"b\" tilewidth=\"8\" tileheight=\"8\"><image source=\"b.png\" "
+        "width=\"32\" height=\"8\"/></tileset>";
     platform::assets::ByteArray bytes(std::vector<uint8_t>(text.begin(), text.end()));
     TiledTileSet fromBytes(bytes);
     EXPECT_EQ(fromBytes.name, "b");
@@ -173,10 +183,10 @@ TEST(TiledTile, FlagBitsDecodeToFlipsAndRotations) {
         int32_t rotate;
     };
     const Case cases[] = {
-        {0, false, false, TiledTile::ROTATE_0},         {H, true, false, TiledTile::ROTATE_0},
-        {V, false, true, TiledTile::ROTATE_0},          {H | V, true, true, TiledTile::ROTATE_0},
-        {D, false, true, TiledTile::ROTATE_270},        {D | V, false, false, TiledTile::ROTATE_270},
-        {D | H, false, false, TiledTile::ROTATE_90},    {D | H | V, true, false, TiledTile::ROTATE_270},
+        {0, false, false, TiledTile::ROTATE_0},      {H, true, false, TiledTile::ROTATE_0},
+        {V, false, true, TiledTile::ROTATE_0},       {H | V, true, true, TiledTile::ROTATE_0},
+        {D, false, true, TiledTile::ROTATE_270},     {D | V, false, false, TiledTile::ROTATE_270},
+        {D | H, false, false, TiledTile::ROTATE_90}, {D | H | V, true, false, TiledTile::ROTATE_270},
     };
     for (const Case& c : cases) {
         TiledTile tile(static_cast<int32_t>(5u | c.flags));

@@ -119,7 +119,8 @@ TEST_F(TileCollision, CallbacksFiltersAndTriggerTiles) {
     EXPECT_EQ(triggered, 1);
 
     // A filter lets its class and subclasses through only.
-    trigger->setTileProperties(2, TovObject::NONE, [&](TovObject*, TovObject*) { ++triggered; }, TovTile::filterOf<Hero>());
+    trigger->setTileProperties(
+        2, TovObject::NONE, [&](TovObject*, TovObject*) { ++triggered; }, TovTile::filterOf<Hero>());
     trigger->overlapsWithCallback(object.get(), nullptr);
     EXPECT_EQ(triggered, 1);
     auto hero = Hero::create(36, 52, 8, 8);

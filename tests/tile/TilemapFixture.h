@@ -19,7 +19,8 @@ using tovrina::tile::TovTilemap;
 inline std::shared_ptr<platform::display::BitmapData> sheet(int count, int size = 16) {
     auto b = std::make_shared<platform::display::BitmapData>(count * size, size, true, 0);
     for (int k = 0; k < count; ++k)
-        b->fillRect(platform::geom::Rectangle(k * size, 0, size, size), 0xFF000000u | static_cast<uint32_t>(k * 16 + k));
+        b->fillRect(platform::geom::Rectangle(k * size, 0, size, size),
+                    0xFF000000u | static_cast<uint32_t>(k * 16 + k));
     return b;
 }
 

@@ -27,7 +27,7 @@ TEST_F(TilemapModel, CsvLoading) {
     };
     const Case cases[] = {
         {"1,2,3,\n4,5,6\n\n", 3, 2, {1, 2, 3, 4, 5, 6}},
-        {"1,2,3\r\n4,5,6,7\r\n", 3, 2, {1, 2, 3, 4, 5, 6}},       // cells past the first line's width are ignored
+        {"1,2,3\r\n4,5,6,7\r\n", 3, 2, {1, 2, 3, 4, 5, 6}},         // cells past the first line's width are ignored
         {"1, 7 \t\r  2,-4\r0x1F,1z\n", 2, 3, {1, 7, 2, 0, 31, 1}},  // blanks around breaks, negatives, hex
     };
     for (const Case& c : cases) {
@@ -137,7 +137,8 @@ TEST_F(TilemapModel, TileProperties) {
     auto map = load({0, 1, 2, 3, 4, 5}, 6, 1, 6);  // six tile objects
     ASSERT_EQ(map->_tileObjects.size(), 6u);
     int calls = 0;
-    map->setTileProperties(5, TovObject::UP, [&](TovObject*, TovObject*) { ++calls; }, TovTile::filterOf<TovTile>(), 0);
+    map->setTileProperties(
+        5, TovObject::UP, [&](TovObject*, TovObject*) { ++calls; }, TovTile::filterOf<TovTile>(), 0);
     EXPECT_EQ(map->getTileCollisions(5), TovObject::UP);
     EXPECT_EQ(map->getTileCollisions(4), TovObject::ANY);
     EXPECT_TRUE(map->_tileObjects[5]->callbackFunction);

@@ -17,7 +17,8 @@ using tovrina::addons::editors::tiled::TiledXml;
 
 // A 4 × 2 map of 16-pixel cells holding `children`, with attributes added to the map element.
 inline std::string doc(const std::string& children, const std::string& mapAttributes = "") {
-    return "<?xml version=\"1.0\"?>\r\n<map version=\"1.0\" width=\"4\" height=\"2\" tilewidth=\"16\" tileheight=\"16\"" +
+    return "<?xml version=\"1.0\"?>\r\n<map version=\"1.0\" width=\"4\" height=\"2\" tilewidth=\"16\" "
+           "tileheight=\"16\"" +
            mapAttributes + ">\r\n" + children + "\r\n</map>\r\n";
 }
 

@@ -172,8 +172,9 @@ TEST(TovReplayTest, ATextPastTheLimitIsRefusedWhole) {
         replay.load(text);
         ADD_FAILURE() << "a text one byte past the limit was read";
     } catch (const runtime::Error& e) {
-        EXPECT_EQ(e.message(),
-                  "A replay text of 67108865 bytes is longer than the 67108864 bytes a replay reads; it was not loaded.");
+        EXPECT_EQ(
+            e.message(),
+            "A replay text of 67108865 bytes is longer than the 67108864 bytes a replay reads; it was not loaded.");
     }
     EXPECT_EQ(replay.seed, 5);
     EXPECT_EQ(records(replay), std::vector<std::string>{"1|39:1|-"});

@@ -8,9 +8,15 @@
 #include "platform/assets/AssetType.h"
 #include "platform/assets/ByteArray.h"
 
-namespace platform::display { class BitmapData; }
-namespace platform::media { class Sound; }
-namespace platform::text { class Font; }
+namespace platform::display {
+class BitmapData;
+}
+namespace platform::media {
+class Sound;
+}
+namespace platform::text {
+class Font;
+}
 
 namespace platform::assets {
 

@@ -5,8 +5,8 @@
 namespace platform::assets {
 
 namespace {
-constexpr std::array<std::string_view, 8> kNames = {"BINARY", "FONT",     "IMAGE",    "MOVIE_CLIP",
-                                                    "MUSIC",  "SOUND",    "TEMPLATE", "TEXT"};
+constexpr std::array<std::string_view, 8> kNames = {"BINARY", "FONT",  "IMAGE",    "MOVIE_CLIP",
+                                                    "MUSIC",  "SOUND", "TEMPLATE", "TEXT"};
 }
 
 std::string assetTypeName(AssetType type) { return std::string(kNames.at(static_cast<std::size_t>(type))); }

@@ -27,7 +27,8 @@ struct Decoded {
 
     size_t bytes() const {
         size_t n = runs ? runs->bytes() : 0;
-        if (sound) n += sound->pcm().capacity() * sizeof(int16_t) + (sound->compressed() ? sound->compressed()->size() : 0);
+        if (sound)
+            n += sound->pcm().capacity() * sizeof(int16_t) + (sound->compressed() ? sound->compressed()->size() : 0);
         return n;
     }
 };

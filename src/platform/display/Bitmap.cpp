@@ -7,4 +7,4 @@ Bitmap::Bitmap(std::shared_ptr<BitmapData> bitmapData, std::string pixelSnapping
 
 Bitmap::~Bitmap() = default;
 
-} // namespace platform::display
+}  // namespace platform::display

@@ -28,4 +28,4 @@ private:
     bool smoothing_ = false;
 };
 
-} // namespace platform::display
+}  // namespace platform::display

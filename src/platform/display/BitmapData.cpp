@@ -69,7 +69,7 @@ render::Clip clipOf(const BitmapData& bd, const geom::Rectangle* clipRect) {
     return c;
 }
 
-} // namespace
+}  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor) : transparent_(transparent) {
     if (width <= 0 || height <= 0) return;
@@ -159,9 +159,11 @@ void BitmapData::copyPixels(const BitmapData& src, const geom::Rectangle& srcRec
             if (!transparent_)
                 for (int k = 0; k < w; ++k) d[k] |= 0xFF000000u;
         } else if (same && (sy + row == oy + row) && ox > sx) {
-            for (int k = w - 1; k >= 0; --k) render::Rasterizer::blendPixel(d + k, s[k], render::Blend::Normal, transparent_);
+            for (int k = w - 1; k >= 0; --k)
+                render::Rasterizer::blendPixel(d + k, s[k], render::Blend::Normal, transparent_);
         } else {
-            for (int k = 0; k < w; ++k) render::Rasterizer::blendPixel(d + k, s[k], render::Blend::Normal, transparent_);
+            for (int k = 0; k < w; ++k)
+                render::Rasterizer::blendPixel(d + k, s[k], render::Blend::Normal, transparent_);
         }
     }
     ++changeCount_;
@@ -171,11 +173,11 @@ void BitmapData::copyChannel(const BitmapData& src, const geom::Rectangle& srcRe
                              int srcChannel, int destChannel) {
     auto shiftOf = [](int ch) {
         switch (ch) {
-        case RED: return 16;
-        case GREEN: return 8;
-        case BLUE: return 0;
-        case ALPHA: return 24;
-        default: return -1;
+            case RED: return 16;
+            case GREEN: return 8;
+            case BLUE: return 0;
+            case ALPHA: return 24;
+            default: return -1;
         }
     };
     int ss = shiftOf(srcChannel), ds = shiftOf(destChannel);
@@ -298,4 +300,4 @@ void BitmapData::colorTransform(const geom::Rectangle& rect, const geom::ColorTr
     ++changeCount_;
 }
 
-} // namespace platform::display
+}  // namespace platform::display

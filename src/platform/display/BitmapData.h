@@ -95,4 +95,4 @@ private:
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
 
-} // namespace platform::display
+}  // namespace platform::display

@@ -6,4 +6,4 @@ render::Blend toRenderBlend(BlendMode mode) { return render::blendModeInfo(mode)
 
 const char* blendModeName(BlendMode mode) { return render::blendModeInfo(mode).name; }
 
-} // namespace platform::display
+}  // namespace platform::display

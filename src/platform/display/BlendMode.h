@@ -30,4 +30,4 @@ enum class BlendMode : uint8_t {
 render::Blend toRenderBlend(BlendMode mode);
 const char* blendModeName(BlendMode mode);
 
-} // namespace platform::display
+}  // namespace platform::display

@@ -44,11 +44,19 @@ namespace {
 void turn(double degrees, double& c, double& s) {
     double q = std::fmod(degrees, 360.0);
     if (q < 0) q += 360.0;
-    if (q == 0) { c = 1; s = 0; }
-    else if (q == 90) { c = 0; s = 1; }
-    else if (q == 180) { c = -1; s = 0; }
-    else if (q == 270) { c = 0; s = -1; }
-    else {
+    if (q == 0) {
+        c = 1;
+        s = 0;
+    } else if (q == 90) {
+        c = 0;
+        s = 1;
+    } else if (q == 180) {
+        c = -1;
+        s = 0;
+    } else if (q == 270) {
+        c = 0;
+        s = -1;
+    } else {
         double r = degrees * std::numbers::pi / 180.0;
         c = std::cos(r);
         s = std::sin(r);

@@ -228,7 +228,9 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
     penY_ = ay;
 }
 
-void Graphics::drawCircle(double x, double y, double radius) { drawEllipse(x - radius, y - radius, 2 * radius, 2 * radius); }
+void Graphics::drawCircle(double x, double y, double radius) {
+    drawEllipse(x - radius, y - radius, 2 * radius, 2 * radius);
+}
 
 void Graphics::drawEllipse(double x, double y, double width, double height) {
     double rx = width / 2, ry = height / 2;
@@ -269,4 +271,4 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
     closedShape(shape_);
 }
 
-} // namespace platform::display
+}  // namespace platform::display

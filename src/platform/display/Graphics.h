@@ -61,8 +61,7 @@ public:
     // current solid fill) and stroked (with the current line style), antialiased. A new fill, a new
     // line style, endFill or any other kind of command ends the path; later drawing starts another.
     // lineStyle() without a thickness turns lines off; thickness 0 is a one-pixel hairline.
-    void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), uint32_t rgb = 0,
-                   double alpha = 1.0);
+    void lineStyle(double thickness = std::numeric_limits<double>::quiet_NaN(), uint32_t rgb = 0, double alpha = 1.0);
     void moveTo(double x, double y);
     void lineTo(double x, double y);
     void curveTo(double controlX, double controlY, double anchorX, double anchorY);
@@ -122,4 +121,4 @@ private:
     std::vector<int> ints_;
 };
 
-} // namespace platform::display
+}  // namespace platform::display

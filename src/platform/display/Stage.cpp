@@ -30,10 +30,8 @@ void Stage::set_displayState(StageDisplayState v) {
 }
 
 void Stage::resize(int width, int height) {
-    if (resizeHandler_)
-        resizeHandler_(width, height);
-    else
-        setStageSize(width, height);
+    if (resizeHandler_) resizeHandler_(width, height);
+    else setStageSize(width, height);
 }
 
 void Stage::setStageSize(int width, int height) {

@@ -45,7 +45,10 @@ public:
     // The last pointer position in window client pixels.
     double get_mouseX() const { return mouseX_; }
     double get_mouseY() const { return mouseY_; }
-    void setMousePosition(double x, double y) { mouseX_ = x; mouseY_ = y; }
+    void setMousePosition(double x, double y) {
+        mouseX_ = x;
+        mouseY_ = y;
+    }
 
     // The backend's pointer input, positions in window client pixels (clamped to ±kMaxSide; an event
     // at a position that is not a number is dropped). Each moves the pointer first:

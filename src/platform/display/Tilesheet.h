@@ -31,4 +31,4 @@ private:
     std::shared_ptr<BitmapData> image_;
 };
 
-} // namespace platform::display
+}  // namespace platform::display

@@ -5,4 +5,4 @@ namespace platform::display {
 // Which triangles drawTriangles leaves out; only NONE is used.
 enum class TriangleCulling { NONE, POSITIVE, NEGATIVE };
 
-} // namespace platform::display
+}  // namespace platform::display

@@ -6,8 +6,8 @@ namespace platform::events {
 
 EventDispatcher::~EventDispatcher() = default;
 
-void EventDispatcher::addEventListener(const std::string& type, const Listener& listener, bool useCapture,
-                                       int priority, bool) {
+void EventDispatcher::addEventListener(const std::string& type, const Listener& listener, bool useCapture, int priority,
+                                       bool) {
     if (!listener) return;
     auto& list = listeners_[type];
     for (auto& e : list)

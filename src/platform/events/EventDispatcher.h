@@ -24,8 +24,8 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    void addEventListener(const std::string& type, const Listener& listener, bool useCapture = false,
-                          int priority = 0, bool useWeakReference = false);
+    void addEventListener(const std::string& type, const Listener& listener, bool useCapture = false, int priority = 0,
+                          bool useWeakReference = false);
     void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
     bool hasEventListener(const std::string& type) const;
     // Sends the event to this dispatcher's listeners; false when a listener prevented its default.

@@ -46,8 +46,8 @@ Matrix& Matrix::rotateByTrig(double cs, double sn) {
 }
 
 Matrix& Matrix::concat(const Matrix& m) {
-    return setTo(a * m.a + b * m.c, a * m.b + b * m.d, c * m.a + d * m.c, c * m.b + d * m.d,
-                 tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty);
+    return setTo(a * m.a + b * m.c, a * m.b + b * m.d, c * m.a + d * m.c, c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx,
+                 tx * m.b + ty * m.d + m.ty);
 }
 
 Matrix& Matrix::invert() {
@@ -62,9 +62,7 @@ Matrix& Matrix::invert() {
     return setTo(na, nb, nc, nd, ntx, nty);
 }
 
-Point Matrix::transformPoint(const Point& p) const {
-    return Point(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty);
-}
+Point Matrix::transformPoint(const Point& p) const { return Point(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
 
 Point Matrix::deltaTransformPoint(const Point& p) const { return Point(a * p.x + c * p.y, b * p.x + d * p.y); }
 

@@ -21,9 +21,7 @@ bool Rectangle::equals(const Rectangle& r) const {
     return x == r.x && y == r.y && width == r.width && height == r.height;
 }
 
-bool Rectangle::contains(double px, double py) const {
-    return px >= x && px < x + width && py >= y && py < y + height;
-}
+bool Rectangle::contains(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 
 bool Rectangle::containsRect(const Rectangle& r) const {
     if (r.isEmpty()) return false;

@@ -141,8 +141,8 @@ bool Mixer::ensureFrame(Voice& v, int64_t f) {
         v.window.clear();
         v.windowStart = v.frame;
         // A new decoder stands at the first frame: only a later start needs a seek.
-        v.decodeEnded = !v.decoder->ok() || v.decoder->channels() != d.channels() ||
-                        (v.frame > 0 && !v.decoder->seek(v.frame));
+        v.decodeEnded =
+            !v.decoder->ok() || v.decoder->channels() != d.channels() || (v.frame > 0 && !v.decoder->seek(v.frame));
     }
     const int64_t ch = d.channels();
     const bool keepLoop = v.loops > 0 && d.frames() - v.startFrame <= kKeptLoopFrames;
@@ -232,8 +232,9 @@ void Mixer::mix(float* out, size_t frames) {
             ended_.push_back(v);
         }
     }
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const VoicePtr& v) { return v->stopped || v->ended; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [](const VoicePtr& v) { return v->stopped || v->ended; }),
+        voices_.end());
     for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -27,8 +27,9 @@ size_t readBytes(void* dest, size_t size, size_t count, void* source) {
 
 int seekBytes(void* source, ogg_int64_t offset, int whence) {
     auto* impl = static_cast<OggDecoder::Impl*>(source);
-    int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(impl->pos)
-                                                             : static_cast<int64_t>(impl->bytes->size());
+    int64_t base = whence == SEEK_SET   ? 0
+                   : whence == SEEK_CUR ? static_cast<int64_t>(impl->pos)
+                                        : static_cast<int64_t>(impl->bytes->size());
     int64_t target = base + offset;
     if (target < 0 || target > static_cast<int64_t>(impl->bytes->size())) return -1;
     impl->pos = static_cast<size_t>(target);

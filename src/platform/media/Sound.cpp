@@ -19,7 +19,8 @@ std::shared_ptr<Sound> Sound::fromData(std::shared_ptr<const AudioData> data) {
 }
 
 bool Sound::loadCompressedDataFromByteArray(const std::vector<uint8_t>& bytes, size_t length, bool forceMusic) {
-    std::vector<uint8_t> copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
+    std::vector<uint8_t> copy(bytes.begin(),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
     data_ = AudioData::fromOgg(std::move(copy), forceMusic);
     return data_ != nullptr;
 }

@@ -10,12 +10,12 @@ struct Affine {
 
     // this ∘ inner: inner applied first, then this.
     Affine operator*(const Affine& in) const {
-        return {a * in.a + c * in.b,   b * in.a + d * in.b,   a * in.c + c * in.d,
-                b * in.c + d * in.d,   a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+        return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+                b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
     }
     bool finite() const {
-        return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) &&
-               std::isfinite(tx) && std::isfinite(ty);
+        return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(tx) &&
+               std::isfinite(ty);
     }
     // False (and the value untouched) for a degenerate or non-finite matrix.
     bool invert(Affine& out) const {
@@ -31,4 +31,4 @@ struct Affine {
     static Affine translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 };
 
-} // namespace platform::render
+}  // namespace platform::render

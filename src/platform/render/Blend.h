@@ -26,4 +26,4 @@ const BlendModeInfo& blendModeInfo(display::BlendMode mode);
 // bits be set, the lowest one wins.
 Blend blendOfTileFlags(int flags, Blend inherited);
 
-} // namespace platform::render
+}  // namespace platform::render

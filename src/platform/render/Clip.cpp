@@ -16,4 +16,4 @@ void Clip::addRegion(const Affine& toTarget, double w, double h) {
     r.y1 = h;
 }
 
-} // namespace platform::render
+}  // namespace platform::render

@@ -20,7 +20,10 @@ struct Clip {
 
     static Clip box(int x0, int y0, int x1, int y1) {
         Clip c;
-        c.x0 = x0; c.y0 = y0; c.x1 = x1; c.y1 = y1;
+        c.x0 = x0;
+        c.y0 = y0;
+        c.x1 = x1;
+        c.y1 = y1;
         return c;
     }
     bool empty() const { return x1 <= x0 || y1 <= y0; }
@@ -35,4 +38,4 @@ struct Clip {
     void addRegion(const Affine& toTarget, double w, double h);
 };
 
-} // namespace platform::render
+}  // namespace platform::render

@@ -12,15 +12,15 @@ struct ColorXf {
 
     // Parent-to-child concatenation: multipliers multiply; this (outer) applies after `in`.
     ColorXf operator*(const ColorXf& in) const {
-        return {rm * in.rm, gm * in.gm, bm * in.bm, am * in.am,
+        return {rm * in.rm,      gm * in.gm,      bm * in.bm,      am * in.am,
                 in.ro * rm + ro, in.go * gm + go, in.bo * bm + bo, in.ao * am + ao};
     }
     bool hasOffsets() const { return ro != 0 || go != 0 || bo != 0 || ao != 0; }
     bool rgbIdentity() const { return rm == 1 && gm == 1 && bm == 1 && !hasOffsets(); }
     bool finite() const {
-        return std::isfinite(rm) && std::isfinite(gm) && std::isfinite(bm) && std::isfinite(am) &&
-               std::isfinite(ro) && std::isfinite(go) && std::isfinite(bo) && std::isfinite(ao);
+        return std::isfinite(rm) && std::isfinite(gm) && std::isfinite(bm) && std::isfinite(am) && std::isfinite(ro) &&
+               std::isfinite(go) && std::isfinite(bo) && std::isfinite(ao);
     }
 };
 
-} // namespace platform::render
+}  // namespace platform::render

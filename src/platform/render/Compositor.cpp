@@ -107,7 +107,8 @@ void renderTriangles(const display::Graphics::Command& cmd, const std::vector<do
             int64_t idx = cmd.hasIndices ? in[cmd.indexFirst + 3 * t + k] : static_cast<int64_t>(3 * t + k);
             ok = idx >= 0 && vertex(static_cast<size_t>(idx), v[k]);
         }
-        if (ok) Rasterizer::drawTriangle(s.target, s.clip, src, v[0], v[1], v[2], s.color, blend, cmd.smooth, cmd.repeat);
+        if (ok)
+            Rasterizer::drawTriangle(s.target, s.clip, src, v[0], v[1], v[2], s.color, blend, cmd.smooth, cmd.repeat);
     }
 }
 
@@ -120,29 +121,29 @@ void Compositor::renderGraphics(const display::Graphics& g, const RenderState& s
     for (size_t i = 0; i < g.commandCount(); ++i) {
         const auto& c = cmds[i];
         switch (c.kind) {
-        case display::Graphics::Kind::Rect: {
-            ColorXf fill;
-            fill.am = clamp01(c.alpha);
-            Rasterizer::fillRect(s.target, s.clip, c.x, c.y, c.w, c.h, s.matrix, 0xFF000000u | c.rgb, s.color * fill,
-                                 s.blend);
-            break;
-        }
-        case display::Graphics::Kind::Tiles: renderTiles(c, g.floats().data() + c.first, s); break;
-        case display::Graphics::Kind::Triangles: renderTriangles(c, g.floats(), g.ints(), s); break;
-        case display::Graphics::Kind::Path: {
-            auto argb = [](uint32_t rgb, double alpha) {
-                return static_cast<uint32_t>(std::lround(clamp01(alpha) * 255)) << 24 | (rgb & 0xFFFFFF);
-            };
-            Rasterizer::PathStyle style;
-            style.fill = c.pathFill;
-            style.fillArgb = argb(c.rgb, c.alpha);
-            style.line = c.pathLine;
-            style.lineArgb = argb(c.lineRgb, c.lineAlpha);
-            style.thickness = c.lineThickness;
-            Rasterizer::drawPath(s.target, s.clip, g.floats().data() + c.first, g.ints().data() + c.indexFirst,
-                                 static_cast<int>(c.indexCount / 2), s.matrix, style, s.color, s.blend);
-            break;
-        }
+            case display::Graphics::Kind::Rect: {
+                ColorXf fill;
+                fill.am = clamp01(c.alpha);
+                Rasterizer::fillRect(s.target, s.clip, c.x, c.y, c.w, c.h, s.matrix, 0xFF000000u | c.rgb,
+                                     s.color * fill, s.blend);
+                break;
+            }
+            case display::Graphics::Kind::Tiles: renderTiles(c, g.floats().data() + c.first, s); break;
+            case display::Graphics::Kind::Triangles: renderTriangles(c, g.floats(), g.ints(), s); break;
+            case display::Graphics::Kind::Path: {
+                auto argb = [](uint32_t rgb, double alpha) {
+                    return static_cast<uint32_t>(std::lround(clamp01(alpha) * 255)) << 24 | (rgb & 0xFFFFFF);
+                };
+                Rasterizer::PathStyle style;
+                style.fill = c.pathFill;
+                style.fillArgb = argb(c.rgb, c.alpha);
+                style.line = c.pathLine;
+                style.lineArgb = argb(c.lineRgb, c.lineAlpha);
+                style.thickness = c.lineThickness;
+                Rasterizer::drawPath(s.target, s.clip, g.floats().data() + c.first, g.ints().data() + c.indexFirst,
+                                     static_cast<int>(c.indexCount / 2), s.matrix, style, s.color, s.blend);
+                break;
+            }
         }
     }
 }

@@ -13,7 +13,7 @@ class BitmapData;
 class DisplayObject;
 class Graphics;
 class Stage;
-} // namespace platform::display
+}  // namespace platform::display
 
 namespace platform::render {
 
@@ -21,10 +21,10 @@ namespace platform::render {
 struct RenderState {
     Surface target;
     Clip clip;
-    Affine matrix;   // local space of the object -> target pixels
-    ColorXf color;   // concatenated colour transforms, alpha folded into the alpha multiplier
+    Affine matrix;  // local space of the object -> target pixels
+    ColorXf color;  // concatenated colour transforms, alpha folded into the alpha multiplier
     Blend blend = Blend::Normal;
-    bool smoothing = false;  // asked by BitmapData::draw for bitmap sources
+    bool smoothing = false;     // asked by BitmapData::draw for bitmap sources
     bool stagePicture = false;  // the target is the stage picture: OpenGL views draw into it
 };
 
@@ -58,4 +58,4 @@ private:
     static void renderContent(const display::DisplayObject& node, const RenderState& state);
 };
 
-} // namespace platform::render
+}  // namespace platform::render

@@ -89,7 +89,8 @@ std::shared_ptr<display::BitmapData> PngCodec::decodeBuiltIn(const uint8_t* byte
         if (interlaced) {
             pixels.resize(count);
             rows.resize(height);
-            for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t{y} * width);
+            for (png_uint_32 y = 0; y < height; ++y)
+                rows[y] = reinterpret_cast<png_bytep>(pixels.data() + size_t{y} * width);
         } else {
             pixels.reserve(count);
             row.resize(width);
@@ -133,7 +134,8 @@ std::shared_ptr<display::BitmapData> PngCodec::decode(const uint8_t* bytes, size
     image.format = PNG_FORMAT_BGRA;
     std::shared_ptr<display::BitmapData> bmp;
     try {
-        bmp = std::make_shared<display::BitmapData>(static_cast<int>(image.width), static_cast<int>(image.height), true, 0);
+        bmp = std::make_shared<display::BitmapData>(static_cast<int>(image.width), static_cast<int>(image.height), true,
+                                                    0);
     } catch (const std::bad_alloc&) {
         png_image_free(&image);
         return nullptr;
@@ -187,4 +189,4 @@ bool PngCodec::writeFile(const display::BitmapData& bitmap, const std::string& p
     return writeFile(bitmap.data(), bitmap.get_width(), bitmap.get_height(), path);
 }
 
-} // namespace platform::render
+}  // namespace platform::render

@@ -38,4 +38,4 @@ public:
     static bool writeFile(const display::BitmapData& bitmap, const std::string& path);
 };
 
-} // namespace platform::render
+}  // namespace platform::render

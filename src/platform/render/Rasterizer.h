@@ -35,12 +35,12 @@ public:
     // top-left lands at m(u, v). Nearest: texel (floor u, floor v) + (rx, ry), never outside the
     // rectangle. Smooth: bilinear at (rx + u - 0.5, ry + v - 0.5) over the whole source, clamped at
     // its edges. Non-finite or degenerate input draws nothing.
-    static void drawQuad(const Surface& dst, const Clip& clip, const Surface& src, double rx, double ry,
-                         double rw, double rh, const Affine& m, const ColorXf& color, Blend blend, bool smooth);
+    static void drawQuad(const Surface& dst, const Clip& clip, const Surface& src, double rx, double ry, double rw,
+                         double rh, const Affine& m, const ColorXf& color, Blend blend, bool smooth);
 
     // A solid rectangle (x, y, w, h) in local space under m; `argb` is straight, then transformed.
-    static void fillRect(const Surface& dst, const Clip& clip, double x, double y, double w, double h,
-                         const Affine& m, uint32_t argb, const ColorXf& color, Blend blend);
+    static void fillRect(const Surface& dst, const Clip& clip, double x, double y, double w, double h, const Affine& m,
+                         uint32_t argb, const ColorXf& color, Blend blend);
 
     // One affine-textured triangle: vertices (x, y) in target space, texture coordinates (u, v) in
     // source pixels; `repeat` wraps them, otherwise they are clamped. Per-vertex colours are
@@ -50,8 +50,8 @@ public:
         uint32_t color;
     };
     static void drawTriangle(const Surface& dst, const Clip& clip, const Surface& src, const Vertex& v0,
-                             const Vertex& v1, const Vertex& v2, const ColorXf& color, Blend blend,
-                             bool smooth, bool repeat);
+                             const Vertex& v1, const Vertex& v2, const ColorXf& color, Blend blend, bool smooth,
+                             bool repeat);
 
     // A vector path: `points` holds x, y pairs in local space (mapped by m), cut into subpaths by
     // `subpaths`: pairs of (point count, closed flag). The fill is even-odd over every subpath (each
@@ -66,8 +66,7 @@ public:
         double thickness = 0;
     };
     static void drawPath(const Surface& dst, const Clip& clip, const double* points, const int* subpaths,
-                         int subpathCount, const Affine& m, const PathStyle& style, const ColorXf& color,
-                         Blend blend);
+                         int subpathCount, const Affine& m, const PathStyle& style, const ColorXf& color, Blend blend);
 
     // Composites one straight pixel onto *d (exposed for tests and for pixel-wise callers).
     static void blendPixel(uint32_t* d, uint32_t srcArgb, Blend blend, bool transparentTarget);
@@ -128,4 +127,4 @@ private:
     int held_ = 0;  // quads held in band_, each placed where the one before it ends
 };
 
-} // namespace platform::render
+}  // namespace platform::render

@@ -61,12 +61,17 @@ inline FixedColor toFixed(const ColorXf& c) {
         f.mode = f.am == 65536 ? CM_NONE : (f.am < 65536 ? CM_ALPHA : CM_FULL);
         return f;
     }
-    f.rm = fixMul(c.rm); f.gm = fixMul(c.gm); f.bm = fixMul(c.bm); f.am = fixMul(c.am);
-    f.ro = fixOff(c.ro); f.go = fixOff(c.go); f.bo = fixOff(c.bo); f.ao = fixOff(c.ao);
+    f.rm = fixMul(c.rm);
+    f.gm = fixMul(c.gm);
+    f.bm = fixMul(c.bm);
+    f.am = fixMul(c.am);
+    f.ro = fixOff(c.ro);
+    f.go = fixOff(c.go);
+    f.bo = fixOff(c.bo);
+    f.ao = fixOff(c.ao);
     if (f.rm == 65536 && f.gm == 65536 && f.bm == 65536 && f.ro == 0 && f.go == 0 && f.bo == 0 && f.ao == 0)
         f.mode = f.am == 65536 ? CM_NONE : CM_ALPHA;
-    else
-        f.mode = CM_FULL;
+    else f.mode = CM_FULL;
     if (f.am > 65536 && f.mode == CM_ALPHA) f.mode = CM_FULL;  // alpha multiplier above 1 needs the clamp
     return f;
 }
@@ -101,9 +106,9 @@ inline uint32_t transformedColor(uint32_t argb, const ColorXf& color) {
     FixedColor fc = toFixed(color);
     uint32_t r, g, b, a;
     switch (fc.mode) {
-    case CM_NONE: srcColor<CM_NONE>(argb, fc, r, g, b, a); break;
-    case CM_ALPHA: srcColor<CM_ALPHA>(argb, fc, r, g, b, a); break;
-    default: srcColor<CM_FULL>(argb, fc, r, g, b, a); break;
+        case CM_NONE: srcColor<CM_NONE>(argb, fc, r, g, b, a); break;
+        case CM_ALPHA: srcColor<CM_ALPHA>(argb, fc, r, g, b, a); break;
+        default: srcColor<CM_FULL>(argb, fc, r, g, b, a); break;
     }
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -174,12 +179,12 @@ inline void putPixel(uint32_t* d, uint32_t s) {
 template <class F>
 inline void withBlend(Blend b, F&& f) {
     switch (b) {
-    case Blend::Add: f(std::integral_constant<Blend, Blend::Add>{}); break;
-    case Blend::Multiply: f(std::integral_constant<Blend, Blend::Multiply>{}); break;
-    case Blend::Screen: f(std::integral_constant<Blend, Blend::Screen>{}); break;
-    case Blend::Subtract: f(std::integral_constant<Blend, Blend::Subtract>{}); break;
-    case Blend::Erase: f(std::integral_constant<Blend, Blend::Erase>{}); break;
-    default: f(std::integral_constant<Blend, Blend::Normal>{}); break;
+        case Blend::Add: f(std::integral_constant<Blend, Blend::Add>{}); break;
+        case Blend::Multiply: f(std::integral_constant<Blend, Blend::Multiply>{}); break;
+        case Blend::Screen: f(std::integral_constant<Blend, Blend::Screen>{}); break;
+        case Blend::Subtract: f(std::integral_constant<Blend, Blend::Subtract>{}); break;
+        case Blend::Erase: f(std::integral_constant<Blend, Blend::Erase>{}); break;
+        default: f(std::integral_constant<Blend, Blend::Normal>{}); break;
     }
 }
 

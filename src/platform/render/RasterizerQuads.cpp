@@ -56,10 +56,10 @@ namespace {
 const Kernels& kernels() {
     switch (Rasterizer::simdLevel()) {
 #if BRINDLE_RENDER_X86
-    case SimdLevel::Avx2: return kAvx2Kernels;
-    case SimdLevel::Sse2: return kSse2Kernels;
+        case SimdLevel::Avx2: return kAvx2Kernels;
+        case SimdLevel::Sse2: return kSse2Kernels;
 #endif
-    default: return kScalarKernels;
+        default: return kScalarKernels;
     }
 }
 
@@ -73,7 +73,8 @@ bool axisColumns(const QuadJob& j, int& x0, int& x1, int*& map) {
     narrow(f0u, j.inv.a, 0, j.rw, x0, x1);
     if (x0 >= x1) return false;
     map = sized(columnScratch(), x1 - x0);
-    for (int px = x0; px < x1; ++px) map[px - x0] = clampi(j.tb.rx + static_cast<int>(f0u + j.inv.a * px), j.tb.x0, j.tb.x1);
+    for (int px = x0; px < x1; ++px)
+        map[px - x0] = clampi(j.tb.rx + static_cast<int>(f0u + j.inv.a * px), j.tb.x0, j.tb.x1);
     return true;
 }
 
@@ -143,7 +144,8 @@ template <Blend B, int CM, bool T>
 struct KSmooth {
     static void run(const QuadJob& j) {
         const Unpremultiply& un = unpremultiply();
-        quadRows<B, CM, T>(j, [&](double u, double v) { return bilinear(j.src, j.premul, j.rx + u - 0.5, j.ry + v - 0.5, un); });
+        quadRows<B, CM, T>(
+            j, [&](double u, double v) { return bilinear(j.src, j.premul, j.rx + u - 0.5, j.ry + v - 0.5, un); });
     }
 };
 
@@ -240,14 +242,17 @@ struct KFill {
 };
 
 // A value that is an integer of at most `limit` in magnitude.
-inline bool smallInt(double v, double limit) { return v >= -limit && v <= limit && static_cast<double>(static_cast<int>(v)) == v; }
+inline bool smallInt(double v, double limit) {
+    return v >= -limit && v <= limit && static_cast<double>(static_cast<int>(v)) == v;
+}
 
 }  // namespace
 
 void opacityRows(const Surface& s, uint8_t* flags, int chunksPerRow) {
     const Kernels& k = kernels();
     for (int y = 0; y < s.height; ++y)
-        k.opacityRow(s.pixels + static_cast<size_t>(y) * s.stride, s.width, flags + static_cast<size_t>(y) * chunksPerRow);
+        k.opacityRow(s.pixels + static_cast<size_t>(y) * s.stride, s.width,
+                     flags + static_cast<size_t>(y) * chunksPerRow);
 }
 
 }  // namespace raster
@@ -268,7 +273,8 @@ SimdLevel processorLevel() {
 }  // namespace
 
 SimdLevel Rasterizer::simdLevel() {
-    return static_cast<SimdLevel>(std::min(static_cast<int>(processorLevel()), simdLimit.load(std::memory_order_relaxed)));
+    return static_cast<SimdLevel>(
+        std::min(static_cast<int>(processorLevel()), simdLimit.load(std::memory_order_relaxed)));
 }
 
 SimdLevel Rasterizer::limitSimd(SimdLevel most) {
@@ -317,9 +323,9 @@ void QuadBatch::draw(double rx, double ry, double rw, double rh, const Affine& m
         smallInt(m.tx, 1 << 24) && smallInt(m.ty, 1 << 24) && smallInt(rx, 1 << 24) && smallInt(ry, 1 << 24) &&
         smallInt(rw, 1 << 16) && smallInt(rh, 1 << 16) && rx >= 0 && ry >= 0 && rx + rw <= src_.width &&
         ry + rh <= src_.height) {
-        const Whole w{static_cast<int>(rx), static_cast<int>(ry), static_cast<int>(rw), static_cast<int>(rh),
-                      static_cast<int>(m.a),  static_cast<int>(m.d),  static_cast<int>(m.tx), static_cast<int>(m.ty),
-                      sc.am};
+        const Whole w{static_cast<int>(rx),   static_cast<int>(ry),   static_cast<int>(rw),
+                      static_cast<int>(rh),   static_cast<int>(m.a),  static_cast<int>(m.d),
+                      static_cast<int>(m.tx), static_cast<int>(m.ty), sc.am};
         if (held_ > 0) {
             // The last held quad's next texels, placed where its last ones end: one quad of both.
             Whole& h = band_[held_ - 1];
@@ -485,18 +491,18 @@ void QuadBatch::fillAxis(AxisJob& a) const {
     a.alpha = a.sc.am != 65536;
 }
 
-void Rasterizer::drawQuad(const Surface& dst, const Clip& clip, const Surface& src, double rx, double ry,
-                          double rw, double rh, const Affine& m, const ColorXf& color, Blend blend, bool smooth) {
+void Rasterizer::drawQuad(const Surface& dst, const Clip& clip, const Surface& src, double rx, double ry, double rw,
+                          double rh, const Affine& m, const ColorXf& color, Blend blend, bool smooth) {
     QuadBatch(dst, clip, src, blend, smooth).draw(rx, ry, rw, rh, m, color);
 }
 
-void Rasterizer::fillRect(const Surface& dst, const Clip& clip, double x, double y, double w, double h,
-                          const Affine& m, uint32_t argb, const ColorXf& color, Blend blend) {
+void Rasterizer::fillRect(const Surface& dst, const Clip& clip, double x, double y, double w, double h, const Affine& m,
+                          uint32_t argb, const ColorXf& color, Blend blend) {
     Clip box;
     FillJob j;
     if (!targetClip(dst, clip, box)) return;
-    if (!std::isfinite(x) || !std::isfinite(y) || !(w > 0) || !(h > 0) || !std::isfinite(w) ||
-        !std::isfinite(h) || !color.finite())
+    if (!std::isfinite(x) || !std::isfinite(y) || !(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h) ||
+        !color.finite())
         return;
     if (!m.invert(j.inv)) return;
     uint32_t c = transformedColor(argb, color);

@@ -17,7 +17,8 @@ using V = Avx2V;
 }  // namespace avx2_k
 BRINDLE_AVX2_END
 
-const Kernels kAvx2Kernels{&avx2_k::nearestAxis, &avx2_k::nearestBand, &avx2_k::fillSolid, &avx2_k::fillOver, &avx2_k::smoothRow, &avx2_k::opacityRow};
+const Kernels kAvx2Kernels{&avx2_k::nearestAxis, &avx2_k::nearestBand, &avx2_k::fillSolid,
+                           &avx2_k::fillOver,    &avx2_k::smoothRow,   &avx2_k::opacityRow};
 
 }  // namespace platform::render::raster
 

@@ -13,6 +13,7 @@ using V = ScalarV;
 #include "platform/render/RasterizerRows.inc"
 }  // namespace scalar_k
 
-const Kernels kScalarKernels{&scalar_k::nearestAxis, &scalar_k::nearestBand, &scalar_k::fillSolid, &scalar_k::fillOver, &scalar_k::smoothRow, &scalar_k::opacityRow};
+const Kernels kScalarKernels{&scalar_k::nearestAxis, &scalar_k::nearestBand, &scalar_k::fillSolid,
+                             &scalar_k::fillOver,    &scalar_k::smoothRow,   &scalar_k::opacityRow};
 
 }  // namespace platform::render::raster

@@ -14,7 +14,8 @@ using V = Sse2V;
 #include "platform/render/RasterizerRows.inc"
 }  // namespace sse2_k
 
-const Kernels kSse2Kernels{&sse2_k::nearestAxis, &sse2_k::nearestBand, &sse2_k::fillSolid, &sse2_k::fillOver, &sse2_k::smoothRow, &sse2_k::opacityRow};
+const Kernels kSse2Kernels{&sse2_k::nearestAxis, &sse2_k::nearestBand, &sse2_k::fillSolid,
+                           &sse2_k::fillOver,    &sse2_k::smoothRow,   &sse2_k::opacityRow};
 
 }  // namespace platform::render::raster
 

@@ -84,7 +84,9 @@ struct ScalarV {
         T s;
         int kind;
     };
-    __attribute__((always_inline)) static OverPrep overPrep(T s) { return {s, (s >> 24) == 255 ? 1 : ((s >> 24) == 0 ? 2 : 0)}; }
+    __attribute__((always_inline)) static OverPrep overPrep(T s) {
+        return {s, (s >> 24) == 255 ? 1 : ((s >> 24) == 0 ? 2 : 0)};
+    }
     static T overWith(const OverPrep& p, T d) { return over(p.s, d); }
     // Source-over of a texel whose alpha is 0 or 255.
     static T select(T s, T d) { return (s >> 31) ? s : d; }
@@ -190,8 +192,8 @@ struct Sse2V {
         p.s = s;
         T sa = _mm_and_si128(s, amask);
         p.kind = _mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xFFFF ? 1
-                 : _mm_movemask_epi8(_mm_cmpeq_epi32(sa, z)) == 0xFFFF  ? 2
-                                                                        : 0;
+                 : _mm_movemask_epi8(_mm_cmpeq_epi32(sa, z)) == 0xFFFF   ? 2
+                                                                         : 0;
         if (p.kind) return p;
         T sl = _mm_unpacklo_epi8(s, z), sh = _mm_unpackhi_epi8(s, z);
         T al = alphas(sl), ah = alphas(sh);
@@ -333,15 +335,15 @@ struct Avx2V {
         p.s = s;
         T sa = _mm256_and_si256(s, amask);
         p.kind = _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1 ? 1
-                 : _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, z)) == -1  ? 2
-                                                                          : 0;
+                 : _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, z)) == -1   ? 2
+                                                                           : 0;
         if (p.kind) return p;
         T sl = _mm256_unpacklo_epi8(s, z), sh = _mm256_unpackhi_epi8(s, z);
         // Each pixel's alpha byte into the four 16-bit lanes of its channels, straight from s.
-        const T lo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3, -1, 3, -1,
-                                      7, -1, 7, -1, 7, -1, 7, -1);
-        const T hi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11, -1, 11,
-                                      -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+        const T lo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3, -1, 3,
+                                      -1, 7, -1, 7, -1, 7, -1, 7, -1);
+        const T hi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1, 11, -1,
+                                      11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
         T al = _mm256_shuffle_epi8(s, lo), ah = _mm256_shuffle_epi8(s, hi);
         const T half = _mm256_set1_epi16(128);
         p.cal = _mm256_add_epi16(_mm256_mullo_epi16(sl, al), half);

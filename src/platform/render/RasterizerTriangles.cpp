@@ -93,7 +93,8 @@ struct KTri {
                         v = wrap(v, j.src.height);
                     }
                     int tx = clampi(static_cast<int>(std::max(-1.0, std::min(1e9, std::floor(u)))), 0, j.src.width - 1);
-                    int ty = clampi(static_cast<int>(std::max(-1.0, std::min(1e9, std::floor(v)))), 0, j.src.height - 1);
+                    int ty =
+                        clampi(static_cast<int>(std::max(-1.0, std::min(1e9, std::floor(v)))), 0, j.src.height - 1);
                     s = j.src.pixels[static_cast<size_t>(ty) * j.src.stride + tx];
                 }
                 if (j.colored) {

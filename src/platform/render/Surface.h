@@ -22,4 +22,4 @@ struct Surface {
     bool valid() const { return pixels != nullptr && width > 0 && height > 0; }
 };
 
-} // namespace platform::render
+}  // namespace platform::render

@@ -33,8 +33,8 @@ struct Writer {
     std::condition_variable changed;
     std::deque<Job> queue;
     std::deque<Ended> ended;
-    int undelivered = 0;   // submitted, completion not yet run or dropped
-    int unwritten = 0;     // submitted, write not yet ended
+    int undelivered = 0;  // submitted, completion not yet run or dropped
+    int unwritten = 0;    // submitted, write not yet ended
     std::thread worker;
     pid_t owner = ::getpid();
 

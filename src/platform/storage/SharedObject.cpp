@@ -22,7 +22,8 @@ bool leavesFolder(const std::string& name) {
 // A local path may have folders but no way up or out.
 bool localPathLeavesFolder(const std::string& path) {
     if (path.empty()) return false;
-    if (path.front() == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return true;
+    if (path.front() == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return true;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);

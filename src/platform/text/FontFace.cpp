@@ -203,7 +203,8 @@ void FontFace::render(char32_t c, int key, bool synthBold, bool synthItalic, Gly
         for (int y = 0; y < b.h; ++y)
             for (int x = 0; x < b.w; ++x)
                 if (x == 0 || y == 0 || x == b.w - 1 || y == b.h - 1)
-                    out.pixels[static_cast<size_t>(y) * static_cast<size_t>(b.w) + static_cast<size_t>(x)] = 0xFFFFFFFFu;
+                    out.pixels[static_cast<size_t>(y) * static_cast<size_t>(b.w) + static_cast<size_t>(x)] =
+                        0xFFFFFFFFu;
         return;
     }
     FT_Face face = ft(face_);

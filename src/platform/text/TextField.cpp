@@ -56,8 +56,8 @@ void TextField::set_defaultTextFormat(const TextFormat& v) {
 }
 
 size_t TextField::splitAt(int index) {
-    auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
-                               [](int i, const FormatRun& r) { return i < r.start; });
+    auto it =
+        std::upper_bound(runs_.begin(), runs_.end(), index, [](int i, const FormatRun& r) { return i < r.start; });
     // `it` follows the run that holds `index` (runs_ starts at 0, so there is one).
     auto holder = it - 1;
     if (holder->start == index) return static_cast<size_t>(holder - runs_.begin());

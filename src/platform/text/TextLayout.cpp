@@ -45,8 +45,8 @@ struct Segment {
 
 }  // namespace
 
-TextLayout TextLayout::build(const std::u32string& text, const std::vector<FormatRun>& runs,
-                             const TextFormat& defaults, double width, bool wordWrap, bool widthFromText) {
+TextLayout TextLayout::build(const std::u32string& text, const std::vector<FormatRun>& runs, const TextFormat& defaults,
+                             double width, bool wordWrap, bool widthFromText) {
     TextLayout out;
     auto infoOf = [&out](const TextFormat& f) {
         auto choice = FontRegistry::resolve(f.font.value_or(FontRegistry::DEFAULT_FONT), f.bold.value_or(false),
@@ -175,15 +175,15 @@ TextLayout TextLayout::build(const std::u32string& text, const std::vector<Forma
         const double free = shared - seg.width;
         int offset = 0, extra = 0, spaces = 0;
         switch (runAt(seg.paragraphStart).align) {
-        case Align::Left: break;
-        case Align::Center: offset = free > 0 ? static_cast<int>(std::floor(free / 2)) : 0; break;
-        case Align::Right: offset = free > 0 ? static_cast<int>(std::floor(free)) : 0; break;
-        case Align::Justify:
-            if (!seg.endsParagraph && free >= 1) {
-                for (int k = seg.start; k < seg.contentEnd; ++k) spaces += isSpace(at(k)) ? 1 : 0;
-                extra = static_cast<int>(std::min(std::floor(free), 1e9));
-            }
-            break;
+            case Align::Left: break;
+            case Align::Center: offset = free > 0 ? static_cast<int>(std::floor(free / 2)) : 0; break;
+            case Align::Right: offset = free > 0 ? static_cast<int>(std::floor(free)) : 0; break;
+            case Align::Justify:
+                if (!seg.endsParagraph && free >= 1) {
+                    for (int k = seg.start; k < seg.contentEnd; ++k) spaces += isSpace(at(k)) ? 1 : 0;
+                    extra = static_cast<int>(std::min(std::floor(free), 1e9));
+                }
+                break;
         }
         ln.firstGlyph = static_cast<int>(out.glyphs.size());
         long long pen = 2 + offset;

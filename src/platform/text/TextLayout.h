@@ -53,8 +53,8 @@ public:
     };
 
     // `runs` cover the text in order (empty for an empty text); `defaults` sizes an empty text's line.
-    static TextLayout build(const std::u32string& text, const std::vector<FormatRun>& runs,
-                            const TextFormat& defaults, double width, bool wordWrap, bool widthFromText);
+    static TextLayout build(const std::u32string& text, const std::vector<FormatRun>& runs, const TextFormat& defaults,
+                            double width, bool wordWrap, bool widthFromText);
 
     double textWidth = 0, textHeight = 0;
     std::vector<Style> styles;

@@ -54,7 +54,8 @@ void TextRenderer::draw(const TextField& field, const render::RenderState& state
     for (const auto& line : layout.lines) {
         if (axis) {
             // Lines well outside the clip are skipped whole (glyphs may reach a line beyond theirs).
-            const double top = m.ty + m.d * (line.top - line.height), bottom = m.ty + m.d * (line.top + 2 * line.height);
+            const double top = m.ty + m.d * (line.top - line.height),
+                         bottom = m.ty + m.d * (line.top + 2 * line.height);
             if (bottom < clip.y0 || top > clip.y1) continue;
         }
         for (int gi = line.firstGlyph; gi < line.firstGlyph + line.glyphCount; ++gi) {
@@ -63,7 +64,8 @@ void TextRenderer::draw(const TextField& field, const render::RenderState& state
             const auto& style = layout.styles[static_cast<size_t>(g.style)];
             const GlyphImage& img = style.face->glyph(g.code, style.size, style.synthBold, style.synthItalic);
             if (img.pixels.empty()) continue;
-            const double gx = static_cast<double>(g.x) + img.left, gy = static_cast<double>(line.top) + line.ascent - img.top;
+            const double gx = static_cast<double>(g.x) + img.left,
+                         gy = static_cast<double>(line.top) + line.ascent - img.top;
             if (axis && (m.tx + m.a * (gx + img.width) < clip.x0 || m.tx + m.a * gx > clip.x1)) continue;
             // The glyph's white takes the character's colour exactly: multipliers 0, colour as offset.
             const uint32_t rgb = runs.empty() ? 0 : runs[run].format.color.value_or(0);

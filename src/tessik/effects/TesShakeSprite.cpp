@@ -68,9 +68,12 @@ void TesShakeSprite::start(const SpritePtr& Object, double Duration, double Stre
     double loops = std::trunc(duration / interval);
     // A count beyond what 32 bits hold (or not a number) stands for a shake without end.
     int32_t count = std::isfinite(loops) && loops >= 0 && loops <= 2147483647.0 ? static_cast<int32_t>(loops) : 0;
-    timer->start(interval, [self](tovrina::util::TovTimer* t) {
-        if (auto alive = self.lock()) alive->shakeProgress(t);
-    }, count);
+    timer->start(
+        interval,
+        [self](tovrina::util::TovTimer* t) {
+            if (auto alive = self.lock()) alive->shakeProgress(t);
+        },
+        count);
 }
 
 void TesShakeSprite::shakeProgress(tovrina::util::TovTimer* t) {

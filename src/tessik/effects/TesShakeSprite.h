@@ -21,8 +21,7 @@ namespace tessik::effects {
 // on each axis, stays within a distance of where it started, and is put back exactly there when the
 // shake ends or is stopped. At most one shake works on a sprite at a time; shake objects are
 // recycled through a pool.
-class TesShakeSprite : public tovrina::util::ITovDestroyable,
-                       public std::enable_shared_from_this<TesShakeSprite> {
+class TesShakeSprite : public tovrina::util::ITovDestroyable, public std::enable_shared_from_this<TesShakeSprite> {
 public:
     using SpritePtr = std::shared_ptr<tovrina::TovSprite>;
 

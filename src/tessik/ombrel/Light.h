@@ -19,8 +19,7 @@ public:
     bool autoSnap = true;             // re-centred on the target at every update
     int radius = 0;                   // side of the light's square image
 
-    static std::shared_ptr<Light> create(std::shared_ptr<tovrina::TovObject> target, int radius,
-                                         QSpotLight& spotlight);
+    static std::shared_ptr<Light> create(std::shared_ptr<tovrina::TovObject> target, int radius, QSpotLight& spotlight);
 
     void update(double elapsed) override;
 

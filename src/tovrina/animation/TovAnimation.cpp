@@ -10,7 +10,11 @@ namespace tovrina::animation {
 
 TovAnimation::TovAnimation(TovAnimationController* parent, std::optional<std::string> name, Frames frames,
                            int frameRate, bool looped, bool flipX, bool flipY)
-    : TovBaseAnimation(parent, std::move(name)), looped(looped), flipX(flipX), flipY(flipY), _frames(std::move(frames)) {
+    : TovBaseAnimation(parent, std::move(name)),
+      looped(looped),
+      flipX(flipX),
+      flipY(flipY),
+      _frames(std::move(frames)) {
     set_frameRate(frameRate);
 }
 
@@ -92,10 +96,8 @@ void TovAnimation::update(double elapsed) {
         if (looped) {
             int last = get_numFrames() - 1;
             int position = reversed ? last - curFrame : curFrame;
-            if (position == last)
-                next = reversed ? last : 0;
-            else
-                next = reversed ? curFrame - 1 : curFrame + 1;
+            if (position == last) next = reversed ? last : 0;
+            else next = reversed ? curFrame - 1 : curFrame + 1;
         } else {
             next = reversed ? curFrame - 1 : curFrame + 1;
         }

@@ -16,9 +16,9 @@ public:
     TovAnimation(TovAnimationController* parent, std::optional<std::string> name, Frames frames, int frameRate = 0,
                  bool looped = true, bool flipX = false, bool flipY = false);
 
-    int frameRate = 0;   // write through set_frameRate
-    int curFrame = 0;    // position in _frames; write through set_curFrame
-    double delay = 0;    // seconds per frame; 0 for a frame rate of 0 or less
+    int frameRate = 0;  // write through set_frameRate
+    int curFrame = 0;   // position in _frames; write through set_curFrame
+    double delay = 0;   // seconds per frame; 0 for a frame rate of 0 or less
     bool finished = true;
     bool paused = true;
     bool looped = true;

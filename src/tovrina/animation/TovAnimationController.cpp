@@ -31,8 +31,8 @@ const TovAnimationController::FrameList* TovAnimationController::collectionFrame
     return _sprite && _sprite->frames ? &_sprite->frames->frames : nullptr;
 }
 
-void TovAnimationController::store(const std::string& name, const std::vector<int>& indices, int frameRate,
-                                   bool looped, bool flipX, bool flipY) {
+void TovAnimationController::store(const std::string& name, const std::vector<int>& indices, int frameRate, bool looped,
+                                   bool flipX, bool flipY) {
     if (indices.empty() || !_animations) return;
     auto frames = std::make_shared<std::vector<int>>(indices);
     (*_animations)[name] = std::make_shared<TovAnimation>(this, name, frames, frameRate, looped, flipX, flipY);
@@ -90,8 +90,8 @@ void TovAnimationController::addByIndices(const std::string& name, const std::st
     store(name, found, frameRate, looped, flipX, flipY);
 }
 
-void TovAnimationController::addByPrefix(const std::string& name, const std::string& prefix, int frameRate,
-                                         bool looped, bool flipX, bool flipY) {
+void TovAnimationController::addByPrefix(const std::string& name, const std::string& prefix, int frameRate, bool looped,
+                                         bool flipX, bool flipY) {
     if (!collectionFrames()) return;
     FrameList animFrames;
     findByPrefix(animFrames, prefix);
@@ -197,7 +197,8 @@ int TovAnimationController::findSpriteFrame(const std::string& prefix, int index
         const std::string& name = *f->name;
         if (!startsWith(name, prefix) || !endsWith(name, postfix)) continue;
         if (name.size() < prefix.size() + postfix.size()) continue;
-        auto number = runtime::parseLeadingInt(name.substr(prefix.size(), name.size() - prefix.size() - postfix.size()));
+        auto number =
+            runtime::parseLeadingInt(name.substr(prefix.size(), name.size() - prefix.size() - postfix.size()));
         if (number && *number == index) return i;
     }
     return -1;
@@ -278,7 +279,8 @@ void TovAnimationController::update(double elapsed) {
 TovAnimationController* TovAnimationController::copyFrom(TovAnimationController& controller) {
     destroyAnimations();
     if (controller._animations)
-        for (const auto& [name, anim] : *controller._animations) add(name, anim->_frames, anim->frameRate, anim->looped);
+        for (const auto& [name, anim] : *controller._animations)
+            add(name, anim->_frames, anim->frameRate, anim->looped);
     if (controller._prerotated) createPrerotated();
     if (controller._curAnim && controller._curAnim->name) play(controller._curAnim->name);
     set_frameIndex(controller.frameIndex);
@@ -373,10 +375,8 @@ int TovAnimationController::set_frameIndex(int frame) {
 
 void TovAnimationController::fireCallback() {
     if (!callback) return;
-    if (_curAnim)
-        callback(_curAnim->name, _curAnim->curFrame, frameIndex);
-    else
-        callback(std::nullopt, frameIndex, frameIndex);
+    if (_curAnim) callback(_curAnim->name, _curAnim->curFrame, frameIndex);
+    else callback(std::nullopt, frameIndex, frameIndex);
 }
 
 void TovAnimationController::fireFinishCallback(const Name& name) {

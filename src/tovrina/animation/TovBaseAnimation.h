@@ -16,7 +16,7 @@ public:
     TovBaseAnimation(const TovBaseAnimation&) = delete;
     TovBaseAnimation& operator=(const TovBaseAnimation&) = delete;
 
-    TovAnimationController* parent;  // the owner; null after destroy
+    TovAnimationController* parent;   // the owner; null after destroy
     std::optional<std::string> name;  // null after destroy
     int curIndex = 0;                 // write through set_curIndex
 

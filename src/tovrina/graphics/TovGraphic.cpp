@@ -25,9 +25,7 @@ BitmapDataPtr loadAsset(const std::string& id) {
     if (!platform::assets::Assets::exists(id)) return nullptr;
     return platform::assets::Assets::getBitmapData(id, false);
 }
-BitmapDataPtr instantiate(const TovImageClassPtr& c) {
-    return c && c->construct ? c->construct(0, 0) : nullptr;
-}
+BitmapDataPtr instantiate(const TovImageClassPtr& c) { return c && c->construct ? c->construct(0, 0) : nullptr; }
 }  // namespace
 
 TovGraphic::TovGraphic(Key key_, BitmapDataPtr bitmap_, std::optional<bool> persist_)
@@ -46,9 +44,7 @@ BitmapDataPtr TovGraphic::set_bitmap(const BitmapDataPtr& value) {
     return value;
 }
 
-BitmapDataPtr TovGraphic::getBitmap(const BitmapDataPtr& b, bool unique) {
-    return unique && b ? b->clone() : b;
-}
+BitmapDataPtr TovGraphic::getBitmap(const BitmapDataPtr& b, bool unique) { return unique && b ? b->clone() : b; }
 
 TovGraphicPtr TovGraphic::createGraphic(const BitmapDataPtr& b, Key key, bool unique, bool cache) {
     BitmapDataPtr bmp = getBitmap(b, unique);
@@ -115,8 +111,8 @@ TovGraphicPtr TovGraphic::fromGraphic(const TovGraphicPtr& source, bool unique, 
 }
 
 TovGraphicPtr TovGraphic::fromRectangle(int w, int h, uint32_t color, bool unique, Key userKey) {
-    std::string systemKey = std::to_string(w) + "x" + std::to_string(h) + ":" +
-                            std::to_string(static_cast<int32_t>(color));
+    std::string systemKey =
+        std::to_string(w) + "x" + std::to_string(h) + ":" + std::to_string(static_cast<int32_t>(color));
     Key k = TovG::bitmap->generateKey(systemKey, userKey, unique);
     if (auto g = TovG::bitmap->get(k)) return g;
     auto bmp = std::make_shared<platform::display::BitmapData>(w, h, true, color);
@@ -213,7 +209,8 @@ const std::shared_ptr<platform::display::Tilesheet>& TovGraphic::get_tilesheet()
     return tilesheet_;
 }
 
-std::vector<std::shared_ptr<TovFramesCollection>>& TovGraphic::getFramesCollections(const TovFrameCollectionType& type) {
+std::vector<std::shared_ptr<TovFramesCollection>>& TovGraphic::getFramesCollections(
+    const TovFrameCollectionType& type) {
     for (auto& e : frameCollections)
         if (e.type == type) return e.list;
     frameCollections.push_back(CollectionList{type, {}});
@@ -222,10 +219,13 @@ std::vector<std::shared_ptr<TovFramesCollection>>& TovGraphic::getFramesCollecti
 
 void TovGraphic::addFrameCollection(const std::shared_ptr<TovFramesCollection>& collection) {
     // A destroyed graphic registers nothing more, so nothing it would never destroy piles up.
-    if (collection && collection->type && !collectionsDropped) getFramesCollections(*collection->type).push_back(collection);
+    if (collection && collection->type && !collectionsDropped)
+        getFramesCollections(*collection->type).push_back(collection);
 }
 
-std::shared_ptr<frames::TovAtlasFrames> TovGraphic::get_atlasFrames() { return frames::TovAtlasFrames::findFrame(*this); }
+std::shared_ptr<frames::TovAtlasFrames> TovGraphic::get_atlasFrames() {
+    return frames::TovAtlasFrames::findFrame(*this);
+}
 
 std::shared_ptr<frames::TovImageFrame> TovGraphic::get_imageFrame() {
     if (!imageFrame_) {

@@ -70,7 +70,7 @@ public:
         std::vector<std::shared_ptr<frames::TovFramesCollection>> list;
     };
     std::deque<CollectionList> frameCollections;  // one entry per type, in the order types first appeared
-    bool collectionsDropped = false;               // true after destroy
+    bool collectionsDropped = false;              // true after destroy
 
     TovGraphic(Key key, BitmapDataPtr bitmap, std::optional<bool> persist = std::nullopt);
     ~TovGraphic();

@@ -46,10 +46,8 @@ Group::BasicPtr Group::insert(int position, BasicPtr member) {
         return member;
     }
     if (maxSize > 0 && length >= maxSize) return member;
-    if (position >= static_cast<int>(members->size()))
-        members->push_back(member);
-    else
-        members->insert(members->begin() + position, member);
+    if (position >= static_cast<int>(members->size())) members->push_back(member);
+    else members->insert(members->begin() + position, member);
     length++;
     return member;
 }
@@ -78,8 +76,8 @@ void Group::clear() {
     if (members) members->clear();
 }
 
-Group::BasicPtr Group::recycleWith(const std::function<BasicPtr()>& create,
-                                   const std::function<BasicPtr()>& available, bool revive) {
+Group::BasicPtr Group::recycleWith(const std::function<BasicPtr()>& create, const std::function<BasicPtr()>& available,
+                                   bool revive) {
     if (maxSize > 0) {
         if (length < maxSize) {
             BasicPtr made = create();

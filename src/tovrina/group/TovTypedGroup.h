@@ -27,10 +27,8 @@ struct HasCreate<C, std::void_t<decltype(C::create())>> : std::true_type {};
 // has one (two-phase construction), otherwise directly.
 template <class C>
 std::shared_ptr<C> makeMember() {
-    if constexpr (HasCreate<C>::value)
-        return C::create();
-    else
-        return std::make_shared<C>();
+    if constexpr (HasCreate<C>::value) return C::create();
+    else return std::make_shared<C>();
 }
 }  // namespace detail
 
@@ -150,8 +148,8 @@ protected:
     // The one walk behind every forEach: `select` picks the members handed to `action`; recursion
     // runs the same walk on the group behind any member that passes `recurseSelect`.
     void walk(const std::function<bool(TovBasic&)>& select, const Action& action, bool recurse);
-    BasicPtr recycleWith(const std::function<BasicPtr()>& create,
-                         const std::function<BasicPtr()>& available, bool revive);
+    BasicPtr recycleWith(const std::function<BasicPtr()>& create, const std::function<BasicPtr()>& available,
+                         bool revive);
 };
 
 // A group whose members are of type T (TovBasic or a subclass). The typed operations hand members

@@ -271,7 +271,8 @@ std::shared_ptr<TovMemberList> SpriteGroup::get_members() const { return group ?
 namespace {
 // The extent of the member sprites on one axis: largest (start + size) less the smallest start; 0
 // when there is no sprite.
-double extent(const TovTypedGroup<TovBasic>* group, double (*start)(const TovSprite&), double (*size)(const TovSprite&)) {
+double extent(const TovTypedGroup<TovBasic>* group, double (*start)(const TovSprite&),
+              double (*size)(const TovSprite&)) {
     if (!group || group->length == 0 || !group->members) return 0;
     bool any = false;
     double lo = 0, hi = 0;
@@ -288,11 +289,13 @@ double extent(const TovTypedGroup<TovBasic>* group, double (*start)(const TovSpr
 }  // namespace
 
 double SpriteGroup::get_width() const {
-    return extent(group.get(), [](const TovSprite& s) { return s.x; }, [](const TovSprite& s) { return s.get_width(); });
+    return extent(
+        group.get(), [](const TovSprite& s) { return s.x; }, [](const TovSprite& s) { return s.get_width(); });
 }
 
 double SpriteGroup::get_height() const {
-    return extent(group.get(), [](const TovSprite& s) { return s.y; }, [](const TovSprite& s) { return s.get_height(); });
+    return extent(
+        group.get(), [](const TovSprite& s) { return s.y; }, [](const TovSprite& s) { return s.get_height(); });
 }
 
 bool SpriteGroup::isOnScreen(const CameraPtr& camera) {
@@ -326,8 +329,8 @@ bool SpriteGroup::pixelsOverlapPoint(TovPoint& point, int mask, const CameraPtr&
 }
 
 std::optional<std::vector<std::shared_ptr<TovPoint>>> SpriteGroup::replaceColor(util::TovColor color,
-                                                                               util::TovColor newColor,
-                                                                               bool fetchPositions) {
+                                                                                util::TovColor newColor,
+                                                                                bool fetchPositions) {
     std::vector<std::shared_ptr<TovPoint>> positions;
     transformChildren([&](TovSprite& s) {
         auto found = s.replaceColor(color, newColor, fetchPositions);

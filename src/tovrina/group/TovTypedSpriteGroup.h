@@ -114,8 +114,8 @@ public:
     void resetHelpers() override {}
     void stamp(TovSprite&, int = 0, int = 0) override {}
     std::optional<std::vector<std::shared_ptr<math::TovPoint>>> replaceColor(util::TovColor color,
-                                                                              util::TovColor newColor,
-                                                                              bool fetchPositions = false) override;
+                                                                             util::TovColor newColor,
+                                                                             bool fetchPositions = false) override;
     void updateColorTransform() override {}
     bool pixelsOverlapPoint(math::TovPoint& point, int mask = 0xFF, const CameraPtr& camera = nullptr) override;
     void calcFrame(bool = false) override {}
@@ -171,7 +171,9 @@ public:
     }
 
     Ptr add(Ptr sprite) { return std::dynamic_pointer_cast<T>(Base::add(std::move(sprite))); }
-    Ptr remove(const Ptr& sprite, bool splice = false) { return std::dynamic_pointer_cast<T>(Base::remove(sprite, splice)); }
+    Ptr remove(const Ptr& sprite, bool splice = false) {
+        return std::dynamic_pointer_cast<T>(Base::remove(sprite, splice));
+    }
     // The inner group with its typed operations.
     TovTypedGroup<T>* typedGroup() const { return static_cast<TovTypedGroup<T>*>(group.get()); }
 

@@ -20,10 +20,8 @@ void TovInput::release() {
 }
 
 void TovInput::update() {
-    if (last == JUST_RELEASED && current == JUST_RELEASED)
-        current = RELEASED;
-    else if (last == JUST_PRESSED && current == JUST_PRESSED)
-        current = PRESSED;
+    if (last == JUST_RELEASED && current == JUST_RELEASED) current = RELEASED;
+    else if (last == JUST_PRESSED && current == JUST_PRESSED) current = PRESSED;
     last = current;
 }
 

@@ -24,8 +24,12 @@ public:
     bool hasState(int32_t status) const;
 
     bool get_justReleased() const override { return current == TovInputStatus::JUST_RELEASED; }
-    bool get_released() const override { return current == TovInputStatus::RELEASED || current == TovInputStatus::JUST_RELEASED; }
-    bool get_pressed() const override { return current == TovInputStatus::PRESSED || current == TovInputStatus::JUST_PRESSED; }
+    bool get_released() const override {
+        return current == TovInputStatus::RELEASED || current == TovInputStatus::JUST_RELEASED;
+    }
+    bool get_pressed() const override {
+        return current == TovInputStatus::PRESSED || current == TovInputStatus::JUST_PRESSED;
+    }
     bool get_justPressed() const override { return current == TovInputStatus::JUST_PRESSED; }
 };
 

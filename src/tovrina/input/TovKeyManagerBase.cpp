@@ -4,7 +4,6 @@
 #include "platform/events/EventDispatcher.h"
 #include "tovrina/TovG.h"
 
-
 namespace tovrina::input {
 
 namespace {
@@ -136,10 +135,8 @@ void TovKeyManagerBase::handlePreventDefaultKeys(int32_t keyCode, KeyboardEvent&
 void TovKeyManagerBase::updateKeyStates(int32_t keyCode, bool down) {
     auto key = getKey(keyCode);
     if (!key) return;
-    if (down)
-        key->press();
-    else
-        key->release();
+    if (down) key->press();
+    else key->release();
 }
 
 void TovKeyManagerBase::update() {

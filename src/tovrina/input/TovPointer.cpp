@@ -83,7 +83,8 @@ void TovPointer::setGlobalScreenPositionUnsafe(double newX, double newY) {
 }
 
 std::string TovPointer::toString() const {
-    return util::TovStringUtil::getDebugString({util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y)});
+    return util::TovStringUtil::getDebugString(
+        {util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y)});
 }
 
 }  // namespace tovrina::input

@@ -19,7 +19,7 @@ namespace tovrina::input {
 // follow the default camera (TovG::camera), truncated toward zero.
 class TovPointer {
 public:
-    int32_t x = 0;        // world position through the default camera
+    int32_t x = 0;  // world position through the default camera
     int32_t y = 0;
     int32_t screenX = 0;  // screen position through the default camera
     int32_t screenY = 0;

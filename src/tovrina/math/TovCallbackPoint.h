@@ -17,8 +17,7 @@ public:
     Callback _setXYCallback;
 
     // With an X callback given, a missing Y or X-and-Y callback takes the X callback.
-    explicit TovCallbackPoint(Callback setXCallback, Callback setYCallback = nullptr,
-                              Callback setXYCallback = nullptr);
+    explicit TovCallbackPoint(Callback setXCallback, Callback setYCallback = nullptr, Callback setXYCallback = nullptr);
 
     void put() override;
     TovCallbackPoint& set(double X = 0, double Y = 0) override;

@@ -29,7 +29,11 @@ class TovRect;
 namespace detail {
 template <class T>
 decltype(auto) deref(T&& t) {
-    if constexpr (requires { *t; t.operator->(); } || std::is_pointer_v<std::remove_reference_t<T>>) {
+    if constexpr (requires {
+                      *t;
+                      t.operator->();
+                  } ||
+                  std::is_pointer_v<std::remove_reference_t<T>>) {
         return (*t);
     } else {
         return (std::forward<T>(t));
@@ -61,7 +65,8 @@ public:
     static constexpr double EPSILON = 1e-7;
 
     // Raised to min when below it, then lowered to max when above it; an absent bound is no bound.
-    static double bound(double value, std::optional<double> min = std::nullopt, std::optional<double> max = std::nullopt);
+    static double bound(double value, std::optional<double> min = std::nullopt,
+                        std::optional<double> max = std::nullopt);
     static double lerp(double a, double b, double ratio);
     static bool inBounds(double value, std::optional<double> min, std::optional<double> max);
     static bool isOdd(double n);

@@ -20,8 +20,10 @@ namespace {
 // x and y for writes by name (tweens): a property write, through the virtual setters.
 bool registerFields() {
     runtime::FieldRegistry::add<TovPoint>()
-        .accessor("x", [](TovPoint& p) { return p.get_x(); }, [](TovPoint& p, double v) { p.set_x(v); })
-        .accessor("y", [](TovPoint& p) { return p.get_y(); }, [](TovPoint& p, double v) { p.set_y(v); });
+        .accessor(
+            "x", [](TovPoint& p) { return p.get_x(); }, [](TovPoint& p, double v) { p.set_x(v); })
+        .accessor(
+            "y", [](TovPoint& p) { return p.get_y(); }, [](TovPoint& p, double v) { p.set_y(v); });
     runtime::FieldRegistry::add<TovCallbackPoint, TovPoint>();
     runtime::FieldRegistry::add<TovVector, TovPoint>();
     return true;

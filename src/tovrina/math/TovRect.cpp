@@ -145,9 +145,7 @@ TovRect& TovRect::unionRect(TovRect& rect) {
     return setSpan(minX, minY, maxX, maxY);
 }
 
-TovRect& TovRect::roundEach(int32_t (*toInt)(double)) {
-    return set(toInt(x), toInt(y), toInt(width), toInt(height));
-}
+TovRect& TovRect::roundEach(int32_t (*toInt)(double)) { return set(toInt(x), toInt(y), toInt(width), toInt(height)); }
 
 TovRect& TovRect::floor() { return roundEach(runtime::floorInt); }
 

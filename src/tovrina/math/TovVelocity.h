@@ -32,8 +32,7 @@ public:
     // Sets the velocity toward dest; with maxTime > 0 (milliseconds) the speed is chosen so that the
     // source arrives in that time.
     static void moveTowardsObject(TovSprite& source, const TovSprite& dest, double speed = 60, int32_t maxTime = 0);
-    static void accelerateTowardsObject(TovSprite& source, const TovSprite& dest, double acceleration,
-                                        double maxSpeed);
+    static void accelerateTowardsObject(TovSprite& source, const TovSprite& dest, double acceleration, double maxSpeed);
     // The target is handed back when weak, once read.
     static void moveTowardsPoint(TovSprite& source, TovPoint& target, double speed = 60, int32_t maxTime = 0);
     static void accelerateTowardsPoint(TovSprite& source, TovPoint& target, double acceleration, double maxSpeed);

@@ -32,10 +32,8 @@ void TovAssets::drawLogo(platform::display::Graphics& graphics) {
         graphics.beginFill(piece.color, 1);
         bool first = true;
         for (auto [x, y] : piece.points) {
-            if (first)
-                graphics.moveTo(x, y);
-            else
-                graphics.lineTo(x, y);
+            if (first) graphics.moveTo(x, y);
+            else graphics.lineTo(x, y);
             first = false;
         }
         graphics.endFill();

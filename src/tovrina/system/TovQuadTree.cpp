@@ -119,10 +119,8 @@ void TovQuadTree::add(TovBasic* objectOrGroup, int32_t list) {
                                    ? (*group->members)[i].get()
                                    : nullptr;
             if (!member || !member->exists) continue;
-            if (Group::resolveGroup(member))
-                add(member, list);
-            else
-                fileObject(member);
+            if (Group::resolveGroup(member)) add(member, list);
+            else fileObject(member);
         }
         return;
     }
@@ -178,10 +176,8 @@ void TovQuadTree::addObject() {
 }
 
 void TovQuadTree::addToList() {
-    if (_list == A_LIST)
-        appendTo(_tailA, _object);
-    else
-        appendTo(_tailB, _object);
+    if (_list == A_LIST) appendTo(_tailA, _object);
+    else appendTo(_tailB, _object);
     if (!_canSubdivide) return;
     if (_northWestTree) _northWestTree->addToList();
     if (_northEastTree) _northEastTree->addToList();

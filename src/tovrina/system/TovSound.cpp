@@ -132,8 +132,8 @@ TovSound* TovSound::loadEmbedded(const TovSoundAsset& source, bool Looped, bool 
     } else if (auto soundClass = source.soundClass()) {
         _sound = (*soundClass)();
     } else if (auto id = source.assetId()) {
-        using platform::assets::AssetType;
         using platform::assets::Assets;
+        using platform::assets::AssetType;
         if (Assets::exists(*id, AssetType::SOUND) || Assets::exists(*id, AssetType::MUSIC))
             _sound = Assets::getSound(*id, true);
     }

@@ -110,8 +110,7 @@ void TovSplash::timerCallback(util::TovTimer*) {
         plain.ease = tweens::TovEase::quadOut;
         tweens::TovTween::tween(std::static_pointer_cast<platform::display::DisplayObject>(_sprite), faded, 3.0,
                                 &withEnd);
-        tweens::TovTween::tween(std::static_pointer_cast<platform::display::DisplayObject>(_text), faded, 3.0,
-                                &plain);
+        tweens::TovTween::tween(std::static_pointer_cast<platform::display::DisplayObject>(_text), faded, 3.0, &plain);
     }
 }
 

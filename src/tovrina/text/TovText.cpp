@@ -295,44 +295,44 @@ void TovText::applyBorderStyle() {
     const int passes = std::max(1, runtime::toInt32(borderQuality * borderSize));
     const double delta = borderSize / passes;
     switch (borderStyle) {
-    case TovTextBorderStyle::NONE: break;
-    case TovTextBorderStyle::SHADOW:
-        applyFormats(*_formatAdjusted, true);
-        for (int i = 0; i < passes; ++i) copyTextWithOffset(delta, delta);
-        _matrix.translate(-shadowOffset->get_x() * borderSize, -shadowOffset->get_y() * borderSize);
-        break;
-    case TovTextBorderStyle::OUTLINE: {
-        applyFormats(*_formatAdjusted, true);
-        double d = delta;
-        for (int i = 0; i < passes; ++i) {
-            // The eight neighbours at distance d, each step moving from the last.
-            copyTextWithOffset(-d, -d);
-            copyTextWithOffset(d, 0);
-            copyTextWithOffset(d, 0);
-            copyTextWithOffset(0, d);
-            copyTextWithOffset(0, d);
-            copyTextWithOffset(-d, 0);
-            copyTextWithOffset(-d, 0);
-            copyTextWithOffset(0, -d);
-            _matrix.translate(d, 0);
-            d += delta;
+        case TovTextBorderStyle::NONE: break;
+        case TovTextBorderStyle::SHADOW:
+            applyFormats(*_formatAdjusted, true);
+            for (int i = 0; i < passes; ++i) copyTextWithOffset(delta, delta);
+            _matrix.translate(-shadowOffset->get_x() * borderSize, -shadowOffset->get_y() * borderSize);
+            break;
+        case TovTextBorderStyle::OUTLINE: {
+            applyFormats(*_formatAdjusted, true);
+            double d = delta;
+            for (int i = 0; i < passes; ++i) {
+                // The eight neighbours at distance d, each step moving from the last.
+                copyTextWithOffset(-d, -d);
+                copyTextWithOffset(d, 0);
+                copyTextWithOffset(d, 0);
+                copyTextWithOffset(0, d);
+                copyTextWithOffset(0, d);
+                copyTextWithOffset(-d, 0);
+                copyTextWithOffset(-d, 0);
+                copyTextWithOffset(0, -d);
+                _matrix.translate(d, 0);
+                d += delta;
+            }
+            break;
         }
-        break;
-    }
-    case TovTextBorderStyle::OUTLINE_FAST: {
-        applyFormats(*_formatAdjusted, true);
-        double d = delta;
-        for (int i = 0; i < passes; ++i) {
-            // The four diagonal neighbours.
-            copyTextWithOffset(-d, -d);
-            copyTextWithOffset(d * 2, 0);
-            copyTextWithOffset(0, d * 2);
-            copyTextWithOffset(-d * 2, 0);
-            _matrix.translate(d, -d);
-            d += delta;
+        case TovTextBorderStyle::OUTLINE_FAST: {
+            applyFormats(*_formatAdjusted, true);
+            double d = delta;
+            for (int i = 0; i < passes; ++i) {
+                // The four diagonal neighbours.
+                copyTextWithOffset(-d, -d);
+                copyTextWithOffset(d * 2, 0);
+                copyTextWithOffset(0, d * 2);
+                copyTextWithOffset(-d * 2, 0);
+                _matrix.translate(d, -d);
+                d += delta;
+            }
+            break;
         }
-        break;
-    }
     }
 }
 
@@ -450,8 +450,8 @@ void TovText::applyFormats(TextFormat& FormatAdjusted, bool UseBorderColor) {
     for (const auto& range : _formatRanges) {
         if (length - 1 < range->range.start) break;  // ranges are sorted: none later starts earlier
         copyTextFormat(*range->format->format, FormatAdjusted, false);
-        FormatAdjusted.color = UseBorderColor ? std::optional<uint32_t>(rgbOf(range->format->borderColor))
-                                              : range->format->format->color;
+        FormatAdjusted.color =
+            UseBorderColor ? std::optional<uint32_t>(rgbOf(range->format->borderColor)) : range->format->format->color;
         textField->setTextFormat(FormatAdjusted, range->range.start, std::min(range->range.end, length));
     }
 }

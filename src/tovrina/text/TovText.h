@@ -38,13 +38,13 @@ public:
                                            bool EmbeddedFont = true);
     ~TovText() override;
 
-    std::string text;  // write through set_text
+    std::string text;                                           // write through set_text
     TovTextBorderStyle borderStyle = TovTextBorderStyle::NONE;  // write through set_borderStyle
     util::TovColor borderColor = 0;                             // write through set_borderColor
     double borderSize = 1;                                      // write through set_borderSize
     double borderQuality = 1;                                   // write through set_borderQuality
     std::shared_ptr<platform::text::TextField> textField;       // null after destroy
-    std::shared_ptr<math::TovPoint> shadowOffset;  // in units of borderSize
+    std::shared_ptr<math::TovPoint> shadowOffset;               // in units of borderSize
     std::shared_ptr<platform::text::TextFormat> _defaultFormat;
     std::shared_ptr<platform::text::TextFormat> _formatAdjusted;
     std::vector<std::shared_ptr<TovTextFormatRange>> _formatRanges;  // sorted by start

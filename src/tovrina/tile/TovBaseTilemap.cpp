@@ -83,8 +83,9 @@ TovBaseTilemap* TovBaseTilemap::loadMapFromCSV(std::string mapData, const TileGr
         std::vector<std::string> cells = splitCommas(line);
         if (widthInTiles == 0) widthInTiles = static_cast<int32_t>(std::min<size_t>(cells.size(), INT32_MAX));
         for (int32_t column = 0; column < widthInTiles; ++column) {
-            auto cell = static_cast<size_t>(column) < cells.size() ? std::optional<std::string>(cells[static_cast<size_t>(column)])
-                                                                   : std::nullopt;
+            auto cell = static_cast<size_t>(column) < cells.size()
+                            ? std::optional<std::string>(cells[static_cast<size_t>(column)])
+                            : std::nullopt;
             auto value = cell ? runtime::parseLeadingInteger(*cell) : std::nullopt;
             if (!value) {
                 throw Error("String in row " + std::to_string(row) + ", column " + std::to_string(column) +
@@ -191,7 +192,8 @@ void TovBaseTilemap::randomizeIndices() {
             const std::vector<int32_t>* choices =
                 _randomChoices && j < _randomChoices->size() ? &(*_randomChoices)[j] : nullptr;
             int32_t k = choices ? runtime::toInt32(x * static_cast<double>(choices->size())) : 0;
-            value = choices && k >= 0 && static_cast<size_t>(k) < choices->size() ? (*choices)[static_cast<size_t>(k)] : 0;
+            value =
+                choices && k >= 0 && static_cast<size_t>(k) < choices->size() ? (*choices)[static_cast<size_t>(k)] : 0;
         }
         cell = value;
     }
@@ -292,7 +294,8 @@ void TovBaseTilemap::setCustomTileMappings(std::optional<std::vector<int32_t>> m
     _randomLambda = std::move(randomLambda);
     if (_randomIndices && (!_randomChoices || _randomChoices->empty())) {
         throw Error(
-            "You must provide valid 'randomChoices' if you wish to randomize tilemap indicies, please read documentation of "
+            "You must provide valid 'randomChoices' if you wish to randomize tilemap indicies, please read "
+            "documentation of "
             "'setCustomTileMappings' function.");
     }
 }

@@ -22,7 +22,9 @@ bool TovBaseTilemap::overlaps(TovBasic* objectOrGroup, bool inScreenSpace, const
     if (Group* group = Group::resolveGroup(objectOrGroup)) {
         return Group::overlaps(
             [this](const std::shared_ptr<TovBasic>& m, double X, double Y, bool screen,
-                   const std::shared_ptr<TovCamera>& cam) { return tilemapOverlapsCallback(m.get(), X, Y, screen, cam); },
+                   const std::shared_ptr<TovCamera>& cam) {
+                return tilemapOverlapsCallback(m.get(), X, Y, screen, cam);
+            },
             group, 0, 0, inScreenSpace, camera);
     }
     // Anything else (a plain basic without a position) overlaps nothing.
@@ -35,7 +37,9 @@ bool TovBaseTilemap::overlapsAt(double X, double Y, TovBasic* objectOrGroup, boo
     if (Group* group = Group::resolveGroup(objectOrGroup)) {
         return Group::overlaps(
             [this](const std::shared_ptr<TovBasic>& m, double X2, double Y2, bool screen,
-                   const std::shared_ptr<TovCamera>& cam) { return tilemapOverlapsAtCallback(m.get(), X2, Y2, screen, cam); },
+                   const std::shared_ptr<TovCamera>& cam) {
+                return tilemapOverlapsAtCallback(m.get(), X2, Y2, screen, cam);
+            },
             group, X, Y, inScreenSpace, camera);
     }
     TovObject* object = asCellTested(objectOrGroup);
@@ -60,7 +64,8 @@ bool TovBaseTilemap::tilemapOverlapsAtCallback(TovBasic* objectOrGroup, double X
     return overlapsAt(X, Y, objectOrGroup, inScreenSpace, camera);
 }
 
-bool TovBaseTilemap::overlapsPoint(math::TovPoint& point, bool inScreenSpace, const std::shared_ptr<TovCamera>& camera) {
+bool TovBaseTilemap::overlapsPoint(math::TovPoint& point, bool inScreenSpace,
+                                   const std::shared_ptr<TovCamera>& camera) {
     if (inScreenSpace) {
         std::shared_ptr<TovCamera> cam = camera ? camera : TovG::camera;
         if (cam && cam->scroll) point.subtractPoint(*cam->scroll);

@@ -4,8 +4,8 @@
 
 namespace tovrina::tile {
 
-std::shared_ptr<TovTile> TovTile::create(TovTilemap* tilemap, int32_t index, double width, double height,
-                                         bool visible, int32_t allowCollisions) {
+std::shared_ptr<TovTile> TovTile::create(TovTilemap* tilemap, int32_t index, double width, double height, bool visible,
+                                         int32_t allowCollisions) {
     std::shared_ptr<TovTile> tile(new TovTile());
     tile->init(0, 0, width, height);
     tile->set_immovable(true);

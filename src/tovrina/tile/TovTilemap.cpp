@@ -211,8 +211,8 @@ void TovTilemap::setDirty(bool) {
 // ---- drawing -------------------------------------------------------------------------------------
 
 std::shared_ptr<TovTilemapBuffer> TovTilemap::createBuffer(const CameraPtr& camera) {
-    auto buffer = TovTilemapBuffer::create(_tileWidth, _tileHeight, widthInTiles, heightInTiles, camera,
-                                           scale->get_x(), scale->get_y());
+    auto buffer = TovTilemapBuffer::create(_tileWidth, _tileHeight, widthInTiles, heightInTiles, camera, scale->get_x(),
+                                           scale->get_y());
     buffer->pixelPerfectRender = pixelPerfectRender;
     buffer->antialiasing = antialiasing;
     return buffer;
@@ -394,7 +394,8 @@ std::shared_ptr<TovSprite> TovTilemap::tileToSprite(int32_t X, int32_t Y, int32_
     if (tile && tile->visible && tile->frame) {
         record.graphic = graphics::frames::TovImageFrame::fromFrame(*tile->frame);
     } else {
-        record.graphic = graphics::frames::TovImageFrame::fromEmptyFrame(graphic, math::TovRect::get(0, 0, _tileWidth, _tileHeight));
+        record.graphic =
+            graphics::frames::TovImageFrame::fromEmptyFrame(graphic, math::TovRect::get(0, 0, _tileWidth, _tileHeight));
     }
     record.x = X * _tileWidth * scale->get_x() + x;
     record.y = Y * _tileHeight * scale->get_y() + y;

@@ -47,10 +47,10 @@ public:
     std::shared_ptr<math::TovCallbackPoint> scale;
     bool antialiasing = false;  // write through set_antialiasing
     std::shared_ptr<math::TovPoint> offset;
-    FramesPtr frames;                  // write through set_frames
-    graphics::TovGraphicPtr graphic;   // write through set_graphic; the map holds one use of it
-    int32_t color = 0xFFFFFF;          // write through set_color
-    double alpha = 1.0;                // write through set_alpha
+    FramesPtr frames;                 // write through set_frames
+    graphics::TovGraphicPtr graphic;  // write through set_graphic; the map holds one use of it
+    int32_t color = 0xFFFFFF;         // write through set_color
+    double alpha = 1.0;               // write through set_alpha
     std::optional<platform::geom::ColorTransform> colorTransform = platform::geom::ColorTransform();
     std::optional<platform::display::BlendMode> blend;  // write through set_blend
     std::shared_ptr<void> shader;
@@ -109,7 +109,8 @@ public:
     // The camera's scroll bounds from the map, `border` tiles in from each edge; a null camera is TovG::camera.
     void follow(CameraPtr camera = nullptr, int32_t border = 0, bool updateWorld = true);
     // A sprite showing the cell, which then becomes newTile (a negative newTile leaves the cell).
-    std::shared_ptr<TovSprite> tileToSprite(int32_t X, int32_t Y, int32_t newTile = 0, TileToSprite conversion = nullptr);
+    std::shared_ptr<TovSprite> tileToSprite(int32_t X, int32_t Y, int32_t newTile = 0,
+                                            TileToSprite conversion = nullptr);
     static std::shared_ptr<TovSprite> defaultTileToSprite(TileSpriteRecord& record);
 
     void destroy() override;

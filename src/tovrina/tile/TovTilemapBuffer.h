@@ -30,7 +30,7 @@ public:
     bool dirty = false;
     int32_t rows = 0;
     int32_t columns = 0;
-    std::optional<bool> pixelPerfectRender;  // none defers to the camera
+    std::optional<bool> pixelPerfectRender;                 // none defers to the camera
     std::shared_ptr<platform::display::BitmapData> pixels;  // blit path
     std::optional<platform::display::BlendMode> blend;
     bool antialiasing = false;

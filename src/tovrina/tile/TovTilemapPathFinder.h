@@ -29,8 +29,8 @@ public:
     // off the map or on a colliding cell, when the end cannot be reached, or when the grid holds more
     // than MAX_CELLS cells. Weak points are handed
     // back to their pool.
-    std::shared_ptr<PointList> findPath(TovBaseTilemap& map, math::TovPoint& start, math::TovPoint& end,
-                                        bool simplify, bool raySimplify, int32_t diagonalPolicy);
+    std::shared_ptr<PointList> findPath(TovBaseTilemap& map, math::TovPoint& start, math::TovPoint& end, bool simplify,
+                                        bool raySimplify, int32_t diagonalPolicy);
     // Fills `field` (one entry per cell); false when the start is not a cell of the grid, the grid
     // holds more than MAX_CELLS cells or the flood never came to the end cell.
     bool computePathDistance(const TovBaseTilemap& map, int32_t startIndex, int32_t endIndex, int32_t diagonalPolicy,

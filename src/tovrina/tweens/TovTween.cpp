@@ -35,10 +35,8 @@ TovTween::TovTween(TweenOptions* options) {
 }
 
 int32_t TovTween::set_type(int32_t value) {
-    if (value == 0)
-        value = ONESHOT;
-    else if (value == BACKWARD)
-        value = PERSIST | BACKWARD;
+    if (value == 0) value = ONESHOT;
+    else if (value == BACKWARD) value = PERSIST | BACKWARD;
     backward = (value & BACKWARD) > 0;
     return type = value;
 }
@@ -151,10 +149,8 @@ void TovTween::setVarsOnEnd() {
 }
 
 void TovTween::restart() {
-    if (active)
-        start();
-    else
-        _waitingForRestart = true;
+    if (active) start();
+    else _waitingForRestart = true;
 }
 
 void TovTween::cancel() {

@@ -91,7 +91,8 @@ public:
     void restart();
     TovTween* then(const std::shared_ptr<TovTween>& tween);
     TovTween* wait(double delay = 0);
-    TovTween* setDelays(std::optional<double> startDelay = std::nullopt, std::optional<double> loopDelay = std::nullopt);
+    TovTween* setDelays(std::optional<double> startDelay = std::nullopt,
+                        std::optional<double> loopDelay = std::nullopt);
 
     bool set_active(bool value);
     int32_t set_type(int32_t value);
@@ -112,9 +113,8 @@ public:
     static std::shared_ptr<misc::VarTween> tween(const std::shared_ptr<T>& object, const runtime::Value& values,
                                                  double duration = 1, TweenOptions* options = nullptr);
     // Tweens an angle, applying it to the sprite when one is given.
-    static std::shared_ptr<misc::AngleTween> angle(std::shared_ptr<TovSprite> sprite, double fromAngle,
-                                                   double toAngle, double duration = 1,
-                                                   TweenOptions* options = nullptr);
+    static std::shared_ptr<misc::AngleTween> angle(std::shared_ptr<TovSprite> sprite, double fromAngle, double toAngle,
+                                                   double duration = 1, TweenOptions* options = nullptr);
     // Tweens a colour; a sprite gets it through its colour and alpha setters. A duration not given
     // (nullopt) is 1 second.
     static std::shared_ptr<misc::ColorTween> color(std::shared_ptr<TovSprite> sprite, std::optional<double> duration,
@@ -131,10 +131,10 @@ public:
                                                               double fromY, double toX, double toY,
                                                               double durationOrSpeed = 1, bool useDuration = true,
                                                               TweenOptions* options = nullptr);
-    static std::shared_ptr<motion::QuadMotion> quadMotion(std::shared_ptr<TovObject> object, double fromX,
-                                                          double fromY, double controlX, double controlY, double toX,
-                                                          double toY, double durationOrSpeed = 1,
-                                                          bool useDuration = true, TweenOptions* options = nullptr);
+    static std::shared_ptr<motion::QuadMotion> quadMotion(std::shared_ptr<TovObject> object, double fromX, double fromY,
+                                                          double controlX, double controlY, double toX, double toY,
+                                                          double durationOrSpeed = 1, bool useDuration = true,
+                                                          TweenOptions* options = nullptr);
     static std::shared_ptr<motion::CubicMotion> cubicMotion(std::shared_ptr<TovObject> object, double fromX,
                                                             double fromY, double aX, double aY, double bX, double bY,
                                                             double toX, double toY, double duration = 1,

@@ -105,9 +105,15 @@ private:
     static void clearNested(E& element) {
         if constexpr (std::is_same_v<E, runtime::Value>) {
             if (auto inner = element.arrayPtr()) clearArray(inner.get(), true);
-        } else if constexpr (requires { element->clear(); element->back(); }) {
+        } else if constexpr (requires {
+                                 element->clear();
+                                 element->back();
+                             }) {
             if (element) clearArray(&*element, true);
-        } else if constexpr (requires { element.clear(); element.back(); }) {
+        } else if constexpr (requires {
+                                 element.clear();
+                                 element.back();
+                             }) {
             clearArray(&element, true);
         }
     }

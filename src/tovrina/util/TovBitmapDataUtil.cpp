@@ -18,10 +18,10 @@ using runtime::toInt32;
 platform::geom::Matrix TovBitmapDataUtil::matrix;
 
 TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::addSpacesAndBorders(const BitmapDataPtr& bitmap,
-                                                                         const math::TovPoint* frameSize,
-                                                                         const math::TovPoint* spacing,
-                                                                         const math::TovPoint* border,
-                                                                         const math::TovRect* region) {
+                                                                        const math::TovPoint* frameSize,
+                                                                        const math::TovPoint* spacing,
+                                                                        const math::TovPoint* border,
+                                                                        const math::TovRect* region) {
     if (!bitmap) return nullptr;
     double rx = region ? region->x : 0, ry = region ? region->y : 0;
     double rw = region ? region->width : bitmap->get_width(), rh = region ? region->height : bitmap->get_height();
@@ -40,15 +40,16 @@ TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::addSpacesAndBorders(const Bi
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < down; ++j) {
             src.setTo(rx + i * frameWidth, ry + j * frameHeight, frameWidth, frameHeight);
-            dst.setTo(i * (frameWidth + spaceX + 2 * borderX) + borderX, j * (frameHeight + spaceY + 2 * borderY) + borderY);
+            dst.setTo(i * (frameWidth + spaceX + 2 * borderX) + borderX,
+                      j * (frameHeight + spaceY + 2 * borderY) + borderY);
             result->copyPixels(*bitmap, src, dst);
         }
     return copyBorderPixels(result, frameWidth, frameHeight, spaceX, spaceY, borderX, borderY, across, down);
 }
 
 TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::copyBorderPixels(const BitmapDataPtr& bitmap, int frameWidth,
-                                                                      int frameHeight, int spaceX, int spaceY,
-                                                                      int borderX, int borderY, int across, int down) {
+                                                                     int frameHeight, int spaceX, int spaceY,
+                                                                     int borderX, int borderY, int across, int down) {
     if (!bitmap) return bitmap;
     // One direction at a time: a one-pixel strip across the whole bitmap is copied outwards from each
     // frame's first line, then from its last line. Columns go first, so the rows then carry the
@@ -78,7 +79,7 @@ TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::copyBorderPixels(const Bitma
 }
 
 TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::generateRotations(const BitmapDataPtr& bitmap, int rotations,
-                                                                       bool antiAliasing, bool autoBuffer) {
+                                                                      bool antiAliasing, bool autoBuffer) {
     if (!bitmap || rotations <= 0) return nullptr;
     int cell = std::max(bitmap->get_width(), bitmap->get_height());
     if (autoBuffer) cell = toInt32(cell * 1.5);
@@ -181,7 +182,7 @@ int TovBitmapDataUtil::mergeColorComponent(int source, int dest, int multiplier)
 }
 
 std::variant<int, TovBitmapDataUtil::BitmapDataPtr> TovBitmapDataUtil::compare(const BitmapDataPtr& a,
-                                                                              const BitmapDataPtr& b) {
+                                                                               const BitmapDataPtr& b) {
     if (a == b) return 0;
     if (!a || !b) return 0;
     if (a->get_width() != b->get_width()) return -3;
@@ -195,7 +196,8 @@ std::variant<int, TovBitmapDataUtil::BitmapDataPtr> TovBitmapDataUtil::compare(c
             differ = true;
             if ((p & 0xFFFFFF) != (q & 0xFFFFFF)) {
                 result->setPixel32(x, y,
-                                   0xFF000000u | (static_cast<uint32_t>(getDiff((p >> 16) & 255, (q >> 16) & 255)) << 16) |
+                                   0xFF000000u |
+                                       (static_cast<uint32_t>(getDiff((p >> 16) & 255, (q >> 16) & 255)) << 16) |
                                        (static_cast<uint32_t>(getDiff((p >> 8) & 255, (q >> 8) & 255)) << 8) |
                                        static_cast<uint32_t>(getDiff(p & 255, q & 255)));
             } else {

@@ -130,9 +130,9 @@ bool TovCollision::pixelPerfectPointCheck(int pointX, int pointY, TovSprite& tar
 }
 
 std::shared_ptr<group::TovTypedGroup<tile::TovTileblock>> TovCollision::createCameraWall(TovCamera& camera,
-                                                                                        bool placeOutside,
-                                                                                        int thickness,
-                                                                                        bool adjustWorldBounds) {
+                                                                                         bool placeOutside,
+                                                                                         int thickness,
+                                                                                         bool adjustWorldBounds) {
     const double cx = camera.x, cy = camera.y, w = camera.width, h = camera.height, T = thickness;
     auto walls = std::make_shared<group::TovTypedGroup<tile::TovTileblock>>();
     auto wall = [&](double x, double y, double width, double height) {
@@ -151,10 +151,8 @@ std::shared_ptr<group::TovTypedGroup<tile::TovTileblock>> TovCollision::createCa
         wall(cx, cy + h - T, w, T);
     }
     if (adjustWorldBounds && TovG::worldBounds) {
-        if (placeOutside)
-            TovG::worldBounds->set(cx - T, cy - T, w + 2 * T, h + 2 * T);
-        else
-            TovG::worldBounds->set(cx, cy, w, h);
+        if (placeOutside) TovG::worldBounds->set(cx - T, cy - T, w + 2 * T, h + 2 * T);
+        else TovG::worldBounds->set(cx, cy, w, h);
     }
     return walls;
 }

@@ -43,8 +43,8 @@ public:
     // Four immovable blocks (left, right, top, bottom) of the given thickness around the camera's
     // view, outside or inside it; optionally the world bounds become the walled area.
     static std::shared_ptr<group::TovTypedGroup<tile::TovTileblock>> createCameraWall(TovCamera& camera,
-                                                                                     bool placeOutside, int thickness,
-                                                                                     bool adjustWorldBounds = false);
+                                                                                      bool placeOutside, int thickness,
+                                                                                      bool adjustWorldBounds = false);
 };
 
 }  // namespace tovrina::util

@@ -65,7 +65,10 @@ public:
 private:
     template <class A, class Op>
     static void eachThenClear(A& array, Op op) {
-        if constexpr (requires { array->size(); array->clear(); }) {
+        if constexpr (requires {
+                          array->size();
+                          array->clear();
+                      }) {
             if (array) eachThenClear(*array, op);
         } else {
             for (size_t i = 0; i < array.size(); ++i) {

@@ -75,10 +75,8 @@ void TovPath::update(double elapsed) {
         return;
     }
     takeReferencePoint();
-    if (_point->equals(*node))
-        object->velocity->set(0, 0);
-    else
-        calculateVelocity(*node, horizontalOnly, verticalOnly);
+    if (_point->equals(*node)) object->velocity->set(0, 0);
+    else calculateVelocity(*node, horizontalOnly, verticalOnly);
     if (_autoRotate) {
         object->angularVelocity = 0;
         object->angularAcceleration = 0;

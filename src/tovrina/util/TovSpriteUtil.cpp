@@ -61,9 +61,9 @@ TovSprite& TovSpriteUtil::drawLine(TovSprite& sprite, double startX, double star
     });
 }
 
-TovSprite& TovSpriteUtil::drawCurve(TovSprite& sprite, double startX, double startY, double controlX,
-                                    double controlY, double anchorX, double anchorY, TovColor fillColor,
-                                    LineStyle* lineStyle, DrawStyle* drawStyle) {
+TovSprite& TovSpriteUtil::drawCurve(TovSprite& sprite, double startX, double startY, double controlX, double controlY,
+                                    double anchorX, double anchorY, TovColor fillColor, LineStyle* lineStyle,
+                                    DrawStyle* drawStyle) {
     LineStyle fallback;
     return shape(sprite, fillColor, &getDefaultLineStyle(lineStyle ? *lineStyle : fallback), drawStyle, [&](auto& g) {
         g.moveTo(startX, startY);
@@ -115,10 +115,8 @@ TovSprite& TovSpriteUtil::drawPolygon(TovSprite& sprite, const PointList& vertic
     return shape(sprite, fillColor, lineStyle, drawStyle, [&](auto& g) {
         for (size_t i = 0; i < vertices.size(); ++i) {
             if (!vertices[i]) continue;
-            if (i == 0)
-                g.moveTo(vertices[i]->get_x(), vertices[i]->get_y());
-            else
-                g.lineTo(vertices[i]->get_x(), vertices[i]->get_y());
+            if (i == 0) g.moveTo(vertices[i]->get_x(), vertices[i]->get_y());
+            else g.lineTo(vertices[i]->get_x(), vertices[i]->get_y());
         }
     });
 }
@@ -193,14 +191,10 @@ TovSprite& TovSpriteUtil::alphaMaskTovSprite(TovSprite& sprite, TovSprite& mask,
 // ---- placement ----------------------------------------------------------------------------------
 
 TovSprite& TovSpriteUtil::screenWrap(TovSprite& sprite, bool Left, bool Right, bool Top, bool Bottom) {
-    if (Left && sprite.x + sprite.frameWidth * 0.5 <= 0)
-        sprite.set_x(TovG::width);
-    else if (Right && sprite.x >= TovG::width)
-        sprite.set_x(0);
-    if (Top && sprite.y + sprite.frameHeight * 0.5 <= 0)
-        sprite.set_y(TovG::height);
-    else if (Bottom && sprite.y >= TovG::height)
-        sprite.set_y(0);
+    if (Left && sprite.x + sprite.frameWidth * 0.5 <= 0) sprite.set_x(TovG::width);
+    else if (Right && sprite.x >= TovG::width) sprite.set_x(0);
+    if (Top && sprite.y + sprite.frameHeight * 0.5 <= 0) sprite.set_y(TovG::height);
+    else if (Bottom && sprite.y >= TovG::height) sprite.set_y(0);
     return sprite;
 }
 
@@ -256,9 +250,9 @@ void TovSpriteUtil::startFade(const std::shared_ptr<TovSprite>& sprite, double t
 void TovSpriteUtil::alphaTween(TovSprite& sprite, double value) { sprite.set_alpha(value); }
 
 std::shared_ptr<effects::TovFlicker> TovSpriteUtil::flicker(const std::shared_ptr<TovObject>& object, double duration,
-                                                          double interval, bool endVisibility, bool forceRestart,
-                                                          FlickerCallback completionCallback,
-                                                          FlickerCallback progressCallback) {
+                                                            double interval, bool endVisibility, bool forceRestart,
+                                                            FlickerCallback completionCallback,
+                                                            FlickerCallback progressCallback) {
     return effects::TovFlicker::flicker(object, duration, interval, endVisibility, forceRestart,
                                         std::move(completionCallback), std::move(progressCallback));
 }

@@ -56,8 +56,8 @@ public:
     // A quadratic curve from the start through the control point's pull to the anchor; a fill colour
     // of 0 means none.
     static TovSprite& drawCurve(TovSprite& sprite, double startX, double startY, double controlX, double controlY,
-                                double anchorX, double anchorY, TovColor fillColor = 0,
-                                LineStyle* lineStyle = nullptr, DrawStyle* drawStyle = nullptr);
+                                double anchorX, double anchorY, TovColor fillColor = 0, LineStyle* lineStyle = nullptr,
+                                DrawStyle* drawStyle = nullptr);
     static TovSprite& drawRect(TovSprite& sprite, double X, double Y, double Width, double Height,
                                TovColor fillColor = WHITE, LineStyle* lineStyle = nullptr,
                                DrawStyle* drawStyle = nullptr);

@@ -73,8 +73,6 @@ int32_t parseIntPiece(const std::string& s) {
     return static_cast<int32_t>(value);
 }
 
-
-
 // Null for an absent or empty text; otherwise the text cut at every "," and each piece read by
 // `parse`, in order.
 template <class Parse>
@@ -285,7 +283,8 @@ std::string TovStringUtil::bitmapToCSV(const std::shared_ptr<platform::display::
     if (scale > 1) {
         int64_t scaledWidth = static_cast<int64_t>(source->get_width()) * scale;
         int64_t scaledHeight = static_cast<int64_t>(source->get_height()) * scale;
-        if (scaledWidth > INT32_MAX || scaledHeight > INT32_MAX || scaledWidth * scaledHeight > kMaxScaledPixels) return "";
+        if (scaledWidth > INT32_MAX || scaledHeight > INT32_MAX || scaledWidth * scaledHeight > kMaxScaledPixels)
+            return "";
         bitmap = std::make_shared<platform::display::BitmapData>(static_cast<int>(scaledWidth),
                                                                  static_cast<int>(scaledHeight));
         for (int y = 0; y < source->get_height(); ++y) {

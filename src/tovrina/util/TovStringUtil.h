@@ -86,7 +86,10 @@ private:
     static std::string normaliseClassName(const char* mangled, bool simple);
     template <class T>
     static std::optional<std::string> classNameOf(const T& obj, bool simple) {
-        if constexpr (requires { obj.get(); static_cast<bool>(obj); }) {
+        if constexpr (requires {
+                          obj.get();
+                          static_cast<bool>(obj);
+                      }) {
             if (!obj) return std::nullopt;
             return normaliseClassName(typeid(*obj).name(), simple);
         } else if constexpr (std::is_pointer_v<T>) {

@@ -12,15 +12,25 @@ namespace detail {
 template <class... Args>
 struct SignalFor;
 template <>
-struct SignalFor<> { using type = TovSignal0; };
+struct SignalFor<> {
+    using type = TovSignal0;
+};
 template <class A>
-struct SignalFor<A> { using type = TovSignal1<A>; };
+struct SignalFor<A> {
+    using type = TovSignal1<A>;
+};
 template <class A, class B>
-struct SignalFor<A, B> { using type = TovSignal2<A, B>; };
+struct SignalFor<A, B> {
+    using type = TovSignal2<A, B>;
+};
 template <class A, class B, class C>
-struct SignalFor<A, B, C> { using type = TovSignal3<A, B, C>; };
+struct SignalFor<A, B, C> {
+    using type = TovSignal3<A, B, C>;
+};
 template <class A, class B, class C, class D>
-struct SignalFor<A, B, C, D> { using type = TovSignal4<A, B, C, D>; };
+struct SignalFor<A, B, C, D> {
+    using type = TovSignal4<A, B, C, D>;
+};
 }  // namespace detail
 
 // The signal users declare by its listener type, e.g. TovTypedSignal<void(int, int)>::Signal;
@@ -45,12 +55,20 @@ struct TovTypedSignal<void(Args...)> {
 
 inline std::shared_ptr<TovSignal0> toSignal0() { return std::make_shared<TovSignal0>(); }
 template <class A>
-std::shared_ptr<TovSignal1<A>> toSignal1() { return std::make_shared<TovSignal1<A>>(); }
+std::shared_ptr<TovSignal1<A>> toSignal1() {
+    return std::make_shared<TovSignal1<A>>();
+}
 template <class A, class B>
-std::shared_ptr<TovSignal2<A, B>> toSignal2() { return std::make_shared<TovSignal2<A, B>>(); }
+std::shared_ptr<TovSignal2<A, B>> toSignal2() {
+    return std::make_shared<TovSignal2<A, B>>();
+}
 template <class A, class B, class C>
-std::shared_ptr<TovSignal3<A, B, C>> toSignal3() { return std::make_shared<TovSignal3<A, B, C>>(); }
+std::shared_ptr<TovSignal3<A, B, C>> toSignal3() {
+    return std::make_shared<TovSignal3<A, B, C>>();
+}
 template <class A, class B, class C, class D>
-std::shared_ptr<TovSignal4<A, B, C, D>> toSignal4() { return std::make_shared<TovSignal4<A, B, C, D>>(); }
+std::shared_ptr<TovSignal4<A, B, C, D>> toSignal4() {
+    return std::make_shared<TovSignal4<A, B, C, D>>();
+}
 
 }  // namespace tovrina::util

@@ -38,7 +38,9 @@ struct SpotLightTest : testsupport::ShellGame {
         scene->add(hero);
     }
     // Distance from the hero's centre on screen, in logical pixels.
-    uint32_t at(double dx, double dy = 0) const { return pixel(static_cast<int>(120 + dx), static_cast<int>(128 + dy)); }
+    uint32_t at(double dx, double dy = 0) const {
+        return pixel(static_cast<int>(120 + dx), static_cast<int>(128 + dy));
+    }
 };
 
 }  // namespace
@@ -100,8 +102,8 @@ TEST_F(SpotLightTest, OverlappingDiscsStayLit) {
     overlay->add_light_target(other, 80);
     overlay->add_to_state(*scene);
     steps(2);
-    EXPECT_EQ(at(20), kScene);   // inside both
-    EXPECT_EQ(at(70), kScene);   // inside the second only
+    EXPECT_EQ(at(20), kScene);  // inside both
+    EXPECT_EQ(at(70), kScene);  // inside the second only
     EXPECT_EQ(at(-40, 30), 0xFF000000u);
 }
 

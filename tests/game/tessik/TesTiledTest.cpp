@@ -124,17 +124,18 @@ TEST_F(TesTiledTest, CallerGroupsAndCopiedLayers) {
     TesTiled map(put(layer("top-1", set()) + layer("walls", set() + "<property name=\"copy\" value=\"shade\"/>") +
                      layer("ground", set() + "<property name=\"copy\" value=\"other\"/>")),
                  nullptr, groups);
-    EXPECT_EQ(top->length, 1);      // top-1, not also in the background
-    EXPECT_EQ(copies->length, 1);   // the copy of walls
+    EXPECT_EQ(top->length, 1);                  // top-1, not also in the background
+    EXPECT_EQ(copies->length, 1);               // the copy of walls
     EXPECT_EQ(map.backgroundTiles->length, 3);  // walls itself, and ground twice (its copy has no group)
     EXPECT_EQ(map.collidableTileLayers->length, 0);
 }
 
 TEST_F(TesTiledTest, OnlyObjectLayersNamedObjReachTheLoader) {
     std::vector<std::string> names;
-    TesTiled map(put("<objectgroup name=\"objects\"><object name=\"a\" x=\"0\" y=\"0\"/><object name=\"b\" x=\"0\" y=\"0\"/>"
-                     "</objectgroup><objectgroup name=\"things\"><object name=\"c\" x=\"0\" y=\"0\"/></objectgroup>"),
-                 [&](auto& object) { names.push_back(object.name); });
+    TesTiled map(
+        put("<objectgroup name=\"objects\"><object name=\"a\" x=\"0\" y=\"0\"/><object name=\"b\" x=\"0\" y=\"0\"/>"
+            "</objectgroup><objectgroup name=\"things\"><object name=\"c\" x=\"0\" y=\"0\"/></objectgroup>"),
+        [&](auto& object) { names.push_back(object.name); });
     map.loadObjects();
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
 }

@@ -47,10 +47,8 @@ void HeadlessBackend::open(const WindowConfig& config, display::Stage& stage) {
 
 void HeadlessBackend::setDisplayState(display::StageDisplayState state) {
     if (!stage_) return;
-    if (state == display::StageDisplayState::NORMAL)
-        stage_->setStageSize(windowW_, windowH_);
-    else
-        stage_->setStageSize(screenW_, screenH_);
+    if (state == display::StageDisplayState::NORMAL) stage_->setStageSize(windowW_, windowH_);
+    else stage_->setStageSize(screenW_, screenH_);
 }
 
 void HeadlessBackend::step(double ms) {

@@ -63,7 +63,10 @@ public:
     size_t pendingEvents() const { return queue_.size(); }
 
     // The screen size full-screen display states resize the stage to.
-    void setScreenSize(int width, int height) { screenW_ = width; screenH_ = height; }
+    void setScreenSize(int width, int height) {
+        screenW_ = width;
+        screenH_ = height;
+    }
 
     const Picture& picture() const { return picture_; }
     // The last picture as PNG bytes (empty before the first frame).

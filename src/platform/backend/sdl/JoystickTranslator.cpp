@@ -61,10 +61,8 @@ JoystickEvent JoystickTranslator::added(int32_t instanceId, bool isController, i
     Device d;
     d.number = number;
     d.controller = isController;
-    if (isController)
-        d.axes = {0, 0, -1, 0, 0, -1};
-    else
-        d.axes.assign(static_cast<size_t>(std::clamp(axes, 0, 6)), 0.0);
+    if (isController) d.axes = {0, 0, -1, 0, 0, -1};
+    else d.axes.assign(static_cast<size_t>(std::clamp(axes, 0, 6)), 0.0);
     devices_[instanceId] = d;
     JoystickEvent e(JoystickEvent::DEVICE_ADDED);
     e.device = number;
@@ -88,10 +86,8 @@ std::vector<JoystickEvent> JoystickTranslator::removed(int32_t instanceId) {
 }
 
 JoystickEvent JoystickTranslator::button(Device& d, bool down, int32_t id) {
-    if (down)
-        d.held.insert(id);
-    else
-        d.held.erase(id);
+    if (down) d.held.insert(id);
+    else d.held.erase(id);
     JoystickEvent j(down ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP);
     j.device = d.number;
     j.id = id;

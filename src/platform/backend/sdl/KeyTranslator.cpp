@@ -46,10 +46,8 @@ std::optional<KeyCodes> keyCodesFor(const SDL_Keysym& key) {
     bool upper = ((key.mod & KMOD_SHIFT) != 0) != ((key.mod & KMOD_CAPS) != 0);
     // Letters follow the layout when it gives a letter, else their position.
     int letter = -1;
-    if (key.sym >= 'a' && key.sym <= 'z')
-        letter = key.sym - 'a';
-    else if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
-        letter = key.scancode - SDL_SCANCODE_A;
+    if (key.sym >= 'a' && key.sym <= 'z') letter = key.sym - 'a';
+    else if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) letter = key.scancode - SDL_SCANCODE_A;
     if (letter >= 0) return KeyCodes{65 + letter, static_cast<uint32_t>((upper ? 'A' : 'a') + letter)};
     // Top-row digits by position: SDL orders them 1..9, 0.
     if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0) {

@@ -26,7 +26,9 @@ std::optional<MouseInput> translateMouse(const SDL_Event& e) {
                 case SDL_BUTTON_MIDDLE:
                     in.type = down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP;
                     break;
-                case SDL_BUTTON_RIGHT: in.type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP; break;
+                case SDL_BUTTON_RIGHT:
+                    in.type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP;
+                    break;
                 default: return std::nullopt;
             }
             in.hasPosition = true;

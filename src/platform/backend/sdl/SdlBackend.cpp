@@ -183,14 +183,10 @@ void SdlBackend::handle(const SDL_Event& e) {
             default: break;
         }
         if (auto m = translateMouse(e)) {
-            if (m->type == events::Event::MOUSE_LEAVE)
-                stage_->pointerLeave();
-            else if (m->type == events::MouseEvent::MOUSE_WHEEL)
-                stage_->pointerWheel(m->delta);
-            else if (m->type == events::MouseEvent::MOUSE_MOVE)
-                stage_->pointerMove(m->x, m->y);
-            else
-                stage_->pointerButton(m->type, m->x, m->y);
+            if (m->type == events::Event::MOUSE_LEAVE) stage_->pointerLeave();
+            else if (m->type == events::MouseEvent::MOUSE_WHEEL) stage_->pointerWheel(m->delta);
+            else if (m->type == events::MouseEvent::MOUSE_MOVE) stage_->pointerMove(m->x, m->y);
+            else stage_->pointerButton(m->type, m->x, m->y);
             return;
         }
         if (auto j = joysticks_.translate(e)) stage_->dispatchEvent(*j);

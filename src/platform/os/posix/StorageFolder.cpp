@@ -57,8 +57,9 @@ std::string StorageFolder::currentDataHome() {
 std::string StorageFolder::forApplication(const std::string& company, const std::string& file) {
     std::string base = currentDataHome();
     if (base.empty())
-        throw errors::Error("No folder for saved data: XDG_DATA_HOME and HOME name no absolute folder and the "
-                            "user account has no home directory");
+        throw errors::Error(
+            "No folder for saved data: XDG_DATA_HOME and HOME name no absolute folder and the "
+            "user account has no home directory");
     return (base == "/" ? "" : base) + "/" + folderName(company) + "/" + folderName(file) + "/";
 }
 

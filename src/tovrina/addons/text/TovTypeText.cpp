@@ -134,8 +134,8 @@ void TovTypeText::insertBreakLines() {
         if (last <= 0) break;
         set_text(prefix + _finalText);
         const int before = textField->get_numLines();
-        const std::string next = _finalText.substr(0, static_cast<size_t>(last)) + "\n" +
-                                 _finalText.substr(static_cast<size_t>(last) + 1);
+        const std::string next =
+            _finalText.substr(0, static_cast<size_t>(last)) + "\n" + _finalText.substr(static_cast<size_t>(last) + 1);
         set_text(prefix + next);
         const int after = textField->get_numLines();
         if (before == after) _finalText = next;  // the field wrapped there anyway

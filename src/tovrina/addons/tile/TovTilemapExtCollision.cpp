@@ -158,10 +158,8 @@ bool TovTilemapExt::withinReach(Slope slope, const TovObject& tile, const TovObj
 
 void TovTilemapExt::solveSlope(Slope slope, TovObject* tile, TovObject* object) {
     if (!tile || !object || !projectOntoSlope(slope, *tile, *object) || !withinReach(slope, *tile, *object)) return;
-    if (slope == Slope::NORTHWEST || slope == Slope::NORTHEAST)
-        onCollideFloorSlope(tile, object);
-    else
-        onCollideCeilSlope(tile, object);
+    if (slope == Slope::NORTHWEST || slope == Slope::NORTHEAST) onCollideFloorSlope(tile, object);
+    else onCollideCeilSlope(tile, object);
 }
 
 void TovTilemapExt::solveCollisionSlopeNorthwest(TovObject* slope, TovObject* object) {

@@ -166,9 +166,7 @@ std::shared_ptr<TovNode> TovAtlas::addNode(const Source& source, const std::opti
     return node;
 }
 
-void TovAtlas::initRoot() {
-    root = newNode(0, 0, roundSize(minWidth_), roundSize(minHeight_), this);
-}
+void TovAtlas::initRoot() { root = newNode(0, 0, roundSize(minWidth_), roundSize(minHeight_), this); }
 
 std::shared_ptr<TovNode> TovAtlas::insertFirstNodeInRoot(const BitmapDataPtr& data, const std::string& key) {
     if (root->left) return nullptr;
@@ -215,7 +213,8 @@ std::shared_ptr<TovNode> TovAtlas::findNodeToInsert(int insertWidth, int insertH
 }
 
 bool TovAtlas::needToDivideHorizontally(const TovNode& node, int insertWidth, int insertHeight) const {
-    return static_cast<int64_t>(node.get_width()) - insertWidth > static_cast<int64_t>(node.get_height()) - insertHeight;
+    return static_cast<int64_t>(node.get_width()) - insertWidth >
+           static_cast<int64_t>(node.get_height()) - insertHeight;
 }
 
 std::shared_ptr<TovNode> TovAtlas::tryInsert(const BitmapDataPtr& data, const std::string& key) {
@@ -271,7 +270,8 @@ std::shared_ptr<TovNode> TovAtlas::divideNode(const std::shared_ptr<TovNode>& no
 std::shared_ptr<TovNode> TovAtlas::expand(const BitmapDataPtr& data, const std::string& key) {
     if (root->right) return nullptr;
     const int64_t W = root->get_width(), H = root->get_height();
-    int64_t iw = static_cast<int64_t>(data->get_width()) + border, ih = static_cast<int64_t>(data->get_height()) + border;
+    int64_t iw = static_cast<int64_t>(data->get_width()) + border,
+            ih = static_cast<int64_t>(data->get_height()) + border;
     struct Candidate {
         int64_t w, h;
         bool possible;
@@ -369,8 +369,8 @@ void TovAtlas::addNodeToAtlasFrames(const std::shared_ptr<TovNode>& node) {
     if (!collection || collection->getByName(node->key)) return;
     const double w = node->get_width() - border, h = node->get_height() - border;
     collection->addAtlasFrame(TovRect::get(node->get_x(), node->get_y(), w, h),
-                              node->rotated ? TovPoint::get(h, w) : TovPoint::get(w, h), TovPoint::get(0, 0),
-                              node->key, node->rotated ? -90 : 0);
+                              node->rotated ? TovPoint::get(h, w) : TovPoint::get(w, h), TovPoint::get(0, 0), node->key,
+                              node->rotated ? -90 : 0);
 }
 
 std::shared_ptr<frames::TovTileFrames> TovAtlas::addNodeWithSpacesAndBorders(
@@ -378,7 +378,8 @@ std::shared_ptr<frames::TovTileFrames> TovAtlas::addNodeWithSpacesAndBorders(
     TovPoint* tileBorder, const math::TovRect* region) {
     auto key = system::TovAssets::resolveKey(source, key_);
     if (!key) return nullptr;
-    const std::string fullKey = TovG::bitmap->getKeyWithSpacesAndBorders(*key, &tileSize, tileSpacing, tileBorder, region);
+    const std::string fullKey =
+        TovG::bitmap->getKeyWithSpacesAndBorders(*key, &tileSize, tileSpacing, tileBorder, region);
     auto growTileSize = [&]() {
         if (tileBorder) tileSize.add(2 * tileBorder->get_x(), 2 * tileBorder->get_y());
     };
@@ -498,8 +499,8 @@ std::string TovAtlas::getLibGdxData() const {
         int w = node->get_width(), h = node->get_height();
         if (node->rotated) std::swap(w, h);
         const std::string size = std::to_string(w) + ", " + std::to_string(h);
-        data += node->key + "\n  rotate: " + (node->rotated ? "true" : "false") + "\n  xy: " +
-                std::to_string(node->get_x()) + ", " + std::to_string(node->get_y()) + "\nsize: " + size +
+        data += node->key + "\n  rotate: " + (node->rotated ? "true" : "false") +
+                "\n  xy: " + std::to_string(node->get_x()) + ", " + std::to_string(node->get_y()) + "\nsize: " + size +
                 "\norig: " + size + "\n  offset: 0, 0\n  index: -1\n";
     }
     return data;

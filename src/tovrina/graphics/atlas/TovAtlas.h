@@ -40,8 +40,8 @@ public:
     using Source = system::TovAssets::Source;
     using BitmapDataPtr = std::shared_ptr<platform::display::BitmapData>;
 
-    std::shared_ptr<TovNode> root;  // always (0, 0, width, height)
-    std::string name;               // also the key of the atlas graphic
+    std::shared_ptr<TovNode> root;                          // always (0, 0, width, height)
+    std::string name;                                       // also the key of the atlas graphic
     std::map<std::string, std::shared_ptr<TovNode>> nodes;  // placed images by key, in key order
     int border = 1;
     bool allowRotation = false;
@@ -66,10 +66,12 @@ public:
     // A copy of a tile sheet with its tiles spread apart and their edge pixels extruded, placed under
     // a key that tells the layout; returns its tiles. With a border, tileSize is grown in place by
     // twice the border (also when the copy was placed before); unchanged when nothing is placed.
-    std::shared_ptr<frames::TovTileFrames> addNodeWithSpacesAndBorders(
-        const Source& source, const std::optional<std::string>& key, math::TovPoint& tileSize,
-        const math::TovPoint* tileSpacing = nullptr, math::TovPoint* tileBorder = nullptr,
-        const math::TovRect* region = nullptr);
+    std::shared_ptr<frames::TovTileFrames> addNodeWithSpacesAndBorders(const Source& source,
+                                                                       const std::optional<std::string>& key,
+                                                                       math::TovPoint& tileSize,
+                                                                       const math::TovPoint* tileSpacing = nullptr,
+                                                                       math::TovPoint* tileBorder = nullptr,
+                                                                       const math::TovRect* region = nullptr);
 
     // The insertion queue: images collected, then placed largest first.
     TovAtlas* createQueue();

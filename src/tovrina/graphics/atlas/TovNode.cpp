@@ -61,7 +61,7 @@ std::shared_ptr<frames::TovImageFrame> TovNode::getImageFrame() {
 }
 
 std::shared_ptr<frames::TovTileFrames> TovNode::getTileFrames(const TovPoint& tileSize, const TovPoint* tileSpacing,
-                                                               TovPoint* tileBorder) {
+                                                              TovPoint* tileBorder) {
     auto frame = frameOf(*this);
     if (!frame) return nullptr;
     // The grid keeps the points it is given, so it gets copies of its own.

@@ -236,8 +236,8 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromSpriteSheetPacker(const TovG
         size_t piece = 0, from = 0;
         while (piece < 4) {
             size_t blank = rest.find(' ', from);
-            values[piece++] = integerOf(rest.substr(from, blank == std::string_view::npos ? std::string_view::npos
-                                                                                           : blank - from));
+            values[piece++] =
+                integerOf(rest.substr(from, blank == std::string_view::npos ? std::string_view::npos : blank - from));
             if (blank == std::string_view::npos) break;
             from = blank + 1;
         }

@@ -25,18 +25,12 @@ namespace {
 bool renderTile() { return TovG::renderTile; }
 bool renderBlit() { return TovG::renderBlit; }
 
-void storeMatrix(const Matrix& m, std::vector<double>& out) {
-    out.assign({m.a, m.b, m.c, m.d, m.tx, m.ty});
-}
+void storeMatrix(const Matrix& m, std::vector<double>& out) { out.assign({m.a, m.b, m.c, m.d, m.tx, m.ty}); }
 }  // namespace
 
-void TovFrame::turnPositive90(Matrix& m) {
-    m.setTo(-m.b, m.a, -m.d, m.c, -m.ty, m.tx);
-}
+void TovFrame::turnPositive90(Matrix& m) { m.setTo(-m.b, m.a, -m.d, m.c, -m.ty, m.tx); }
 
-void TovFrame::turnNegative90(Matrix& m) {
-    m.setTo(m.b, -m.a, m.d, -m.c, m.ty, -m.tx);
-}
+void TovFrame::turnNegative90(Matrix& m) { m.setTo(m.b, -m.a, m.d, -m.c, m.ty, -m.tx); }
 
 TovFrame::TovFrame(TovGraphic* parent_, int angle_, bool flipX_, bool flipY_)
     : parent(parent_), angle(angle_), flipX(flipX_), flipY(flipY_) {
@@ -261,7 +255,8 @@ std::string TovFrame::toString() const {
 int TovFrame::sortByName(const TovFrame& f1, const TovFrame& f2, int prefixLength, int postfixLength) {
     const std::string n1 = f1.name.value_or(""), n2 = f2.name.value_or("");
     auto number = [&](const std::string& n) {
-        return runtime::parseLeadingInt(runtime::substring(n, prefixLength, static_cast<int64_t>(n.size()) - postfixLength))
+        return runtime::parseLeadingInt(
+                   runtime::substring(n, prefixLength, static_cast<int64_t>(n.size()) - postfixLength))
             .value_or(0);
     };
     int32_t a = number(n1), b = number(n2);

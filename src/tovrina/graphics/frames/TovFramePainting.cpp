@@ -68,9 +68,8 @@ std::shared_ptr<BitmapData> TovFrame::paint(std::shared_ptr<BitmapData> bmd, con
 }
 
 std::shared_ptr<BitmapData> TovFrame::paintRotatedAndFlipped(std::shared_ptr<BitmapData> bmd,
-                                                             const platform::geom::Point* point, int rotation,
-                                                             bool fx, bool fy, bool mergeAlpha,
-                                                             bool disposeIfNotEqual) {
+                                                             const platform::geom::Point* point, int rotation, bool fx,
+                                                             bool fy, bool mergeAlpha, bool disposeIfNotEqual) {
     if (type == EMPTY && rotation == 0) return paint(bmd, point, mergeAlpha, disposeIfNotEqual);
     if (!point) {
         point2.setTo(0, 0);

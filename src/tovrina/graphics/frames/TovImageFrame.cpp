@@ -22,7 +22,8 @@ std::shared_ptr<TovImageFrame> TovImageFrame::fromImage(const TovGraphicAsset& s
     return fromGraphic(TovG::bitmap->add(source));
 }
 
-std::shared_ptr<TovImageFrame> TovImageFrame::fromGraphic(const TovGraphicPtr& graphic, std::shared_ptr<TovRect> region) {
+std::shared_ptr<TovImageFrame> TovImageFrame::fromGraphic(const TovGraphicPtr& graphic,
+                                                          std::shared_ptr<TovRect> region) {
     if (!graphic) return nullptr;
     {
         std::shared_ptr<TovRect> lookup = region ? region : TovRect::weak(0, 0, graphic->width, graphic->height);
@@ -40,7 +41,8 @@ std::shared_ptr<TovImageFrame> TovImageFrame::fromGraphic(const TovGraphicPtr& g
     return c;
 }
 
-std::shared_ptr<TovImageFrame> TovImageFrame::fromRectangle(const TovGraphicAsset& source, std::shared_ptr<TovRect> region) {
+std::shared_ptr<TovImageFrame> TovImageFrame::fromRectangle(const TovGraphicAsset& source,
+                                                            std::shared_ptr<TovRect> region) {
     return fromGraphic(TovG::bitmap->add(source), std::move(region));
 }
 
@@ -67,8 +69,8 @@ std::shared_ptr<TovImageFrame> TovImageFrame::fromBitmapAddSpacesAndBorders(cons
                                                                             TovPoint& border, TovRect* region) {
     auto graphic = TovG::bitmap->add(source);
     if (!graphic) return nullptr;
-    std::string key = TovG::bitmap->getKeyWithSpacesAndBorders(graphic->key.value_or("null"), nullptr, nullptr,
-                                                               &border, region);
+    std::string key =
+        TovG::bitmap->getKeyWithSpacesAndBorders(graphic->key.value_or("null"), nullptr, nullptr, &border, region);
     auto bordered = TovG::bitmap->get(key);
     if (!bordered) {
         auto bmp = util::TovBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, nullptr, nullptr, &border, region);
@@ -82,7 +84,8 @@ std::shared_ptr<TovImageFrame> TovImageFrame::fromFrameAddSpacesAndBorders(TovFr
     return fromBitmapAddSpacesAndBorders(source.paint(), border);
 }
 
-std::shared_ptr<TovImageFrame> TovImageFrame::findFrame(TovGraphic& graphic, TovRect& frameRect, TovPoint* frameBorder) {
+std::shared_ptr<TovImageFrame> TovImageFrame::findFrame(TovGraphic& graphic, TovRect& frameRect,
+                                                        TovPoint* frameBorder) {
     std::shared_ptr<TovPoint> zero;
     if (!frameBorder) {
         zero = TovPoint::get(0, 0);

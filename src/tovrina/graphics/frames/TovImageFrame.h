@@ -25,8 +25,9 @@ public:
     static std::shared_ptr<TovImageFrame> fromFrame(TovFrame& source);
     static std::shared_ptr<TovImageFrame> fromEmptyFrame(const TovGraphicPtr& graphic,
                                                          const std::shared_ptr<math::TovRect>& frameRect);
-    static std::shared_ptr<TovImageFrame> fromBitmapAddSpacesAndBorders(
-        const TovGraphicAsset& source, math::TovPoint& border, math::TovRect* region = nullptr);
+    static std::shared_ptr<TovImageFrame> fromBitmapAddSpacesAndBorders(const TovGraphicAsset& source,
+                                                                        math::TovPoint& border,
+                                                                        math::TovRect* region = nullptr);
     static std::shared_ptr<TovImageFrame> fromFrameAddSpacesAndBorders(TovFrame& source, math::TovPoint& border);
     static std::shared_ptr<TovImageFrame> findFrame(TovGraphic& graphic, math::TovRect& frameRect,
                                                     math::TovPoint* frameBorder = nullptr);

@@ -99,10 +99,10 @@ private:
         return true;
     }
 
-    int depth_ = 0;            // containers open around the next value
-    bool inFrames_ = false;    // within the value of the top object's "frames"
+    int depth_ = 0;          // containers open around the next value
+    bool inFrames_ = false;  // within the value of the top object's "frames"
     Kind framesKind_ = Kind::None;
-    std::string entryName_;    // the key of the hash entry being read
+    std::string entryName_;  // the key of the hash entry being read
     std::vector<Json> building_;
     std::vector<std::string> keys_;  // per container being built: the key of its next member
     std::string error_;
@@ -118,7 +118,8 @@ std::vector<TovTexturePackerJson::Entry> TovTexturePackerJson::read(const std::s
     } catch (const Json::exception& e) {
         throw runtime::Error(std::string("Invalid JSON: ") + e.what());
     }
-    if (!ok) throw runtime::Error("Invalid JSON: " + (reader.error().empty() ? std::string("parse error") : reader.error()));
+    if (!ok)
+        throw runtime::Error("Invalid JSON: " + (reader.error().empty() ? std::string("parse error") : reader.error()));
     return std::move(reader.entries);
 }
 

@@ -31,7 +31,8 @@ std::shared_ptr<TovTileFrames> TovTileFrames::create(TovGraphic* parent, std::sh
     return c;
 }
 
-std::shared_ptr<TovTileFrames> TovTileFrames::fromGraphic(const TovGraphicPtr& graphic, std::shared_ptr<TovPoint> tileSize,
+std::shared_ptr<TovTileFrames> TovTileFrames::fromGraphic(const TovGraphicPtr& graphic,
+                                                          std::shared_ptr<TovPoint> tileSize,
                                                           std::shared_ptr<TovRect> region,
                                                           std::shared_ptr<TovPoint> tileSpacing) {
     if (!graphic || !tileSize) return nullptr;
@@ -84,9 +85,9 @@ std::shared_ptr<TovTileFrames> TovTileFrames::fromFrame(const std::shared_ptr<To
     auto grid = create(frame->parent);
     grid->atlasFrame = frame;
     // A copy of the frame's region: the grid gives its region back to the pool when destroyed.
-    grid->region = frame->frame ? TovRect::get(frame->frame->x, frame->frame->y, frame->frame->width,
-                                               frame->frame->height)
-                                : TovRect::get();
+    grid->region = frame->frame
+                       ? TovRect::get(frame->frame->x, frame->frame->y, frame->frame->width, frame->frame->height)
+                       : TovRect::get();
     grid->tileSize = tileSize;
     grid->tileSpacing = tileSpacing;
     tileSpacing->floor();
@@ -154,21 +155,22 @@ std::shared_ptr<TovTileFrames> TovTileFrames::fromBitmapAddSpacesAndBorders(cons
                                                                tileBorder, region);
     auto bordered = TovG::bitmap->get(key);
     if (!bordered) {
-        auto bmp = util::TovBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, &tileSize, tileSpacing, tileBorder,
-                                                                region);
+        auto bmp =
+            util::TovBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, &tileSize, tileSpacing, tileBorder, region);
         bordered = TovG::bitmap->add(bmp, false, key);
     }
     int bx = tileBorder ? runtime::toInt32(tileBorder->get_x()) : 0;
     int by = tileBorder ? runtime::toInt32(tileBorder->get_y()) : 0;
     auto spacing = tileSpacing ? TovPoint::get(tileSpacing->get_x(), tileSpacing->get_y()) : nullptr;
-    auto grid = fromGraphic(bordered, TovPoint::get(tileSize.get_x() + 2 * bx, tileSize.get_y() + 2 * by), nullptr,
-                            spacing);
+    auto grid =
+        fromGraphic(bordered, TovPoint::get(tileSize.get_x() + 2 * bx, tileSize.get_y() + 2 * by), nullptr, spacing);
     if (!grid || !tileBorder) return grid;
     return std::static_pointer_cast<TovTileFrames>(grid->addBorder(*tileBorder));
 }
 
 std::shared_ptr<TovTileFrames> TovTileFrames::fromFrameAddSpacesAndBorders(TovFrame& frame, TovPoint& tileSize,
-                                                                           TovPoint* tileSpacing, TovPoint* tileBorder) {
+                                                                           TovPoint* tileSpacing,
+                                                                           TovPoint* tileBorder) {
     return fromBitmapAddSpacesAndBorders(frame.paint(), tileSize, tileSpacing, tileBorder);
 }
 
@@ -182,8 +184,8 @@ std::shared_ptr<TovTileFrames> TovTileFrames::combineTileSets(const std::vector<
     return combineTileFrames(grids, spacing, border);
 }
 
-std::shared_ptr<TovTileFrames> TovTileFrames::combineTileFrames(const std::vector<std::shared_ptr<TovTileFrames>>& grids,
-                                                                TovPoint* spacing, TovPoint* border) {
+std::shared_ptr<TovTileFrames> TovTileFrames::combineTileFrames(
+    const std::vector<std::shared_ptr<TovTileFrames>>& grids, TovPoint* spacing, TovPoint* border) {
     // Null grids and grids without frames carry no tiles; with none at all there is nothing to pack.
     std::vector<TovTileFrames*> use;
     for (const auto& g : grids)
@@ -191,14 +193,17 @@ std::shared_ptr<TovTileFrames> TovTileFrames::combineTileFrames(const std::vecto
     if (use.empty()) return nullptr;
     int tileWidth = runtime::toInt32(use[0]->frames[0]->sourceSize->get_x());
     int tileHeight = runtime::toInt32(use[0]->frames[0]->sourceSize->get_y());
-    int spaceX = spacing ? runtime::toInt32(spacing->get_x()) : 0, spaceY = spacing ? runtime::toInt32(spacing->get_y()) : 0;
-    int borderX = border ? runtime::toInt32(border->get_x()) : 0, borderY = border ? runtime::toInt32(border->get_y()) : 0;
+    int spaceX = spacing ? runtime::toInt32(spacing->get_x()) : 0,
+        spaceY = spacing ? runtime::toInt32(spacing->get_y()) : 0;
+    int borderX = border ? runtime::toInt32(border->get_x()) : 0,
+        borderY = border ? runtime::toInt32(border->get_y()) : 0;
     int cellWidth = tileWidth + 2 * borderX, cellHeight = tileHeight + 2 * borderY;
     if (cellWidth <= 0 || cellHeight <= 0) return nullptr;
     double totalArea = 0;
     for (auto* g : use) totalArea += static_cast<double>(cellWidth) * cellHeight * g->numCols * g->numRows;
     int columns = std::max(1, runtime::toInt32(std::sqrt(totalArea) / cellWidth));
-    int rows = std::max(1, runtime::toInt32(std::ceil(totalArea / (static_cast<double>(cellWidth) * cellHeight * columns))));
+    int rows =
+        std::max(1, runtime::toInt32(std::ceil(totalArea / (static_cast<double>(cellWidth) * cellHeight * columns))));
     int width = cellWidth * columns + (columns - 1) * spaceX;
     int height = cellHeight * rows + (rows - 1) * spaceY;
     auto bitmap = std::make_shared<platform::display::BitmapData>(width, height, true, 0);
@@ -214,8 +219,8 @@ std::shared_ptr<TovTileFrames> TovTileFrames::combineTileFrames(const std::vecto
     for (auto* g : use)
         for (const auto& f : g->frames) {
             f->paint(bitmap, &pen, true);
-            result->addAtlasFrame(TovRect::get(pen.x, pen.y, tileWidth, tileHeight), TovPoint::get(tileWidth, tileHeight),
-                                  TovPoint::get(0, 0));
+            result->addAtlasFrame(TovRect::get(pen.x, pen.y, tileWidth, tileHeight),
+                                  TovPoint::get(tileWidth, tileHeight), TovPoint::get(0, 0));
             pen.x += tileWidth + 2 * borderX + spaceX;
             if (pen.x >= bitmap->get_width()) {
                 pen.x = borderX;
@@ -267,7 +272,8 @@ std::shared_ptr<TovFramesCollection> TovTileFrames::addBorder(TovPoint& b) {
     resultBorder->addPoint(*border).add(b.get_x(), b.get_y());
     auto resultSize = TovPoint::get(tileSize->get_x() - 2 * b.get_x(), tileSize->get_y() - 2 * b.get_y());
     if (parent) {
-        auto found = findFrame(*parent, *resultSize, region.get(), atlasFrame.get(), tileSpacing.get(), resultBorder.get());
+        auto found =
+            findFrame(*parent, *resultSize, region.get(), atlasFrame.get(), tileSpacing.get(), resultBorder.get());
         if (found) {
             resultSize->put();
             resultBorder->put();

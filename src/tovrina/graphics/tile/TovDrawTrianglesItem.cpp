@@ -92,10 +92,8 @@ void TovDrawTrianglesItem::addTriangles(const std::vector<double>& meshVertices,
         double y = (i + 1 < n ? meshVertices[i + 1] : 0.0) + py;
         vertices.push_back(x);
         vertices.push_back(y);
-        if (i == 0)
-            bounds->set(x, y, 0, 0);
-        else
-            inflateBounds(*bounds, x, y);
+        if (i == 0) bounds->set(x, y, 0, 0);
+        else inflateBounds(*bounds, x, y);
     }
     const size_t appended = vertices.size() - oldLength;
 
@@ -143,10 +141,10 @@ void TovDrawTrianglesItem::addQuad(const frames::TovFrame& frame, const platform
     const int quad[6] = {0, 1, 2, 2, 3, 0};
     for (size_t k = 0; k < 6; ++k) storeAt(indices, pi + k, runtime::addInt32(first, quad[k]));
     if (colored) {
-        util::TovColor color =
-            transform ? util::TovColor::fromRGBFloat(transform->redMultiplier, transform->greenMultiplier,
-                                                     transform->blueMultiplier, transform->alphaMultiplier)
-                      : util::TovColor::fromRGBFloat(1, 1, 1, 1);
+        util::TovColor color = transform
+                                   ? util::TovColor::fromRGBFloat(transform->redMultiplier, transform->greenMultiplier,
+                                                                  transform->blueMultiplier, transform->alphaMultiplier)
+                                   : util::TovColor::fromRGBFloat(1, 1, 1, 1);
         for (size_t k = 0; k < 4; ++k) storeAt(colors, pc + k, static_cast<int>(color.value));
         colorsPosition += 4;
     }

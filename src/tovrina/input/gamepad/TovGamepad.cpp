@@ -41,15 +41,15 @@ std::shared_ptr<TovGamepadMapping> make(std::optional<TovGamepadAttachment> atta
 }
 // The mapping class of each model, in the models' index order; an unknown controller reads as XInput.
 constexpr MappingFactory MAPPING_OF_MODEL[] = {
-    make<mappings::LogitechMapping>,          // LOGITECH
-    make<mappings::OUYAMapping>,              // OUYA
-    make<mappings::PS4Mapping>,               // PS4
-    make<mappings::PSVitaMapping>,            // PSVITA
-    make<mappings::XInputMapping>,            // XINPUT
+    make<mappings::LogitechMapping>,           // LOGITECH
+    make<mappings::OUYAMapping>,               // OUYA
+    make<mappings::PS4Mapping>,                // PS4
+    make<mappings::PSVitaMapping>,             // PSVITA
+    make<mappings::XInputMapping>,             // XINPUT
     make<mappings::MayflashWiiRemoteMapping>,  // MAYFLASH_WII_REMOTE
-    make<mappings::WiiRemoteMapping>,         // WII_REMOTE
-    make<mappings::MFiMapping>,               // MFI
-    make<mappings::XInputMapping>,            // UNKNOWN
+    make<mappings::WiiRemoteMapping>,          // WII_REMOTE
+    make<mappings::MFiMapping>,                // MFI
+    make<mappings::XInputMapping>,             // UNKNOWN
 };
 }  // namespace
 
@@ -108,10 +108,8 @@ void TovGamepad::update() {
             double v = std::abs(axis[i]);
             // A flipped axis turns negative here, so its mirror button never passes a positive dead zone.
             if (mapping->isAxisFlipped(index)) v = -v;
-            if (v > deadZone)
-                button->press();
-            else if (v < deadZone)
-                button->release();
+            if (v > deadZone) button->press();
+            else if (v < deadZone) button->release();
         }
         axisActive = false;
     }
@@ -243,13 +241,13 @@ double TovGamepad::getYAxisRaw(const TovGamepadAnalogStick* stick) const { retur
 double TovGamepad::getAnalogXAxisValue(const TovGamepadAnalogStick* stick) const {
     if (!stick) return 0;
     return deadZoneMode == TovGamepadDeadZoneMode::CIRCULAR ? getAnalogAxisValueCircular(stick, stick->x)
-                                                             : getAnalogAxisValueIndependant(stick->x);
+                                                            : getAnalogAxisValueIndependant(stick->x);
 }
 
 double TovGamepad::getAnalogYAxisValue(const TovGamepadAnalogStick* stick) const {
     if (!stick) return 0;
     return deadZoneMode == TovGamepadDeadZoneMode::CIRCULAR ? getAnalogAxisValueCircular(stick, stick->y)
-                                                             : getAnalogAxisValueIndependant(stick->y);
+                                                            : getAnalogAxisValueIndependant(stick->y);
 }
 
 double TovGamepad::getAnalogAxisValueCircular(const TovGamepadAnalogStick* stick, int32_t axisIndex) const {
@@ -291,13 +289,11 @@ void TovGamepad::handleAxisMove(int32_t axisIndex, double newValue, double oldVa
     }
 }
 
-void TovGamepad::handleAxisMoveSub(const TovGamepadAnalogStick* stick, int32_t axisIndex, double value,
-                                   double oldValue, double sign) {
+void TovGamepad::handleAxisMoveSub(const TovGamepadAnalogStick* stick, int32_t axisIndex, double value, double oldValue,
+                                   double sign) {
     int32_t n = -1;
-    if (axisIndex == stick->x)
-        n = sign < 0 ? stick->rawLeft : stick->rawRight;
-    else if (axisIndex == stick->y)
-        n = sign < 0 ? stick->rawUp : stick->rawDown;
+    if (axisIndex == stick->x) n = sign < 0 ? stick->rawLeft : stick->rawRight;
+    else if (axisIndex == stick->y) n = sign < 0 ? stick->rawUp : stick->rawDown;
     double v = value * sign;
     double o = oldValue * sign;
     double t = stick->digitalThreshold;

@@ -37,8 +37,8 @@ class TovGamepadPointerValueList;
 // manager holds it through a shared_ptr.
 class TovGamepad : public util::ITovDestroyable {
 public:
-    int32_t id;                    // the platform's device number
-    TovGamepadModel model;         // write through set_model
+    int32_t id;                     // the platform's device number
+    TovGamepadModel model;          // write through set_model
     TovGamepadModel detectedModel;  // the model it was created with
     std::shared_ptr<mappings::TovGamepadMapping> mapping;
     bool connected = true;

@@ -39,17 +39,16 @@ struct ModelCode {
     TovGamepadModel model;
 };
 constexpr ModelCode MODEL_CODES[] = {
-    {0, TovGamepadModel::XINPUT},
-    {2, TovGamepadModel::PS4},
-    {3, TovGamepadModel::OUYA},
-    {4, TovGamepadModel::MAYFLASH_WII_REMOTE},
+    {0, TovGamepadModel::XINPUT},     {2, TovGamepadModel::PS4},
+    {3, TovGamepadModel::OUYA},       {4, TovGamepadModel::MAYFLASH_WII_REMOTE},
     {5, TovGamepadModel::WII_REMOTE},
 };
 }  // namespace
 
 TovGamepadManager::TovGamepadManager() {
     if (auto* stage = TovG::get_stage()) {
-        for (const auto& s : SUBSCRIPTIONS) stage->addEventListener(s.type, platform::events::listener(this, s.handler));
+        for (const auto& s : SUBSCRIPTIONS)
+            stage->addEventListener(s.type, platform::events::listener(this, s.handler));
         listening_ = true;
     }
 }
@@ -227,10 +226,8 @@ void TovGamepadManager::handleAxisMove(JoystickEvent& event) {
         auto index = static_cast<int32_t>(i);
         bool stick = g->isAxisForAnalogStick(index);
         bool motion = g->mapping->isAxisForMotion(index);
-        if (stick)
-            g->handleAxisMove(index, values[i], i < old.size() ? old[i] : 0.0);
-        else if (!motion)
-            values[i] = (values[i] + 1) * 0.5;  // triggers and other plain axes are kept from 0 to 1
+        if (stick) g->handleAxisMove(index, values[i], i < old.size() ? old[i] : 0.0);
+        else if (!motion) values[i] = (values[i] + 1) * 0.5;  // triggers and other plain axes are kept from 0 to 1
     }
     g->axis = std::move(values);
     g->axisActive = true;
@@ -256,8 +253,7 @@ void TovGamepadManager::handleHatMove(JoystickEvent& event) {
     copyToPointWithDeadzone(*g, *g->hat, event);
     checkDpadAxisChange(event.device, oldX, g->hat->get_x(), TovGamepadInputID::DPAD_LEFT,
                         TovGamepadInputID::DPAD_RIGHT);
-    checkDpadAxisChange(event.device, oldY, g->hat->get_y(), TovGamepadInputID::DPAD_UP,
-                        TovGamepadInputID::DPAD_DOWN);
+    checkDpadAxisChange(event.device, oldY, g->hat->get_y(), TovGamepadInputID::DPAD_UP, TovGamepadInputID::DPAD_DOWN);
 }
 
 void TovGamepadManager::checkDpadAxisChange(int32_t device, double oldValue, double newValue, int32_t negative,

@@ -27,7 +27,7 @@ const std::vector<std::pair<std::string, int32_t>>& TovKey::names() {
         // clang-format on
         for (auto& r : rest) v.emplace_back(r.first, r.second);
         for (int i = 1; i <= 12; ++i) v.emplace_back("F" + std::to_string(i), 111 + i);
-        const char* pad[] = {"NUMPADZERO", "NUMPADONE", "NUMPADTWO", "NUMPADTHREE", "NUMPADFOUR",
+        const char* pad[] = {"NUMPADZERO", "NUMPADONE", "NUMPADTWO",   "NUMPADTHREE", "NUMPADFOUR",
                              "NUMPADFIVE", "NUMPADSIX", "NUMPADSEVEN", "NUMPADEIGHT", "NUMPADNINE"};
         for (int i = 0; i < 10; ++i) v.emplace_back(pad[i], 96 + i);
         v.emplace_back("NUMPADMINUS", NUMPADMINUS);

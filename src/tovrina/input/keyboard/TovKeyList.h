@@ -39,7 +39,7 @@ public:
     TOV_KEY_PROPERTY(NUMPADZERO) TOV_KEY_PROPERTY(NUMPADMINUS) TOV_KEY_PROPERTY(NUMPADPLUS)
     TOV_KEY_PROPERTY(NUMPADPERIOD) TOV_KEY_PROPERTY(NUMPADMULTIPLY)
 #undef TOV_KEY_PROPERTY
-// clang-format on
+    // clang-format on
 };
 
 }  // namespace tovrina::input::keyboard

@@ -28,7 +28,9 @@ using platform::events::MouseEvent;
 using platform::ui::Mouse;
 
 namespace {
-util::TovListener<> gameStartListener(TovMouse* mouse) { return util::TovListener<>::bind(mouse, &TovMouse::onGameStart); }
+util::TovListener<> gameStartListener(TovMouse* mouse) {
+    return util::TovListener<>::bind(mouse, &TovMouse::onGameStart);
+}
 
 bool isDown(const std::shared_ptr<TovMouseButton>& b) { return b && b->get_pressed(); }
 bool isJustPressed(const std::shared_ptr<TovMouseButton>& b) { return b && b->get_justPressed(); }
@@ -82,10 +84,8 @@ void TovMouse::eachStageListener(bool add) {
         {MouseEvent::MOUSE_WHEEL, listener(this, &TovMouse::onMouseWheel)},
     };
     for (const auto& [type, l] : listeners) {
-        if (add)
-            _stage->addEventListener(type, l);
-        else
-            _stage->removeEventListener(type, l);
+        if (add) _stage->addEventListener(type, l);
+        else _stage->removeEventListener(type, l);
     }
     listening_ = add;
 }
@@ -167,19 +167,15 @@ void TovMouse::hideSystemCursor() {
 }
 
 bool TovMouse::set_visible(bool value) {
-    if (value)
-        showCursor();
-    else
-        hideCursor();
+    if (value) showCursor();
+    else hideCursor();
     visible = value;
     return value;
 }
 
 bool TovMouse::set_useSystemCursor(bool value) {
-    if (value)
-        showSystemCursor();
-    else
-        hideSystemCursor();
+    if (value) showSystemCursor();
+    else hideSystemCursor();
     useSystemCursor = value;
     return value;
 }

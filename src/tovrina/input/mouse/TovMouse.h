@@ -34,8 +34,8 @@ public:
     // What load() takes: nothing (the built-in arrow), a bitmap class (a factory of bitmaps), an image,
     // or an asset id.
     using BitmapFactory = std::function<std::shared_ptr<platform::display::Bitmap>()>;
-    using CursorGraphic = std::variant<std::monostate, BitmapFactory, std::shared_ptr<platform::display::BitmapData>,
-                                       std::string>;
+    using CursorGraphic =
+        std::variant<std::monostate, BitmapFactory, std::shared_ptr<platform::display::BitmapData>, std::string>;
 
     bool enabled = true;  // when false, button and wheel events are dropped
     int32_t wheel = 0;    // the latest wheel delta, kept for one step

@@ -22,9 +22,8 @@ void TovMouseButton::update() {
         if (mouse && justPressedPosition) justPressedPosition->set(mouse->screenX, mouse->screenY);
         justPressedTimeInTicks = TovG::game ? TovG::game->ticks : 0;
     } else if (current == TovInputStatus::JUST_RELEASED && mouse && justPressedPosition) {
-        TovG::swipes.push_back(std::make_shared<TovSwipe>(ID, justPressedPosition,
-                                                          mouse->getScreenPosition(nullptr, math::TovPoint::get()),
-                                                          justPressedTimeInTicks));
+        TovG::swipes.push_back(std::make_shared<TovSwipe>(
+            ID, justPressedPosition, mouse->getScreenPosition(nullptr, math::TovPoint::get()), justPressedTimeInTicks));
     }
 }
 

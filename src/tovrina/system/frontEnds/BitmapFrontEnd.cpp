@@ -86,7 +86,8 @@ std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& key, c
                                                        const math::TovRect* region) const {
     auto n = [](double v) { return runtime::toString(v); };
     std::string result = key;
-    if (region) result += "_Region:" + n(region->x) + "_" + n(region->y) + "_" + n(region->width) + "_" + n(region->height);
+    if (region)
+        result += "_Region:" + n(region->x) + "_" + n(region->y) + "_" + n(region->width) + "_" + n(region->height);
     if (frameSize) result += "_FrameSize:" + n(frameSize->get_x()) + "_" + n(frameSize->get_y());
     if (frameSpacing) result += "_Spaces:" + n(frameSpacing->get_x()) + "_" + n(frameSpacing->get_y());
     if (frameBorder) result += "_Border:" + n(frameBorder->get_x()) + "_" + n(frameBorder->get_y());
@@ -140,9 +141,8 @@ void BitmapFrontEnd::clearCache() {
 }
 
 void BitmapFrontEnd::clearUnused() {
-    for (const auto& k : keysWhere(_cache, [](const TovGraphic& g) {
-             return g.get_useCount() <= 0 && !g.persist && g.get_destroyOnNoUse();
-         }))
+    for (const auto& k : keysWhere(
+             _cache, [](const TovGraphic& g) { return g.get_useCount() <= 0 && !g.persist && g.get_destroyOnNoUse(); }))
         removeByKey(k);
 }
 

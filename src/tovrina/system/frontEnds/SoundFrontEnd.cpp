@@ -35,7 +35,7 @@ SoundFrontEnd::SoundFrontEnd() {
     defaultSoundGroup = std::make_shared<TovSoundGroup>();
     defaultMusicGroup = std::make_shared<TovSoundGroup>();
     soundTrayEnabled = true;
-    muteKeys = std::vector<int32_t>{48, 96};         // ZERO, NUMPADZERO
+    muteKeys = std::vector<int32_t>{48, 96};          // ZERO, NUMPADZERO
     volumeDownKeys = std::vector<int32_t>{189, 109};  // MINUS, NUMPADMINUS
     volumeUpKeys = std::vector<int32_t>{187, 107};    // PLUS, NUMPADPLUS
     muted = false;
@@ -67,16 +67,16 @@ std::shared_ptr<TovSound> SoundFrontEnd::load(const TovSoundAsset& EmbeddedSound
 }
 
 std::shared_ptr<platform::media::Sound> SoundFrontEnd::cache(const std::string& embeddedSound) {
-    using platform::assets::AssetType;
     using platform::assets::Assets;
+    using platform::assets::AssetType;
     if (Assets::exists(embeddedSound, AssetType::SOUND) || Assets::exists(embeddedSound, AssetType::MUSIC))
         return Assets::getSound(embeddedSound, true);
     return nullptr;
 }
 
 void SoundFrontEnd::cacheAll() {
-    using platform::assets::AssetType;
     using platform::assets::Assets;
+    using platform::assets::AssetType;
     for (const auto& id : Assets::list(AssetType::SOUND)) cache(id);
 }
 

@@ -28,8 +28,8 @@ public:
     int32_t frameCount = 0;
     bool finished = false;
     std::optional<FrameList> _frames;  // none before create or load and after destroy
-    int32_t _capacity = 0;  // bookkeeping: 100 after init, doubled each time frameCount reaches it
-    int32_t _marker = 0;    // index of the next record to play
+    int32_t _capacity = 0;             // bookkeeping: 100 after init, doubled each time frameCount reaches it
+    int32_t _marker = 0;               // index of the next record to play
 
     // A new, empty recording: destroy, init, the seed, rewind.
     void create(int32_t seed);

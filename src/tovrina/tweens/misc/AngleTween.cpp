@@ -6,8 +6,7 @@
 
 namespace tovrina::tweens::misc {
 
-AngleTween* AngleTween::tween(double fromAngle, double toAngle, double newDuration,
-                              std::shared_ptr<TovSprite> target) {
+AngleTween* AngleTween::tween(double fromAngle, double toAngle, double newDuration, std::shared_ptr<TovSprite> target) {
     angle = _start = fromAngle;
     _range = toAngle - fromAngle;
     duration = newDuration;

@@ -19,8 +19,8 @@ std::shared_ptr<motion::CubicMotion> TovTween::cubicMotion(std::shared_ptr<TovOb
 
 namespace tovrina::tweens::motion {
 
-CubicMotion* CubicMotion::setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY,
-                                    double toX, double toY, double newDuration) {
+CubicMotion* CubicMotion::setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY, double toX,
+                                    double toY, double newDuration) {
     x = _fromX = fromX;
     y = _fromY = fromY;
     _aX = aX;

@@ -21,8 +21,8 @@ std::shared_ptr<motion::QuadMotion> TovTween::quadMotion(std::shared_ptr<TovObje
 
 namespace tovrina::tweens::motion {
 
-QuadMotion* QuadMotion::setMotion(double fromX, double fromY, double controlX, double controlY, double toX,
-                                  double toY, double durationOrSpeed, bool useDuration) {
+QuadMotion* QuadMotion::setMotion(double fromX, double fromY, double controlX, double controlY, double toX, double toY,
+                                  double durationOrSpeed, bool useDuration) {
     _distance = -1;
     x = _fromX = fromX;
     y = _fromY = fromY;

@@ -28,8 +28,7 @@ public:
     // form has no value on a straight course (control halfway between the ends, or on the line
     // through them, or nearly so): there the length is measured along the line, including a run
     // that turns back.
-    static double curveLength(double startX, double startY, double controlX, double controlY, double endX,
-                              double endY);
+    static double curveLength(double startX, double startY, double controlX, double controlY, double endX, double endY);
 };
 
 }  // namespace tovrina::tweens::motion

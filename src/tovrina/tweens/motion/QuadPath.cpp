@@ -10,10 +10,8 @@
 namespace tovrina::tweens {
 
 std::shared_ptr<motion::QuadPath> TovTween::quadPath(std::shared_ptr<TovObject> object, const PointList& points,
-                                                     double durationOrSpeed, bool useDuration,
-                                                     TweenOptions* options) {
-    return motion::Motion::makePath<motion::QuadPath>(std::move(object), points, durationOrSpeed, useDuration,
-                                                      options);
+                                                     double durationOrSpeed, bool useDuration, TweenOptions* options) {
+    return motion::Motion::makePath<motion::QuadPath>(std::move(object), points, durationOrSpeed, useDuration, options);
 }
 
 }  // namespace tovrina::tweens
@@ -40,8 +38,7 @@ QuadPath* QuadPath::setMotion(double durationOrSpeed, bool useDuration) {
 void QuadPath::updatePath() {
     size_t count = _points.size();
     if (count < 3 || (count - 1) % 2 != 0)
-        throw runtime::Error(
-            "A QuadPath must have at least 3 points to operate and number of points must be a odd.");
+        throw runtime::Error("A QuadPath must have at least 3 points to operate and number of points must be a odd.");
     if (!_updateCurve) return;
     _distance = 0;
     _updateCurve = false;

@@ -35,8 +35,7 @@ public:
     QuadPath* start() override;
     void update(double elapsed) override;
     void destroy() override;
-    double getCurveLength(const math::TovPoint& start, const math::TovPoint& control,
-                          const math::TovPoint& end) const;
+    double getCurveLength(const math::TovPoint& start, const math::TovPoint& control, const math::TovPoint& end) const;
 };
 
 }  // namespace tovrina::tweens::motion

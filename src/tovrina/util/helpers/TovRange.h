@@ -33,8 +33,8 @@ public:
     }
 
     std::string toString() const {
-        return TovStringUtil::getDebugString({LabelValuePair::weak("start", runtime::Value(start)),
-                                              LabelValuePair::weak("end", runtime::Value(end))});
+        return TovStringUtil::getDebugString(
+            {LabelValuePair::weak("start", runtime::Value(start)), LabelValuePair::weak("end", runtime::Value(end))});
     }
 };
 

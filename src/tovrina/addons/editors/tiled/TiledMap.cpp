@@ -35,7 +35,8 @@ void TiledMap::load(const XmlElement& data) {
 void TiledMap::loadAttributes(pugi::xml_node source) {
     version = TiledXml::textOr(source, "version", "unknown");
     orientation = TiledXml::textOr(source, "orientation", "orthogonal");
-    if (TiledXml::has(source, "backgroundcolor")) backgroundColor = TiledXml::toColor(TiledXml::get(source, "backgroundcolor"));
+    if (TiledXml::has(source, "backgroundcolor"))
+        backgroundColor = TiledXml::toColor(TiledXml::get(source, "backgroundcolor"));
     width = TiledXml::requiredInt(source, "width");
     height = TiledXml::requiredInt(source, "height");
     tileWidth = TiledXml::requiredInt(source, "tilewidth");
@@ -61,7 +62,8 @@ void TiledMap::loadProperties(pugi::xml_node source) {
     size_t start = 0;
     while (true) {
         size_t end = noload->find_first_of(",;|", start);
-        const std::string_view piece = std::string_view(*noload).substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string_view piece =
+            std::string_view(*noload).substr(start, end == std::string::npos ? std::string::npos : end - start);
         noLoadHash[std::string(runtime::trimBlanks(piece))] = true;
         if (end == std::string::npos) break;
         start = end + 1;
@@ -82,7 +84,8 @@ void TiledMap::loadLayers(const XmlElement& source) {
         if (element.type() != pugi::node_element) continue;
         if (TiledXml::has(element, "name") && noLoadHash.count(TiledXml::get(element, "name"))) continue;
         std::string kind = element.name();
-        std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(kind.begin(), kind.end(), kind.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         std::shared_ptr<TiledLayer> layer;
         if (kind == "imagelayer") {
             layer = std::make_shared<TiledImageLayer>(source.child(element), this);

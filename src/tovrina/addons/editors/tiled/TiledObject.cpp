@@ -58,11 +58,14 @@ void TiledObject::getPoints(pugi::xml_node node) {
     size_t start = 0;
     while (start <= all.size()) {
         size_t blank = all.find(' ', start);
-        std::string_view piece = all.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+        std::string_view piece =
+            all.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
         size_t comma = piece.find(',');
         double px = TiledXml::toFloat(std::string(piece.substr(0, comma)));
-        double py = comma == std::string_view::npos ? std::numeric_limits<double>::quiet_NaN()
-                                                    : TiledXml::toFloat(std::string(piece.substr(comma + 1, piece.find(',', comma + 1) - comma - 1)));
+        double py =
+            comma == std::string_view::npos
+                ? std::numeric_limits<double>::quiet_NaN()
+                : TiledXml::toFloat(std::string(piece.substr(comma + 1, piece.find(',', comma + 1) - comma - 1)));
         points->push_back(math::TovPoint::get(px, py));
         if (blank == std::string_view::npos) break;
         start = blank + 1;

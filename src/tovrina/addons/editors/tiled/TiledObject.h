@@ -37,7 +37,7 @@ public:
     int32_t gid = -1;  // the tile of a tile object, flags included; -1 for other objects
     std::shared_ptr<TiledPropertySet> properties;
     std::shared_ptr<TiledPropertySet> shared;  // the tile's own properties for a tile object
-    TiledObjectLayer* layer = nullptr;        // not owned
+    TiledObjectLayer* layer = nullptr;         // not owned
     int32_t objectType = RECTANGLE;
     // Polygons and polylines: the points as written (the object's position not added).
     std::optional<std::vector<std::shared_ptr<math::TovPoint>>> points;

@@ -117,7 +117,8 @@ std::shared_ptr<ByteArray> TiledTileLayer::getByteArrayData() const {
 
 std::shared_ptr<ByteArray> TiledTileLayer::base64ToByteArray(const std::string& data) {
     std::array<int, 256> value{};
-    for (size_t i = 0; i < BASE64_CHARS.size(); ++i) value[static_cast<unsigned char>(BASE64_CHARS[i])] = static_cast<int>(i);
+    for (size_t i = 0; i < BASE64_CHARS.size(); ++i)
+        value[static_cast<unsigned char>(BASE64_CHARS[i])] = static_cast<int>(i);
     auto at = [&](size_t i) { return value[static_cast<unsigned char>(data[i])]; };
 
     auto bytes = std::make_shared<ByteArray>();
@@ -197,7 +198,8 @@ std::vector<std::uint8_t> TiledTileLayer::inflate(const std::vector<std::uint8_t
         if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == bytes.size())
             throw runtime::Error("TiledLayer - zlib data ends before its stream does");
         if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            throw runtime::Error(std::string("TiledLayer - zlib data is damaged") + (zs.msg ? ": " + std::string(zs.msg) : ""));
+            throw runtime::Error(std::string("TiledLayer - zlib data is damaged") +
+                                 (zs.msg ? ": " + std::string(zs.msg) : ""));
         }
     }
 }

@@ -64,7 +64,7 @@ public:
     // The input id of a raw id, NONE when the table names none.
     constexpr int32_t getID(int32_t raw) const {
         return raw < RAW_MIN || raw >= RAW_MIN + RAW_COUNT ? TovGamepadInputID::NONE
-                                                          : id_[static_cast<size_t>(raw - RAW_MIN)];
+                                                           : id_[static_cast<size_t>(raw - RAW_MIN)];
     }
 
 private:

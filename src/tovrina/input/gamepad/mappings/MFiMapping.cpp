@@ -26,7 +26,7 @@ constexpr IdTable::Row ROWS[] = {
     {ID::DPAD_DOWN, RawID::DPAD_DOWN, SAME},
     {ID::DPAD_LEFT, RawID::DPAD_LEFT, SAME},
     {ID::DPAD_RIGHT, RawID::DPAD_RIGHT, SAME},
-    {ID::LEFT_TRIGGER, RawID::LEFT_TRIGGER, ID::NONE},  // axis number
+    {ID::LEFT_TRIGGER, RawID::LEFT_TRIGGER, ID::NONE},    // axis number
     {ID::RIGHT_TRIGGER, RawID::RIGHT_TRIGGER, ID::NONE},  // axis number
     {ID::LEFT_TRIGGER_FAKE, RawID::LEFT_TRIGGER, ID::NONE},
     {ID::RIGHT_TRIGGER_FAKE, RawID::RIGHT_TRIGGER, ID::NONE},

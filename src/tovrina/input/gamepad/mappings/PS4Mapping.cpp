@@ -26,7 +26,7 @@ constexpr IdTable::Row ROWS[] = {
     {ID::DPAD_DOWN, RawID::DPAD_DOWN, SAME},
     {ID::DPAD_LEFT, RawID::DPAD_LEFT, SAME},
     {ID::DPAD_RIGHT, RawID::DPAD_RIGHT, SAME},
-    {ID::LEFT_TRIGGER, RawID::L2, ID::NONE},  // axis number
+    {ID::LEFT_TRIGGER, RawID::L2, ID::NONE},   // axis number
     {ID::RIGHT_TRIGGER, RawID::R2, ID::NONE},  // axis number
     {ID::LEFT_TRIGGER_FAKE, PS4Mapping::LEFT_TRIGGER_FAKE, ID::NONE},
     {ID::RIGHT_TRIGGER_FAKE, PS4Mapping::RIGHT_TRIGGER_FAKE, ID::NONE},

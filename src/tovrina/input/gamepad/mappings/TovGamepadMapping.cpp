@@ -36,8 +36,8 @@ std::optional<int32_t> TovGamepadMapping::mirrorStickAxes(int32_t axisIndex, int
 
 int32_t TovGamepadMapping::mirrorAttachedAxes(int32_t axisIndex, int32_t dpadX, int32_t dpadY, int32_t leftX,
                                               int32_t leftY, int32_t rightX, int32_t rightY) const {
-    bool attached = attachment == TovGamepadAttachment::WII_NUNCHUCK ||
-                    attachment == TovGamepadAttachment::WII_CLASSIC_CONTROLLER;
+    bool attached =
+        attachment == TovGamepadAttachment::WII_NUNCHUCK || attachment == TovGamepadAttachment::WII_CLASSIC_CONTROLLER;
     return mirrorStickAxes(axisIndex, attached ? leftX : dpadX, attached ? leftY : dpadY, rightX, rightY)
         .value_or(axisIndex);
 }
