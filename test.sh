@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting (once .format-enforced exists), builds, and runs
+# Installs what is missing, checks the formatting, builds, and runs
 # every test through CTest: first the normal build (warnings are errors), then every fuzz target for
 # a bounded time (clang; FUZZ_SECONDS each, default 60), then the sanitizer build (ASan + UBSan +
 # LSan). ./test.sh --fast skips the last two.
@@ -32,11 +32,8 @@ configure_and_build() { # build-dir, extra cmake args...
 }
 run_tests() { ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600; }
 
-# Every tracked C++ source as the pinned clang-format writes it, once the tree has been formatted
-# (.format-enforced at the root marks that).
-if [ -f .format-enforced ]; then
-  stage "format" tools/check-format.sh
-fi
+# Every tracked C++ source as the pinned clang-format writes it.
+stage "format" tools/check-format.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 stage "build" configure_and_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 stage "tests" run_tests build/release
