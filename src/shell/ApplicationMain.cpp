@@ -55,7 +55,8 @@ void ApplicationMain::onCreate() {
     if (!platform::assets::Assets::getLibrary("default"))
         platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
     // The embedded pictures and sounds are decoded on a worker while the title shows, so that no
-    // frame of play waits for a decoder.
+    // frame of play waits for a decoder; the memory it takes and releases stays for the game's frames.
+    platform::os::Process::keepReleasedMemory();
     platform::assets::DecodedResources::decodeAhead(DefaultAssetLibrary::decodeAheadList());
     root->addChild(DocumentClass::create());
 }

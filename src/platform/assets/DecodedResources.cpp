@@ -9,6 +9,7 @@
 
 #include "platform/assets/PixelRuns.h"
 #include "platform/assets/Resources.h"
+#include "platform/os/Process.h"
 #include "platform/render/PngCodec.h"
 
 namespace platform::assets {
@@ -17,6 +18,9 @@ namespace {
 
 using Kind = DecodedResources::Kind;
 using Key = std::pair<Kind, std::string>;
+
+// About what the largest frame's new bitmaps take (a battle's four sheets, 7 MiB).
+constexpr std::size_t WARM_HEAP_BYTES = 8u << 20;
 
 // One resource's decoding: a fresh image when decoded by the requesting thread, the runs to keep, or
 // the sound's samples. All empty when the resource is missing or cannot be decoded.
@@ -106,6 +110,11 @@ struct Store {
             lock.lock();
             publish(key, decoded);
         }
+        // The sheets of a battle are made in the one frame that opens it; taking their memory from the
+        // system here, off the main thread, spares that frame the page faults of the first battle.
+        lock.unlock();
+        os::Process::warmHeap(WARM_HEAP_BYTES);
+        lock.lock();
         workerBusy = false;
         changed.notify_all();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ public:
     // Writes the call stack of the caller, one frame a line, to the file descriptor (safe on the way to
     // an abnormal exit: no allocation by the caller).
     static void writeStackTrace(int fd);
+    // Memory the program releases stays in one heap shared by all its threads, for its next requests,
+    // instead of going back to the system (where the C library allows it; elsewhere nothing changes).
+    static void keepReleasedMemory();
+    // Takes `bytes` of the heap from the system now, each page touched once, and releases them: later
+    // requests then find those pages in memory instead of faulting them in.
+    static void warmHeap(std::size_t bytes);
 };
 
 }  // namespace platform::os

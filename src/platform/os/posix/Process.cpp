@@ -1,11 +1,15 @@
 #include "platform/os/Process.h"
 
 #include <execinfo.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 namespace platform::os {
 
@@ -49,6 +53,24 @@ void Process::writeStackTrace(int fd) {
     void* frames[64];
     int n = ::backtrace(frames, 64);
     ::backtrace_symbols_fd(frames, n, fd);
+}
+
+void Process::keepReleasedMemory() {
+#if defined(__GLIBC__)
+    // One arena for every thread, so that what a worker releases serves the main thread too; blocks of
+    // every size the program asks for come from it (above the mapping threshold each one would be
+    // mapped afresh and faulted in again), and its top is not trimmed back to the system.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+}
+
+void Process::warmHeap(std::size_t bytes) {
+    auto* block = static_cast<volatile char*>(std::malloc(bytes));
+    if (!block) return;
+    for (std::size_t i = 0; i < bytes; i += 4096) block[i] = 0;  // volatile: each page really touched
+    std::free(const_cast<char*>(block));
 }
 
 }  // namespace platform::os
