@@ -3,14 +3,19 @@
 #include "support/HeadlessGame.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/Lib.h"
+#include "platform/backend/sdl/JoystickTranslator.h"
+#include "platform/display/Stage.h"
 #include "platform/events/JoystickEvent.h"
 #include "tovrina/TovG.h"
 #include "tovrina/input/TovInputStatus.h"
 #include "tovrina/input/gamepad/TovGamepad.h"
 #include "tovrina/input/gamepad/TovGamepadInputID.h"
 #include "tovrina/input/gamepad/TovGamepadManager.h"
+#include "tovrina/input/gamepad/id/OUYAID.h"
 #include "tovrina/input/gamepad/id/XInputID.h"
 #include "tovrina/input/gamepad/lists/TovGamepadButtonList.h"
 #include "tovrina/math/TovPoint.h"
@@ -237,4 +242,46 @@ TEST_F(GamepadsInGame, HotPlugAndStepAging) {
     hb->step();
     ASSERT_TRUE(pads.getByID(0));
     EXPECT_EQ(pads.getByID(0)->model, TovGamepadModel::UNKNOWN);
+}
+
+// The OUYA pad's analog triggers are axes 17 and 18, the largest axis numbers of any model: an axis
+// event of 19 values reaches the gamepad whole from either backend. Triggers are kept from 0 to 1.
+TEST_F(GamepadsInGame, AxesUpToTheOuyaTriggersArriveFromTheHeadlessBackend) {
+    hb->joystick(joy(JoystickEvent::DEVICE_ADDED, 0, 0, 3));  // an OUYA pad
+    std::vector<double> values(19, -1.0);
+    values[id::OUYAID::LEFT_TRIGGER_ANALOG] = 1;
+    values[id::OUYAID::RIGHT_TRIGGER_ANALOG] = 0;
+    values[id::OUYAID::RIGHT_ANALOG_STICK.y] = 0.8;  // axis 14
+    hb->joystick(axes(0, values));
+    hb->step();
+    auto g = TovG::gamepads->getByID(0);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->model, TovGamepadModel::OUYA);
+    ASSERT_EQ(g->axis.size(), 19u);
+    EXPECT_EQ(g->axis[17], 1);
+    EXPECT_EQ(g->axis[18], 0.5);
+    EXPECT_EQ(g->getYAxisRaw(&id::OUYAID::RIGHT_ANALOG_STICK), 0.8);
+}
+
+TEST_F(GamepadsInGame, AxesUpToTheOuyaTriggersArriveThroughSdlTranslation) {
+    // A raw SDL joystick of 19 axes, its events translated as the SDL backend does and handed to the stage.
+    platform::backend::sdl::JoystickTranslator sdl;
+    auto send = [](JoystickEvent e) { platform::Lib::stage()->dispatchEvent(e); };
+    send(sdl.added(7, false, 19));
+    for (auto [axis, value] : {std::pair{17, 32767}, std::pair{18, -32768}}) {
+        SDL_Event e{};
+        e.type = SDL_JOYAXISMOTION;
+        e.jaxis.which = 7;
+        e.jaxis.axis = static_cast<Uint8>(axis);
+        e.jaxis.value = static_cast<Sint16>(value);
+        auto j = sdl.translate(e);
+        ASSERT_TRUE(j) << axis;
+        send(*j);
+    }
+    hb->step();
+    auto g = TovG::gamepads->getByID(0);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->axis.size(), 19u);
+    EXPECT_EQ(g->axis[17], 1);
+    EXPECT_EQ(g->axis[18], 0);
 }

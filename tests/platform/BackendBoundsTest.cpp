@@ -152,10 +152,10 @@ TEST_F(BackendBoundsTest, JoystickEventsOutsideTheBoundsAreDropped) {
         {event(JoystickEvent::BUTTON_DOWN, -1, 0), false},
         {event(JoystickEvent::BUTTON_DOWN, JoystickEvent::MAX_DEVICES, 0), false},
         {event(JoystickEvent::BUTTON_DOWN, 0, JoystickEvent::MAX_ID + 1), false},
-        {event(JoystickEvent::AXIS_MOVE, 0, 0, JoystickEvent::MAX_AXES + 1), false},
+        {event(JoystickEvent::AXIS_MOVE, 0, 0, 20), false},
         {event(JoystickEvent::DEVICE_ADDED, INT_MAX, 0), false},
         {event(JoystickEvent::BUTTON_DOWN, JoystickEvent::MAX_DEVICES - 1, JoystickEvent::MAX_ID), true},
-        {event(JoystickEvent::AXIS_MOVE, 0, 5, JoystickEvent::MAX_AXES), true},
+        {event(JoystickEvent::AXIS_MOVE, 0, 18, 19), true},  // axis 18: the OUYA pad's right trigger
         {event(JoystickEvent::DEVICE_ADDED, 3, 0), true},
     };
     for (const Case& c : cases) {

@@ -255,7 +255,7 @@ TEST(SdlJoystick, ControllerButtonsAndAxes) {
 
 TEST(SdlJoystick, RawJoystickButtonsHatsBallsAndAxes) {
     JoystickTranslator t;
-    t.added(9, false, 8);
+    t.added(9, false, 40);  // more axes than any known model uses
     SDL_Event b{};
     b.type = SDL_JOYBUTTONDOWN;
     b.jbutton.which = 9;
@@ -289,10 +289,12 @@ TEST(SdlJoystick, RawJoystickButtonsHatsBallsAndAxes) {
     SDL_Event ax{};
     ax.type = SDL_JOYAXISMOTION;
     ax.jaxis.which = 9;
-    ax.jaxis.axis = 1;
+    ax.jaxis.axis = 18;
     ax.jaxis.value = 32767;
-    EXPECT_EQ(t.translate(ax)->axis, (std::vector<double>{0, 1, 0, 0, 0, 0}));  // at most 6 axes
-    ax.jaxis.axis = 6;
+    std::vector<double> moved(19, 0.0);  // the first 19 axes: numbers 0 to 18
+    moved[18] = 1;
+    EXPECT_EQ(t.translate(ax)->axis, moved);
+    ax.jaxis.axis = 19;
     EXPECT_FALSE(t.translate(ax));
 }
 

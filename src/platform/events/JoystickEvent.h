@@ -26,7 +26,9 @@ public:
     // nothing keyed by a device or id grows with a number from outside.
     static constexpr int32_t MAX_DEVICES = 16;
     static constexpr int32_t MAX_ID = 355;
-    static constexpr size_t MAX_AXES = 6;
+    // Axis numbers 0 to 18: 18 is the largest axis number of any controller model the engine knows
+    // (the OUYA pad's right analog trigger; its left one is 17), so every named axis can arrive.
+    static constexpr size_t MAX_AXES = 19;
     // Whether the device and id lie within those bounds and the axis array within MAX_AXES.
     bool withinBounds() const;
 

@@ -62,7 +62,7 @@ JoystickEvent JoystickTranslator::added(int32_t instanceId, bool isController, i
     d.number = number;
     d.controller = isController;
     if (isController) d.axes = {0, 0, -1, 0, 0, -1};
-    else d.axes.assign(static_cast<size_t>(std::clamp(axes, 0, 6)), 0.0);
+    else d.axes.assign(static_cast<size_t>(std::clamp(axes, 0, static_cast<int>(JoystickEvent::MAX_AXES))), 0.0);
     devices_[instanceId] = d;
     JoystickEvent e(JoystickEvent::DEVICE_ADDED);
     e.device = number;

@@ -19,9 +19,10 @@ public:
     static constexpr int MODEL_XINPUT = 0;
     static constexpr int MODEL_UNKNOWN = 1;
 
-    // A device opened under an SDL instance id: a game controller (6 axes), or a raw joystick with
-    // `axes` axes (at most 6 are delivered). Gives the "deviceAdded" event.
-    events::JoystickEvent added(int32_t instanceId, bool isController, int axes = 6);
+    // A device opened under an SDL instance id: a game controller (always its 6 axes), or a raw
+    // joystick with `axes` axes (the first JoystickEvent::MAX_AXES are delivered). Gives the
+    // "deviceAdded" event.
+    events::JoystickEvent added(int32_t instanceId, bool isController, int axes = 0);
     // A "buttonUp" for each button the device still holds (in rising id), then "deviceRemoved"; nothing
     // for an unknown device. Its number becomes free.
     std::vector<events::JoystickEvent> removed(int32_t instanceId);

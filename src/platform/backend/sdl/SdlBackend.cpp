@@ -197,7 +197,7 @@ void SdlBackend::openDevice(int index) {
     if (joysticks_.full()) return;
     int32_t id = -1;
     bool controller = SDL_IsGameController(index);
-    int axes = 6;
+    int axes = 0;  // a game controller's are its own six
     if (controller) {
         SDL_GameController* c = SDL_GameControllerOpen(index);
         if (!c) return;
