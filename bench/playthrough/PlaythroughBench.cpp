@@ -25,7 +25,6 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/DecodedResources.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/storage/SaveWriter.h"
 #include "shell/ApplicationMain.h"
 #include "support/Playthrough.h"
 #include "support/TempDataFolder.h"
@@ -135,10 +134,6 @@ void BM_Playthrough(benchmark::State& state) {
             std::shared_ptr<tovrina::TovSubState> requested = gs ? gs->_requestedSubState : nullptr;
             std::shared_ptr<tovrina::TovSubState> open = gs ? gs->subState : nullptr;
             size_t sounds = platform::assets::Assets::cache.sound.size();
-            // A save's disk work runs on the storage worker beside the frames; the headless backend
-            // waits for it before the next frame so that tests see its outcome there. That wait is the
-            // disk's, not the game's: it is made here, outside the frame's time.
-            platform::storage::SaveWriter::drain();
             double cpu = threadMs();
             auto wall = Clock::now();
             done = player.play(player.frames() + 1);

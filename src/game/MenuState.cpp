@@ -125,9 +125,7 @@ void MenuState::updateMenu() {
 void MenuState::newGame() {
     // The new game is played from the record in memory whatever the disk does; a record that could
     // not be written is told as the statue tells it.
-    SaveRecord::writeNewGame(*save, [](bool saved) {
-        if (!saved) TovG::sound->play("assets/sounds/hurt.ogg");
-    });
+    if (!SaveRecord::writeNewGame(*save)) TovG::sound->play("assets/sounds/hurt.ogg");
     leave();
 }
 

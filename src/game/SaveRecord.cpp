@@ -70,25 +70,14 @@ std::shared_ptr<tovrina::util::TovSave> SaveRecord::load() {
     return save;
 }
 
-bool SaveRecord::store(const runtime::Value& record, const Done& done) {
+bool SaveRecord::store(const runtime::Value& record) {
     // Bound again for the write, so that a file that cannot be read is not written over; the fields
     // the game holds replace those on disk (whatever another copy or a player did to the file), the
     // others stay.
     tovrina::util::TovSave disk;
-    if (!disk.bind(SLOT) || !disk.data.isRecord() || !record.isRecord()) {
-        if (done) done(false);
-        return false;
-    }
+    if (!disk.bind(SLOT) || !disk.data.isRecord() || !record.isRecord()) return false;
     for (const auto& [name, value] : record.recordPtr()->fields()) disk.data.setField(name, value);
-    // The text is made here; a write in the background outlives this save and still reports.
-    bool failed = false;
-    auto failedAtOnce = std::make_shared<bool*>(&failed);
-    disk.flush(0, [done, failedAtOnce](bool written) {
-        if (*failedAtOnce) **failedAtOnce = !written;
-        if (done) done(written);
-    });
-    *failedAtOnce = nullptr;  // later outcomes come after this call has returned
-    return !failed;
+    return disk.flush();
 }
 
 bool SaveRecord::hasGame(const runtime::Value& data) { return data.field("main").isArray(); }
@@ -117,20 +106,17 @@ std::optional<SaveRecord::Resume> SaveRecord::readGame(const runtime::Value& dat
     return game;
 }
 
-bool SaveRecord::writeNewGame(tovrina::util::TovSave& save, const Done& done) {
+bool SaveRecord::writeNewGame(tovrina::util::TovSave& save) {
     if (!save.data.isRecord()) save.data = runtime::Value::record();
     runtime::Value record = GameData::newGameRecord();
     save.data.setField("main", record);
     // A copy: main[6] keeps the chests of the saved game while the session's change with swaps.
     save.data.setField("session", GameData::deepCopy(record.at(6)));
-    return store(save.data, done);
+    return store(save.data);
 }
 
-bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game, const Done& done) {
-    if (!save.data.isRecord()) {
-        if (done) done(false);
-        return false;
-    }
+bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game) {
+    if (!save.data.isRecord()) return false;
     runtime::Value main = save.data.field("main");
     auto list = listIn(main);
     if (list->size() < 7) list->resize(7);
@@ -142,7 +128,7 @@ bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game, con
     (*list)[4] = runtime::Value(game.weapon);
     (*list)[5] = runtime::Value(game.exp);
     save.data.setField("main", main);
-    return store(save.data, done);
+    return store(save.data);
 }
 
 void SaveRecord::rewind(tovrina::util::TovSave& save) {
@@ -155,12 +141,10 @@ int SaveRecord::chestContents(const runtime::Value& data, int map, int chest) {
     return numberIn(cell, 0, INT32_MIN, INT32_MAX);
 }
 
-bool SaveRecord::writeChest(tovrina::util::TovSave& save, int map, int chest, int contents, const Done& done) {
+bool SaveRecord::writeChest(tovrina::util::TovSave& save, int map, int chest, int contents) {
     if (!save.data.isRecord() || map < 0 || map >= MAPS || chest < 0 ||
-        static_cast<size_t>(chest) >= newGameChests().at(static_cast<size_t>(map)).length()) {
-        if (done) done(false);
+        static_cast<size_t>(chest) >= newGameChests().at(static_cast<size_t>(map)).length())
         return false;
-    }
     runtime::Value session = save.data.field("session");
     auto chests = session.at(static_cast<size_t>(map)).arrayPtr();
     if (!chests || chests->size() <= static_cast<size_t>(chest)) {
@@ -170,5 +154,5 @@ bool SaveRecord::writeChest(tovrina::util::TovSave& save, int map, int chest, in
     }
     (*chests)[static_cast<size_t>(chest)] = runtime::Value(contents);
     save.data.setField("session", session);
-    return store(save.data, done);
+    return store(save.data);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,10 +20,6 @@ class SaveRecord {
 public:
     static constexpr const char* SLOT = "slot";
     static constexpr int MAPS = 3;
-    // Gets the real outcome of a write, once: true when the record is on disk. It runs before the
-    // write call returns when the write is refused or made at once, and later on the main thread
-    // when the platform writes in the background.
-    using Done = std::function<void(bool written)>;
 
     // Where play resumes and with what, as read from `main`.
     struct Resume {
@@ -44,9 +39,9 @@ public:
     // written back.
     static std::shared_ptr<tovrina::util::TovSave> load();
     // Writes the fields of the game's record into the slot, bound again for the write: a slot that
-    // cannot be read, or holds no record, is not written over; other fields on disk stay. False when
-    // the write was refused or failed at once; true when it was made or is under way (`done` tells).
-    static bool store(const runtime::Value& record, const Done& done = nullptr);
+    // cannot be read, or holds no record, is not written over; other fields on disk stay. True when
+    // the record is on disk.
+    static bool store(const runtime::Value& record);
 
     // Whether there is a game to continue: `main` is a list. Anything else counts as no saved game.
     static bool hasGame(const runtime::Value& data);
@@ -58,13 +53,13 @@ public:
 
     // A new game: `main` := a fresh copy of the new-game record, `session` := a copy of its chest
     // lists; then the slot is flushed. The record holds the new game whatever the disk
-    // does. Returns and reports as store does.
-    static bool writeNewGame(tovrina::util::TovSave& save, const Done& done = nullptr);
+    // does; true when the write succeeded.
+    static bool writeNewGame(tovrina::util::TovSave& save);
     // The statue save: main[6] := a copy of `session`, then map, entrance, level, the two items and
     // experience. A `main` that is not a list of seven is made one. The whole record is stored, so
-    // the chest lists the game holds survive a file deleted or replaced meanwhile. Returns and reports
-    // as store does.
-    static bool writeGame(tovrina::util::TovSave& save, const Resume& game, const Done& done = nullptr);
+    // the chest lists the game holds survive a file deleted or replaced meanwhile. True only when
+    // the record was written.
+    static bool writeGame(tovrina::util::TovSave& save, const Resume& game);
 
     // Play goes back to the saved game as a whole (a continue, a lost battle): the chests as they
     // were when it was saved, main[6], like the hero. A swap made since is undone on both sides, so
@@ -74,6 +69,6 @@ public:
     // The equipment row in chest `chest` of map `map`: 0 when the lists do not reach it.
     static int chestContents(const runtime::Value& data, int map, int chest);
     // Stores a chest's contents and writes the record. Ids of chests that the maps do not hold store
-    // nothing (false). Returns and reports as store does.
-    static bool writeChest(tovrina::util::TovSave& save, int map, int chest, int contents, const Done& done = nullptr);
+    // nothing (false). True when written.
+    static bool writeChest(tovrina::util::TovSave& save, int map, int chest, int contents);
 };

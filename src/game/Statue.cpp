@@ -37,15 +37,13 @@ bool Statue::saveContents() {
     game.armour = gs->itemId(0);
     game.weapon = gs->itemId(1);
     game.exp = gs->exp;
-    // Told from the real outcome of the write, which may come a frame or two later.
-    return SaveRecord::writeGame(*gs->save, game, [](bool saved) { tell(saved); });
-}
-
-void Statue::tell(bool saved) {
+    // Told from the real outcome of the write, which has ended when writeGame returns.
+    bool saved = SaveRecord::writeGame(*gs->save, game);
     if (saved) {
         TovG::camera->flash(static_cast<int32_t>(0xFFFFFFFFu), 1);
         TovG::sound->play("assets/sounds/spell.ogg");
     } else {
         TovG::sound->play("assets/sounds/hurt.ogg");
     }
+    return saved;
 }

@@ -15,13 +15,10 @@ public:
     static std::shared_ptr<Statue> create(double x, double y, GameState& gs, const std::string& id);
 
     void update(double elapsed) override;
-    // Saves position and progress. Once the write has ended (at once, or a frame or two later when
-    // it runs in the background) a white flash and the spell sound tell the record is on disk; when
-    // it could not be written there is no flash and the hurt sound plays instead. False when the
-    // write failed at once.
+    // Saves position and progress. A white flash and the spell sound tell the record is on disk, in
+    // the frame of the save; when it could not be written there is no flash and the hurt sound plays
+    // instead. True when written.
     bool saveContents();
-    // What the player sees and hears of a save's outcome.
-    static void tell(bool saved);
 
 protected:
     Statue() = default;

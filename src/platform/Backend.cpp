@@ -9,7 +9,6 @@
 #include "platform/media/Audio.h"
 #include "platform/os/Process.h"
 #include "platform/render/Compositor.h"
-#include "platform/storage/SaveWriter.h"
 
 namespace platform {
 
@@ -50,7 +49,6 @@ void compositeStage(display::Stage& stage, Picture& picture) {
 
 void serviceBeforeFrame() {
     Lib::guard([] { assets::Assets::poll(); });
-    Lib::guard([] { storage::SaveWriter::deliver(); });
     media::Audio::beforeFrame();
 }
 

@@ -11,8 +11,6 @@
 #include "platform/events/UncaughtErrorEvent.h"
 #include "platform/os/Process.h"
 #include "platform/os/StorageFolder.h"
-#include "platform/storage/SaveWriter.h"
-#include "platform/storage/SharedObject.h"
 #include "runtime/Numbers.h"
 #include "runtime/Error.h"
 
@@ -155,10 +153,6 @@ void Lib::setBackend(std::unique_ptr<Backend> backend) {
 Backend* Lib::backend() { return state().backend.get(); }
 
 void Lib::shutdown() {
-    // Saves still being written are finished first: a normal quit loses none. Flushes made after
-    // shutdown write before they return again.
-    storage::SaveWriter::finish();
-    storage::SharedObject::setWritesInBackground(false);
     auto& s = state();
     if (s.stage) {
         s.stage->setDisplayStateHandler(nullptr);

@@ -8,7 +8,6 @@
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Stage.h"
 #include "platform/os/Process.h"
-#include "platform/storage/SharedObject.h"
 #include "runtime/ClassRegistry.h"
 #include "shell/DefaultAssetLibrary.h"
 #include "shell/DocumentClass.h"
@@ -34,8 +33,6 @@ void ApplicationMain::initStatics() {
 
 void ApplicationMain::main() {
     platform::Lib::setPackage("Brindlemark Works", "Brindlemark", "org.brindlemark.Brindlemark", "0.0.1");
-    // Saves are written on the storage worker: their disk work never holds up a frame.
-    platform::storage::SharedObject::setWritesInBackground(true);
     platform::Lib::create(
         &ApplicationMain::onCreate, 480, 512, 60.0, 0,
         platform::Lib::RESIZABLE | platform::Lib::HARDWARE | platform::Lib::VSYNC | platform::Lib::ALLOW_SHADERS, TITLE,

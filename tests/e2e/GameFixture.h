@@ -6,12 +6,10 @@
 
 #include "game/GameState.h"
 #include "game/MenuState.h"
-#include "platform/storage/SaveWriter.h"
 #include "support/ShellGame.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovSprite.h"
 #include "tovrina/animation/TovAnimationController.h"
-#include "tovrina/util/TovSave.h"
 
 namespace e2e {
 
@@ -49,13 +47,6 @@ struct GameFixture : testsupport::ShellGame {
         return gs;
     }
     std::shared_ptr<GameState> game() const { return state<GameState>(); }
-    // Writes the save and waits for the outcome (the program writes saves in the background).
-    static bool writeNow(tovrina::util::TovSave& save) {
-        bool written = false;
-        save.flush(0, [&](bool ok) { written = ok; });
-        platform::storage::SaveWriter::drain();
-        return written;
-    }
     double heroX() const { return game()->player->x; }
     double heroY() const { return game()->player->y; }
     // Holds the key until the hero has stepped `tiles` tiles (or been stopped), then releases it and

@@ -119,7 +119,7 @@ TEST_F(MenuTest, NewGameWritesTheNewGameRecord) {
         tovrina::util::TovSave old;
         old.bind("slot");
         old.data.setField("main", runtime::Json::parse("[1, 2, 5, 9, 10, 77, []]"));
-        ASSERT_TRUE(writeNow(old));
+        ASSERT_TRUE(old.flush());
     }
     auto menu = toTitle();
     tap(Z);
@@ -154,7 +154,7 @@ TEST_F(MenuTest, ANewGameThatCannotBeWrittenStillStartsANewGameAndSaysSo) {
         old.bind("slot");
         old.data.setField("main", runtime::Json::parse("[1, 2, 5, 9, 10, 77, [[2], [], []]]"));
         old.data.setField("session", runtime::Json::parse("[[2], [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1], []]"));
-        ASSERT_TRUE(writeNow(old));
+        ASSERT_TRUE(old.flush());
     }
     auto readFile = [&] {
         std::ifstream in(savePath(), std::ios::binary);

@@ -10,7 +10,6 @@
 #include "game/Ending.h"
 #include "game/Equipment.h"
 #include "game/GameState.h"
-#include "platform/storage/SaveWriter.h"
 #include "runtime/Value.h"
 #include "support/Playthrough.h"
 #include "support/ShellGame.h"
@@ -26,7 +25,6 @@ namespace {
 struct PlaythroughTest : testsupport::ShellGame {
     // The save as the next start of the program would read it.
     static runtime::Value savedMain() {
-        platform::storage::SaveWriter::drain();  // the statue's write ends in the background
         tovrina::util::TovSave save;
         save.bind("slot");
         runtime::Value main = save.data.field("main");

@@ -62,19 +62,46 @@ struct SavingTest : GameFixture {
 
 }  // namespace
 
+// In the program as it runs, a save is on disk when its flush returns: the callback has run inside
+// the flush, a bind made right after reads the record back, and a close calls back while the save is
+// still bound and returns with it unbound.
+TEST_F(SavingTest, AFlushHasWrittenTheFileWhenItReturns) {
+    tovrina::util::TovSave save;
+    ASSERT_TRUE(save.bind("slot"));
+    save.data.setField("n", int32_t{1});
+    bool calledInside = false;
+    EXPECT_TRUE(save.flush(0, [&](bool ok) { calledInside = ok; }));
+    EXPECT_TRUE(calledInside);
+    EXPECT_EQ(stored("n").asInt(), 1);
+
+    save.data.setField("n", int32_t{2});
+    bool sawBound = false;
+    EXPECT_TRUE(
+        save.close(0, [&](bool ok) { sawBound = ok && save.name == "slot" && save.data.field("n").asInt() == 2; }));
+    EXPECT_TRUE(sawBound);
+    EXPECT_FALSE(save.checkBinding());
+    EXPECT_FALSE(save.name.has_value());
+    EXPECT_TRUE(save.data.isNull());
+    EXPECT_EQ(stored("n").asInt(), 2);
+}
+
 // The statue of map 0 (id 2) stores map 0, entrance 2 and the hero as he is, with a white flash and
-// the spell sound.
+// the spell sound in the very frame that handles Z.
 TEST_F(SavingTest, AStatueSavesTheWholeRecord) {
     newGame();
     auto gs = visit(0, 2, std::vector<int>{4, 33, 7, 8});
     ASSERT_EQ(heroX(), 560);
     ASSERT_EQ(heroY(), 96);
-    faceUpAndPressZ();
+    walk(UP, 1);
     EXPECT_EQ(heroY(), 96);  // the statue stopped him
+    down(Z);
+    step();
     EXPECT_TRUE(stored("main").equals(
         runtime::Json::parse("[0, 2, 4, 7, 8, 33, [[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
     EXPECT_GT(TovG::camera->_fxFlashAlpha, 0.9);
     EXPECT_EQ(playing("assets/sounds/spell.ogg"), 1);
+    up(Z);
+    step();
     // A second save within the second writes and sounds again, under the one flash.
     gs->exp = 34;
     steps(10);
@@ -109,9 +136,9 @@ TEST_F(SavingTest, AStatueSaveThatFailsSaysSo) {
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
-// The statue's write runs in the background: when it fails there (a disk that takes no more bytes),
-// the statue says so once it has ended: no flash, the hurt sound; the old file stays.
-TEST_F(SavingTest, AStatueSaveThatFailsOnTheWriterSaysSo) {
+// A write that fails on the disk itself (one that takes no more bytes) is told in the frame of the
+// save: no flash, the hurt sound; the old file stays.
+TEST_F(SavingTest, AStatueSaveOnAFullDiskSaysSo) {
     auto gs = newGame();
     std::ifstream in(savePath(), std::ios::binary);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -120,11 +147,14 @@ TEST_F(SavingTest, AStatueSaveThatFailsOnTheWriterSaysSo) {
     walk(UP, 1);
     {
         e2e::DiskFull full;
-        tap(Z);
+        down(Z);
+        step();
     }
     EXPECT_EQ(TovG::camera->_fxFlashAlpha, 0);
     EXPECT_EQ(playing("assets/sounds/spell.ogg"), 0);
     EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
+    up(Z);
+    step();
     std::ifstream again(savePath(), std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), kept);
     // Written once the disk takes bytes again.
@@ -146,7 +176,7 @@ TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {
         other.bind("slot");
         other.data.setField("main", runtime::Json::parse("[0, 0, 1, 1, 2, 0, [[4], [3], []]]"));
         other.data.setField("session", runtime::Json::parse("[[4], [3], []]"));
-        ASSERT_TRUE(writeNow(other));
+        ASSERT_TRUE(other.flush());
     }
     const runtime::Value lists = runtime::Json::parse("[[2], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]");
     gs->player->setPosition(560, 96);  // below the statue
@@ -336,7 +366,7 @@ TEST_F(SavingTest, DamagedAndForeignSaves) {
         save.bind("slot");
         save.data.setField("main", runtime::Json::parse("[9, \"x\", 99, 0, 99, -4]"));
         save.data.setField("session", runtime::Json::parse("{\"a\": 1}"));
-        ASSERT_TRUE(writeNow(save));
+        ASSERT_TRUE(save.flush());
     }
     boot();
     continueGame();
@@ -357,7 +387,7 @@ TEST_F(SavingTest, DamagedAndForeignSaves) {
         tovrina::util::TovSave save;
         save.bind("slot");
         save.data.setField("main", runtime::Json::parse("[1, 42, 2, 1, 2, 2147483647]"));
-        ASSERT_TRUE(writeNow(save));
+        ASSERT_TRUE(save.flush());
     }
     boot();
     continueGame();

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "game/SaveRecord.h"
-#include "platform/storage/SharedObject.h"
 #include "runtime/Json.h"
 #include "support/ShellGame.h"
 #include "tovrina/util/TovSave.h"
@@ -16,11 +15,6 @@ using runtime::Value;
 namespace {
 
 struct SaveRecordTest : testsupport::ShellGame {
-    // The record's rules, each write on disk before the next read.
-    void SetUp() override {
-        ShellGame::SetUp();
-        platform::storage::SharedObject::setWritesInBackground(false);
-    }
     static Value withMain(const std::string& json) {
         Value data = Value::record();
         data.setField("main", runtime::Json::parse(json));

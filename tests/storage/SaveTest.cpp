@@ -20,7 +20,6 @@
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
 #include "platform/os/StorageFolder.h"
-#include "platform/storage/SaveWriter.h"
 #include "platform/storage/SharedObject.h"
 #include "runtime/Serializer.h"
 #include "runtime/Trace.h"
@@ -235,6 +234,19 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(result);
     EXPECT_TRUE(fs::is_directory(file("blocked")));
 
+    // A disk that takes no more bytes: the write itself fails, the old file stays and no temporary
+    // file is left behind.
+    save.data.setField("a", int32_t{2});
+    {
+        e2e::DiskFull full;
+        result = true;
+        EXPECT_FALSE(save.flush(0, [&](bool ok) { result = ok; }));
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(stored("slot"), "oy1:ai1g");
+    for (auto& entry : fs::directory_iterator(folder()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".slot.sol.")) << entry.path();
+
     // The storage folder's place taken by a file: nothing can be created.
     fs::remove_all(root_ + "/BrindleTest");
     std::ofstream(root_ + "/BrindleTest") << "x";
@@ -360,57 +372,7 @@ TEST(StorageFolder, TheDataHomeIsAlwaysAnAbsoluteFolder) {
     if (home) ::setenv("HOME", home->c_str(), 1);
 }
 
-// Writes in the background: the flush is pending and its outcome arrives with the next delivery (the
-// platform's, before a frame), in the order flushed; the file holds the last record flushed.
-TEST_F(SaveTest, BackgroundWritesReportWhenTheyHaveEnded) {
-    SharedObject::setWritesInBackground(true);
-    TovSave save;
-    ASSERT_TRUE(save.bind("slot"));
-    std::vector<std::string> outcomes;
-    for (int32_t n : {1, 2, 3}) {
-        save.data.setField("n", n);
-        EXPECT_FALSE(save.flush(0, [&, n](bool ok) { outcomes.push_back(std::to_string(n) + (ok ? "+" : "-")); }));
-    }
-    EXPECT_TRUE(outcomes.empty());
-    platform::storage::SaveWriter::drain();
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"1+", "2+", "3+"}));
-    EXPECT_EQ(stored("slot"), "oy1:ni3g");
-    EXPECT_EQ(platform::storage::SaveWriter::pending(), 0);
-
-    // A write that fails on the worker is reported as failed, and the old file stays.
-    save.data.setField("n", int32_t{4});
-    bool result = true;
-    {
-        e2e::DiskFull full;
-        EXPECT_FALSE(save.flush(0, [&](bool ok) { result = ok; }));
-        platform::storage::SaveWriter::drain();
-    }
-    EXPECT_FALSE(result);
-    EXPECT_EQ(stored("slot"), "oy1:ni3g");
-
-    // A close unbinds once its write has ended.
-    EXPECT_FALSE(save.close(0, [&](bool ok) { result = ok; }));
-    EXPECT_TRUE(save.checkBinding());
-    platform::storage::SaveWriter::drain();
-    EXPECT_TRUE(result);
-    EXPECT_FALSE(save.checkBinding());
-    EXPECT_EQ(stored("slot"), "oy1:ni4g");
-
-    // A save gone before its write ended still has its callback; the record is written.
-    {
-        TovSave gone;
-        ASSERT_TRUE(gone.bind("slot"));
-        gone.data.setField("n", int32_t{5});
-        gone.close(0, [&](bool ok) { result = !ok; });
-    }
-    platform::storage::SaveWriter::drain();
-    EXPECT_FALSE(result);
-    EXPECT_EQ(stored("slot"), "oy1:ni5g");
-    SharedObject::setWritesInBackground(false);
-}
-
-// Killing a writer at any moment leaves either the earlier complete file or a newer complete one,
-// whether it writes before its flush returns or on its worker thread.
+// Killing a writer at any moment leaves either the earlier complete file or a newer complete one.
 TEST_F(SaveTest, KillingAWriterNeverLeavesABrokenFile) {
     auto fill = [](Value r, int32_t n) {
         r.setField("n", n);
@@ -435,12 +397,10 @@ TEST_F(SaveTest, KillingAWriterNeverLeavesABrokenFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            SharedObject::setWritesInBackground(round % 2 == 1);
             auto so = SharedObject::getLocal("slot");
             for (int32_t n = 1;; ++n) {
                 so->data = content(n);
                 so->flush();
-                if (round % 2 == 1) platform::storage::SaveWriter::drain();
                 if (n == 1) {
                     (void)!::write(ready[1], "1", 1);
                     ::close(ready[1]);

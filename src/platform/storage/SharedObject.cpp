@@ -3,7 +3,6 @@
 #include "platform/Lib.h"
 #include "platform/errors/Error.h"
 #include "platform/os/Files.h"
-#include "platform/storage/SaveWriter.h"
 #include "platform/storage/SharedObjectFlushStatus.h"
 #include "runtime/Error.h"
 #include "runtime/Serializer.h"
@@ -45,12 +44,7 @@ runtime::Value readStored(const std::string& text) {
 // Temporary files of a writer that was killed mid-write are removed once they are this old; a younger
 // one may belong to another writer still at work.
 constexpr int64_t kStaleTemporarySeconds = 5 * 60;
-
-bool inBackground = false;
 }  // namespace
-
-void SharedObject::setWritesInBackground(bool background) { inBackground = background; }
-bool SharedObject::writesInBackground() { return inBackground; }
 
 SharedObject::SharedObject(std::string name, std::string localPath, std::string path)
     : name_(std::move(name)), localPath_(std::move(localPath)), path_(std::move(path)) {}
@@ -86,7 +80,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, co
     return so;
 }
 
-int SharedObject::flush(int minDiskSpace, std::function<void(bool)> done) {
+int SharedObject::flush(int minDiskSpace) {
     // Every failure, whatever raised it (the writer, the memory, the file system), is the platform's
     // write error: the caller reports it, and the earlier file stays.
     try {
@@ -102,10 +96,6 @@ int SharedObject::flush(int minDiskSpace, std::function<void(bool)> done) {
             readStored(text);
         } catch (const runtime::Error& e) {
             throw errors::Error("Cannot write " + name_ + ": the record would not read back (" + e.what() + ")");
-        }
-        if (inBackground) {
-            SaveWriter::submit(path_, std::move(text), std::move(done));
-            return SharedObjectFlushStatus::PENDING;
         }
         os::Files::replaceAtomically(path_, text);
     } catch (const errors::Error&) {

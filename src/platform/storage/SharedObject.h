@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,19 +25,11 @@ public:
     static std::shared_ptr<SharedObject> getLocal(const std::string& name, const std::string& localPath = "",
                                                   bool secure = false);
 
-    // Writes `data` (os::Files::replaceAtomically). The text is made and checked on the calling thread:
-    // every failure there, whatever its cause, raises platform::errors::Error and leaves the earlier
-    // file as it was; so does a record whose text the reading above would refuse (too large, beyond
-    // its limits, an unknown class). Then, while writes go to the background (setWritesInBackground),
-    // the disk work is handed to SaveWriter and the result is SharedObjectFlushStatus::PENDING: `done`
-    // runs on the main thread once the write has ended (true when the file is durably replaced, false
-    // when it failed and the earlier file stays). Otherwise the file is written before returning:
-    // FLUSHED once it is complete on disk (`done` is not called), an Error when the write failed.
-    int flush(int minDiskSpace = 0, std::function<void(bool)> done = nullptr);
-    // Whether flushes hand their disk work to the worker (the program) or write before returning
-    // (the default).
-    static void setWritesInBackground(bool background);
-    static bool writesInBackground();
+    // Writes `data` (os::Files::replaceAtomically) before returning: SharedObjectFlushStatus::FLUSHED
+    // once the file is complete on disk. Every failure, whatever its cause, raises
+    // platform::errors::Error and leaves the earlier file as it was; so does a record whose text the
+    // reading above would refuse (too large, beyond its limits, an unknown class).
+    int flush(int minDiskSpace = 0);
     // Deletes the stored file if there is one; `data` is left unchanged.
     void clear();
 

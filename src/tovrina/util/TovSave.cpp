@@ -39,14 +39,7 @@ bool TovSave::flush(int minFileSize, std::function<void(bool)> onComplete) {
     _onComplete = std::move(onComplete);
     TovSaveStatus status;
     try {
-        std::weak_ptr<char> alive = _alive;
-        auto written = [this, alive, callback = _onComplete, closing = _closeRequested,
-                        binding = _sharedObject.get()](bool ok) {
-            if (callback) callback(ok);
-            if (closing && alive.lock() && _sharedObject.get() == binding) destroy();
-        };
-        int result = _sharedObject->flush(0, written);
-        if (result == platform::storage::SharedObjectFlushStatus::PENDING) return false;
+        int result = _sharedObject->flush();
         status = result == platform::storage::SharedObjectFlushStatus::FLUSHED ? TovSaveStatus::SUCCESS
                                                                                : TovSaveStatus::PENDING;
     } catch (const platform::errors::Error&) {

@@ -31,21 +31,15 @@ public:
     void destroy();
     // Reads the record stored under the name; false (and unbound) when the platform refuses.
     bool bind(const std::string& name);
-    // Flushes, then unbinds once the write has completed.
+    // Flushes, then unbinds once the write has completed: the callback sees the save still bound.
     bool close(int minFileSize = 0, std::function<void(bool)> onComplete = nullptr);
-    // Writes the record; true only when it was written. The callback gets the outcome: before this
-    // returns when the platform writes at once; when it writes in the background (the status
-    // PENDING, this returns false) on the main thread once the write has ended, whether or not this
-    // save still exists or is bound (a close then unbinds it, unless it was bound anew meanwhile).
+    // Writes the record; true only when it was written: the file is complete when this returns, and
+    // the callback has run with the outcome before it.
     bool flush(int minFileSize = 0, std::function<void(bool)> onComplete = nullptr);
     // Deletes the stored file and empties the record; false when unbound.
     bool erase();
     bool onDone(TovSaveStatus status);
     bool checkBinding() const;
-
-private:
-    // Outlived by the completions of background writes, which only touch this save while it exists.
-    std::shared_ptr<char> _alive = std::make_shared<char>();
 };
 
 }  // namespace tovrina::util

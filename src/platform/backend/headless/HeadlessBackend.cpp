@@ -12,7 +12,6 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/render/PngCodec.h"
-#include "platform/storage/SaveWriter.h"
 
 namespace platform::backend::headless {
 
@@ -59,9 +58,6 @@ void HeadlessBackend::step(double ms) {
     auto pending = std::move(queue_);
     queue_.clear();
     for (auto& action : pending) Lib::guard(action);
-    // On the virtual clock a save written in the background has always ended by the next frame, so
-    // its outcome arrives there whatever the machine's speed.
-    Lib::guard([] { storage::SaveWriter::drain(); });
     // The mixer follows the virtual clock; ended sounds raise "soundComplete" before the frame event.
     serviceBeforeFrame();
     Lib::guard([this] {
