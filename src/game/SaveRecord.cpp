@@ -6,6 +6,7 @@
 
 #include "game/GameData.h"
 #include "game/Progression.h"
+#include "platform/storage/SharedObject.h"
 #include "tovrina/util/TovSave.h"
 
 namespace {
@@ -70,12 +71,18 @@ std::shared_ptr<tovrina::util::TovSave> SaveRecord::load() {
     return save;
 }
 
-bool SaveRecord::store(const runtime::Value& record) {
+bool SaveRecord::store(const runtime::Value& record, NonRecord nonRecord) {
     // Bound again for the write, so that a file that cannot be read is not written over; the fields
     // the game holds replace those on disk (whatever another copy or a player did to the file), the
     // others stay.
     tovrina::util::TovSave disk;
-    if (!disk.bind(SLOT) || !disk.data.isRecord() || !record.isRecord()) return false;
+    if (!disk.bind(SLOT) || !record.isRecord()) return false;
+    if (!disk.data.isRecord()) {
+        if (nonRecord == NonRecord::Keep) return false;
+        // The shared object writes its own data object, so the new record takes the value's place there.
+        disk.data = runtime::Value::record();
+        disk._sharedObject->data = disk.data;
+    }
     for (const auto& [name, value] : record.recordPtr()->fields()) disk.data.setField(name, value);
     return disk.flush();
 }
@@ -112,7 +119,7 @@ bool SaveRecord::writeNewGame(tovrina::util::TovSave& save) {
     save.data.setField("main", record);
     // A copy: main[6] keeps the chests of the saved game while the session's change with swaps.
     save.data.setField("session", GameData::deepCopy(record.at(6)));
-    return store(save.data);
+    return store(save.data, NonRecord::Replace);
 }
 
 bool SaveRecord::writeGame(tovrina::util::TovSave& save, const Resume& game) {

@@ -38,10 +38,15 @@ public:
     // is missing or names no equipment taking the new-game record's item. So whatever loaded can be
     // written back.
     static std::shared_ptr<tovrina::util::TovSave> load();
+    // What a write does with a slot that holds a valid value other than a record.
+    enum class NonRecord {
+        Keep,     // left as it is: the write fails
+        Replace,  // a new record takes its place
+    };
     // Writes the fields of the game's record into the slot, bound again for the write: a slot that
-    // cannot be read, or holds no record, is not written over; other fields on disk stay. True when
-    // the record is on disk.
-    static bool store(const runtime::Value& record);
+    // cannot be read is not written over, nor one that holds no record unless `nonRecord` replaces
+    // it; other fields on disk stay. True when the record is on disk.
+    static bool store(const runtime::Value& record, NonRecord nonRecord = NonRecord::Keep);
 
     // Whether there is a game to continue: `main` is a list. Anything else counts as no saved game.
     static bool hasGame(const runtime::Value& data);
@@ -52,8 +57,8 @@ public:
     static std::optional<Resume> readGame(const runtime::Value& data);
 
     // A new game: `main` := a fresh copy of the new-game record, `session` := a copy of its chest
-    // lists; then the slot is flushed. The record holds the new game whatever the disk
-    // does; true when the write succeeded.
+    // lists; then the slot is flushed, over a slot that holds no record too (the player asked for a
+    // new game). The record holds the new game whatever the disk does; true when the write succeeded.
     static bool writeNewGame(tovrina::util::TovSave& save);
     // The statue save: main[6] := a copy of `session`, then map, entrance, level, the two items and
     // experience. A `main` that is not a list of seven is made one. The whole record is stored, so

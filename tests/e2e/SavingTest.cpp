@@ -163,6 +163,30 @@ TEST_F(SavingTest, AStatueSaveOnAFullDiskSaysSo) {
     EXPECT_EQ(stored("main").at(1).asInt(), 2);
 }
 
+// A slot holding a valid value that is not a record (here the integer 5) keeps the game from saving
+// until New Game writes its record over it; statues save from then on.
+TEST_F(SavingTest, NewGameWritesItsRecordOverASlotThatHoldsNoRecord) {
+    shutdown();
+    std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
+    std::ofstream(savePath()) << "i5";
+    boot();
+    toTitle();
+    tap(Z);
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 0);
+    EXPECT_TRUE(stored("main").equals(
+        runtime::Json::parse("[0, 0, 1, 1, 2, 0, [[4], [3, 5, 8, 7, 6, 9, 12, 10, 11, 14, 13], []]]")));
+    auto gs = untilPlaying();
+    ASSERT_TRUE(gs);
+    gs->encounterCurrent = 100000;
+    steps(61);
+    gs->player->setPosition(560, 96);  // below the statue
+    step();
+    faceUpAndPressZ();
+    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 0);
+    EXPECT_EQ(playing("assets/sounds/spell.ogg"), 1);
+    EXPECT_EQ(stored("main").at(1).asInt(), 2);
+}
+
 // The save file replaced (another copy's New Game) or deleted while the game runs: the game's chest
 // lists are its own, written whole by every statue save and kept through doors.
 TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {

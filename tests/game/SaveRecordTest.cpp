@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "game/SaveRecord.h"
 #include "runtime/Json.h"
@@ -156,4 +160,24 @@ TEST_F(SaveRecordTest, AStatueSaveMakesADamagedMainAListOfSeven) {
     save->data.setField("main", runtime::Json::parse("[0, 1]"));
     ASSERT_TRUE(SaveRecord::writeGame(*save, game));
     EXPECT_EQ(bound()->data.field("main").length(), 7u);
+}
+
+// A slot that holds a valid value other than a record: New Game, which the player asked for, writes
+// its record over it; a statue or chest write leaves the file as it is and fails.
+TEST_F(SaveRecordTest, OnlyANewGameWritesOverASlotThatHoldsNoRecord) {
+    std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
+    auto file = [&] {
+        std::ifstream in(savePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* text : {"i5", "n", "y1:x", "ai1h"}) {
+        std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << text;
+        auto game = SaveRecord::load();
+        EXPECT_FALSE(SaveRecord::writeGame(*game, SaveRecord::Resume{})) << text;
+        EXPECT_FALSE(SaveRecord::writeChest(*game, 0, 0, 2)) << text;
+        EXPECT_EQ(file(), text);
+        EXPECT_TRUE(SaveRecord::writeNewGame(*game)) << text;
+        EXPECT_TRUE(bound()->data.field("main").equals(game->data.field("main"))) << text;
+        EXPECT_TRUE(SaveRecord::writeGame(*game, SaveRecord::Resume{1, 5, 3, 7, 8, 20})) << text;
+    }
 }
