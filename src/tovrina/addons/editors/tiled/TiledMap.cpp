@@ -46,11 +46,21 @@ void TiledMap::loadAttributes(pugi::xml_node source) {
     fullHeight = runtime::mulInt32(tileHeight, height);
 }
 
+int64_t TiledMap::cellsOf(int32_t width, int32_t height) { return int64_t{std::max(width, 0)} * std::max(height, 0); }
+
 void TiledMap::checkCells(int32_t width, int32_t height, const std::string& what) {
-    const int64_t cells = int64_t{std::max(width, 0)} * std::max(height, 0);
-    if (cells > MAX_CELLS) {
+    if (cellsOf(width, height) > MAX_CELLS) {
         throw runtime::Error(what + " of " + std::to_string(width) + " x " + std::to_string(height) +
                              " tiles holds more than " + std::to_string(MAX_CELLS) + " tiles");
+    }
+}
+
+void TiledMap::countLayerCells(int32_t width, int32_t height) {
+    ++tileLayers_;
+    layerCells_ += cellsOf(width, height);
+    if (layerCells_ > MAX_CELLS) {
+        throw runtime::Error("TMX map of " + std::to_string(tileLayers_) + " tile layers holds more than " +
+                             std::to_string(MAX_CELLS) + " tiles");
     }
 }
 

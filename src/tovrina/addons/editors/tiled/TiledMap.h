@@ -19,14 +19,18 @@ namespace tovrina::addons::editors::tiled {
 // fault of the document is an error that abandons the whole map.
 class TiledMap {
 public:
-    // At most this many cells in the map and in any one layer (4,194,304: 2048 × 2048), and at most
-    // this many tile ids decoded from one layer's data, whatever its declared size. A few hundred
-    // bytes of file could otherwise declare, or inflate to, gigabytes.
+    // At most this many cells (4,194,304: 2048 × 2048) in the map, in any one layer and in all its
+    // tile layers together, and at most this many tile ids decoded from one layer's data and from
+    // all its tile layers' data together, whatever their declared sizes. A few hundred bytes of file
+    // could otherwise declare, or inflate to, gigabytes, and a bound per layer alone would let many
+    // small layers of one file do the same.
     static constexpr int64_t MAX_CELLS = int64_t{1} << 22;
 
     // Raises "<what> of <width> x <height> tiles holds more than MAX_CELLS tiles" past the bound;
     // negative sizes count as 0.
     static void checkCells(int32_t width, int32_t height, const std::string& what);
+    // The cells of a declared size, negative sizes counting as 0.
+    static int64_t cellsOf(int32_t width, int32_t height);
 
     std::optional<std::string> version;
     std::optional<std::string> orientation;
@@ -69,7 +73,20 @@ public:
     // The tile sets `tilesets` holds (the later of two with one name), in document order.
     std::vector<std::shared_ptr<TiledTileSet>> tilesetsInOrder() const;
 
+    // Counts a tile layer's declared cells as the layer is read, before anything is decoded: past
+    // MAX_CELLS across the map's tile layers it raises "TMX map of <n> tile layers holds more than
+    // MAX_CELLS tiles".
+    void countLayerCells(int32_t width, int32_t height);
+    // The tile ids the map's layers may still decode (MAX_CELLS across all of them), and the count of
+    // those a layer has decoded and keeps.
+    int64_t idsLeft() const { return MAX_CELLS - decodedIds_; }
+    void countDecodedIds(int64_t ids) { decodedIds_ += ids; }
+
 private:
+    int32_t tileLayers_ = 0;
+    int64_t layerCells_ = 0;
+    int64_t decodedIds_ = 0;
+
     void load(const XmlElement& data);
     // Whether `tilesets` holds this tile set under its name (a later one of the same name replaces it).
     bool isFiled(const std::shared_ptr<TiledTileSet>& tileset) const;

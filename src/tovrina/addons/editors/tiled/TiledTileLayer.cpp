@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "runtime/Blanks.h"
 #include "runtime/Error.h"
@@ -18,8 +20,13 @@ using platform::assets::ByteArray;
 
 namespace {
 
-runtime::Error tooManyIds() {
-    return runtime::Error("TiledLayer - data holds more than " + std::to_string(TiledMap::MAX_CELLS) + " tile ids");
+// Past the ids a layer may decode: the layer's own bound when the map has left it all of MAX_CELLS,
+// else the bound on the ids of the map's tile layers together.
+runtime::Error tooManyIds(int64_t allowed) {
+    const std::string bound = std::to_string(TiledMap::MAX_CELLS);
+    if (allowed < TiledMap::MAX_CELLS)
+        return runtime::Error("TMX map - data of its tile layers holds more than " + bound + " tile ids");
+    return runtime::Error("TiledLayer - data holds more than " + bound + " tile ids");
 }
 
 }  // namespace
@@ -34,6 +41,7 @@ TiledTileLayer::TiledTileLayer(const XmlElement& source, TiledMap* parent) : Til
     width = TiledXml::requiredInt(node, "width");
     height = TiledXml::requiredInt(node, "height");
     TiledMap::checkCells(width, height, "TiledLayer " + name);
+    if (parent) parent->countLayerCells(width, height);
     pugi::xml_node data = node.child("data");
     if (!data) throw runtime::Error("Error loading TiledLayer level data");
     xmlData = source.child(data);
@@ -58,33 +66,50 @@ const std::string& TiledTileLayer::get_csvData() {
 const std::vector<int32_t>& TiledTileLayer::get_tileArray() {
     if (tileArray) return *tileArray;
     tileArray.emplace();
-    if (get_encoding() == "csv") {
-        const std::string& text = get_csvData();
-        const std::string separator = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-        size_t lineStart = 0;
-        while (true) {
-            size_t lineEnd = text.find(separator, lineStart);
-            size_t stop = lineEnd == std::string::npos ? text.size() : lineEnd;
-            std::string_view line(text.data() + lineStart, stop - lineStart);
-            // Cells between commas; an empty cell (after a trailing comma) is no cell.
-            size_t cellStart = 0;
-            while (cellStart <= line.size()) {
-                size_t comma = line.find(',', cellStart);
-                size_t cellEnd = comma == std::string_view::npos ? line.size() : comma;
-                if (cellEnd > cellStart) {
-                    if (static_cast<int64_t>(tileArray->size()) >= TiledMap::MAX_CELLS) throw tooManyIds();
-                    tileArray->push_back(TiledXml::toGid(line.substr(cellStart, cellEnd - cellStart)));
-                }
-                cellStart = cellEnd + 1;
-            }
-            if (lineEnd == std::string::npos) break;
-            lineStart = lineEnd + separator.size();
+    // What is decoded stays, also after a fault part-way, and so it counts against the map's bound.
+    struct Count {
+        TiledTileLayer& layer;
+        ~Count() {
+            if (layer.map) layer.map->countDecodedIds(static_cast<int64_t>(layer.tileArray->size()));
         }
-        return *tileArray;
+    } count{*this};
+    if (get_encoding() == "csv") readCsv(idsAllowed());
+    else readBase64(idsAllowed());
+    return *tileArray;
+}
+
+int64_t TiledTileLayer::idsAllowed() const {
+    return map ? std::clamp<int64_t>(map->idsLeft(), 0, TiledMap::MAX_CELLS) : TiledMap::MAX_CELLS;
+}
+
+void TiledTileLayer::readCsv(int64_t allowed) {
+    const std::string& text = get_csvData();
+    const std::string separator = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    size_t lineStart = 0;
+    while (true) {
+        size_t lineEnd = text.find(separator, lineStart);
+        size_t stop = lineEnd == std::string::npos ? text.size() : lineEnd;
+        std::string_view line(text.data() + lineStart, stop - lineStart);
+        // Cells between commas; an empty cell (after a trailing comma) is no cell.
+        size_t cellStart = 0;
+        while (cellStart <= line.size()) {
+            size_t comma = line.find(',', cellStart);
+            size_t cellEnd = comma == std::string_view::npos ? line.size() : comma;
+            if (cellEnd > cellStart) {
+                if (static_cast<int64_t>(tileArray->size()) >= allowed) throw tooManyIds(allowed);
+                tileArray->push_back(TiledXml::toGid(line.substr(cellStart, cellEnd - cellStart)));
+            }
+            cellStart = cellEnd + 1;
+        }
+        if (lineEnd == std::string::npos) break;
+        lineStart = lineEnd + separator.size();
     }
-    std::shared_ptr<ByteArray> bytes = getByteArrayData();
+}
+
+void TiledTileLayer::readBase64(int64_t allowed) {
+    std::shared_ptr<ByteArray> bytes = bytesOf(allowed);
     const size_t ids = bytes->get_length() / 4;
-    if (static_cast<int64_t>(ids) > TiledMap::MAX_CELLS) throw tooManyIds();
+    if (static_cast<int64_t>(ids) > allowed) throw tooManyIds(allowed);
     tileArray->reserve(ids);
     tiles.reserve(tiles.size() + ids);
     // The owners' id ranges are read once, not looked up again for every cell.
@@ -97,18 +122,24 @@ const std::vector<int32_t>& TiledTileLayer::get_tileArray() {
     // An incomplete last id raises the byte buffer's end-of-data error.
     bytes->position = ids * 4;
     if (bytes->position < bytes->get_length()) bytes->readUnsignedInt();
-    return *tileArray;
 }
 
-std::shared_ptr<ByteArray> TiledTileLayer::getByteArrayData() const {
+std::shared_ptr<ByteArray> TiledTileLayer::getByteArrayData() const { return bytesOf(TiledMap::MAX_CELLS); }
+
+std::shared_ptr<ByteArray> TiledTileLayer::bytesOf(int64_t allowed) const {
     if (get_encoding() != "base64") throw runtime::Error("Must use base64 encoding in order to get tileArray data.");
     std::shared_ptr<ByteArray> bytes = base64ToByteArray(TiledXml::innerData(xmlData.node));
     if (TiledXml::has(xmlData.node, "compression")) {
         if (TiledXml::get(xmlData.node, "compression") != "zlib")
             throw runtime::Error("TiledLayer - data compression type not supported!");
         // The ids are not compared with the layer's cells; a stream may hold at most the bytes of
-        // the most ids a layer may have, four per id.
-        bytes->data = inflate(bytes->data, static_cast<size_t>(TiledMap::MAX_CELLS * 4));
+        // the ids allowed, four per id, and is never inflated past them.
+        const size_t limit = static_cast<size_t>(allowed) * 4;
+        std::optional<std::vector<std::uint8_t>> inflated = inflate(bytes->data, limit);
+        if (!inflated && allowed < TiledMap::MAX_CELLS) throw tooManyIds(allowed);
+        if (!inflated)
+            throw runtime::Error("TiledLayer - zlib data holds more than " + std::to_string(limit) + " bytes");
+        bytes->data = std::move(*inflated);
         bytes->position = 0;
     }
     bytes->littleEndian = true;
@@ -165,7 +196,8 @@ int32_t TiledTileLayer::record(const TiledTile& tile, const std::vector<IdRange>
     return 0;
 }
 
-std::vector<std::uint8_t> TiledTileLayer::inflate(const std::vector<std::uint8_t>& bytes, std::size_t limit) {
+std::optional<std::vector<std::uint8_t>> TiledTileLayer::inflate(const std::vector<std::uint8_t>& bytes,
+                                                                 std::size_t limit) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw runtime::Error("TiledLayer - zlib data could not be inflated");
     struct End {
@@ -191,9 +223,7 @@ std::vector<std::uint8_t> TiledTileLayer::inflate(const std::vector<std::uint8_t
         zs.avail_out = static_cast<uInt>(room);
         int rc = ::inflate(&zs, Z_NO_FLUSH);
         out.resize(old + room - zs.avail_out);
-        if (out.size() > limit) {
-            throw runtime::Error("TiledLayer - zlib data holds more than " + std::to_string(limit) + " bytes");
-        }
+        if (out.size() > limit) return std::nullopt;
         if (rc == Z_STREAM_END) return out;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == bytes.size())
             throw runtime::Error("TiledLayer - zlib data ends before its stream does");

@@ -35,8 +35,10 @@ public:
     std::string get_encoding() const;
     const std::string& get_csvData();
     // The decoded ids, kept once made (also when decoding failed part-way: what was read stays).
+    // They count against the map's bound on the ids all its tile layers decode together.
     const std::vector<int32_t>& get_tileArray();
-    // The decoded, inflated bytes of base64 data, position 0, read least significant byte first.
+    // The decoded, inflated bytes of base64 data, position 0, read least significant byte first; at
+    // most the bytes of MAX_CELLS ids (they are handed out, not kept, so the map's bound is not asked).
     std::shared_ptr<platform::assets::ByteArray> getByteArrayData() const;
     static std::shared_ptr<platform::assets::ByteArray> base64ToByteArray(const std::string& data);
     // Records the decoded tile in `tiles` and gives the id without flags, or 0 when no tile set owns it.
@@ -52,11 +54,18 @@ private:
     std::vector<IdRange> ownedRanges() const;
     // Records the tile in `tiles`; its id without flags when a range holds it, else 0.
     int32_t record(const TiledTile& tile, const std::vector<IdRange>& ranges);
+    // The ids this layer may decode: what its map's bound leaves, at most MAX_CELLS.
+    int64_t idsAllowed() const;
+    // Decode into `tileArray`, raising an error past `allowed` ids.
+    void readCsv(int64_t allowed);
+    void readBase64(int64_t allowed);
+    // getByteArrayData for at most `allowed` ids.
+    std::shared_ptr<platform::assets::ByteArray> bytesOf(int64_t allowed) const;
 
 public:
-    // zlib inflation of a whole stream into at most `limit` bytes; a damaged or truncated stream, or
-    // one that holds more than the limit, raises an error.
-    static std::vector<std::uint8_t> inflate(const std::vector<std::uint8_t>& bytes, std::size_t limit);
+    // zlib inflation of a whole stream into at most `limit` bytes; none when the stream holds more.
+    // A damaged or truncated stream raises an error.
+    static std::optional<std::vector<std::uint8_t>> inflate(const std::vector<std::uint8_t>& bytes, std::size_t limit);
 };
 
 }  // namespace tovrina::addons::editors::tiled
