@@ -75,6 +75,9 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
         throw runtime::Error("Tileset '" + *setName + " not found. Did you misspell the 'set' property in " +
                              layer.name + "' layer?");
     const TiledTileSet& tileset = *found->second;
+    // The reader bounds what the layers decode; a copy builds the same ids into a second tile map.
+    const std::vector<int32_t>& ids = layer.get_tileArray();
+    countBuiltCells(ids.size());
 
     std::string imagePath = c_PATH_LEVEL_TILESHEETS + fileNameOf(tileset.imageSource.value_or(""));
     tovrina::math::TovPoint tileSize(tileset.tileWidth, tileset.tileHeight), spacing(2, 2), border(2, 2);
@@ -86,13 +89,12 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
     if (useSlopes) tilemap = slopes = SkarnTilemapExt::create();
     else tilemap = tovrina::tile::TovTilemap::create();
     std::shared_ptr<tovrina::graphics::frames::TovFramesCollection> sheet = frames;
-    tilemap->loadMapFromArray(layer.get_tileArray(), width, height, sheet, tileset.tileWidth, tileset.tileHeight,
+    tilemap->loadMapFromArray(ids, width, height, sheet, tileset.tileWidth, tileset.tileHeight,
                               tovrina::tile::TovTilemapAutoTiling::OFF, tileset.firstGID, 1, 1);
     if (slopes && slopeTiles && contains(layer.name, "cl")) {
         auto tile = [&](size_t i) { return std::vector<int32_t>{i < slopeTiles->size() ? (*slopeTiles)[i] : 0}; };
         slopes->setSlopes(tile(0), tile(1), tile(2), tile(3));
-        const auto& data = layer.get_tileArray();
-        runtime::trace("TesTiled", 137, runtime::toString(data.size() > 23 ? data[23] : 0));
+        runtime::trace("TesTiled", 137, runtime::toString(ids.size() > 23 ? ids[23] : 0));
     }
     tilemap->useScaleHack = false;
 
@@ -115,6 +117,15 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
 
     tilemap->set_visible(layer.visible);
     if (layer.opacity < 1) tilemap->set_visible(false);
+}
+
+void TesTiled::countBuiltCells(size_t cells) {
+    ++builtMaps_;
+    builtCells_ += static_cast<int64_t>(cells);
+    if (builtCells_ > MAX_CELLS) {
+        throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps holds more than " +
+                             std::to_string(MAX_CELLS) + " tiles");
+    }
 }
 
 void TesTiled::loadObjects() {

@@ -50,7 +50,8 @@ public:
              bool useSlopes = false, const std::optional<std::vector<int>>& slopeTiles = std::nullopt);
 
     // Builds one tile map for the layer and routes it; a layer with the property "copy" is built
-    // twice, its copy first.
+    // twice, its copy first. The tile maps of one level hold at most MAX_CELLS cells together
+    // (copies count again): past that, "Level of <n> tile maps holds more than MAX_CELLS tiles".
     void addLayer(TiledTileLayer& layer, bool useSlopes, const std::optional<LayerGroups>& layerGroups,
                   const std::optional<std::vector<int>>& slopeTiles, bool isCopy = false);
     // Hands every object of every object layer whose name contains "obj" to the object loader.
@@ -58,6 +59,11 @@ public:
 
 private:
     static std::string folderOf(const std::string& path);
+    // Counts the cells of the next tile map before it is built; raises past the level's bound.
+    void countBuiltCells(size_t cells);
+
+    int32_t builtMaps_ = 0;
+    int64_t builtCells_ = 0;
 };
 
 }  // namespace tessik
