@@ -1,12 +1,15 @@
 // The map-file reader over arbitrary map files: the bytes are parsed as a whole map, every tile
 // layer's ids are decoded (base64, zlib or CSV) and loaded into a tile map as the level loader does,
-// an object collides with it, a ray crosses it and a path is searched over its declared grid. The
-// seeds include files at and past the reader's fixed bounds (declared sizes, inflated data, first
-// tile ids, the path finder's grid). A fault of the file must be an error, never a
-// crash, a read outside memory or an allocation the file's size does not justify.
+// an object collides with it, a ray crosses it and a path is searched over its declared grid. Like
+// the level loader, it keeps every layer's ids and tile map until the whole map is done, so that
+// what many layers take together counts. The seeds include files at and past the reader's fixed
+// bounds (declared sizes of the map, of a layer and of all its layers, inflated data of a layer and
+// of all its layers, first tile ids, the path finder's grid). A fault of the file must be an error,
+// never a crash, a read outside memory or an allocation the file's size does not justify.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
@@ -44,6 +47,7 @@ const std::shared_ptr<tovrina::graphics::frames::TovFramesCollection>& sheet() {
 
 void exercise(TiledMap& map) {
     auto tileset = map.tilesetsInOrder().empty() ? nullptr : map.tilesetsInOrder().front();
+    std::vector<std::shared_ptr<tovrina::tile::TovTilemap>> built;
     for (const auto& layer : map.layers) {
         if (layer->type == TiledLayerType::OBJECT) {
             for (const auto& object : static_cast<TiledObjectLayer&>(*layer).objects)
@@ -63,11 +67,12 @@ void exercise(TiledMap& map) {
             tilemap->ray(start, end, &hit);
             tovrina::math::TovPoint from(8, 8), to(56, 24);
             (void)tilemap->findPath(from, to, true, true, 2);
-            tilemap->destroy();
             object->destroy();
+            built.push_back(tilemap);
         } catch (const runtime::Error&) {
         }
     }
+    for (const auto& tilemap : built) tilemap->destroy();
 }
 
 }  // namespace
