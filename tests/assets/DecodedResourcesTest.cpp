@@ -3,8 +3,13 @@
 // demand, or left out by the bound.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <latch>
+#include <new>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/assets/DecodedResources.h"
@@ -20,10 +25,14 @@ using platform::display::BitmapData;
 
 namespace {
 
+constexpr const char* kSheet = "__ASSET__:bitmap___ASSET__assets_sprites_battle_fx_png";
+constexpr const char* kBlip = "__ASSET__:sound___ASSET__assets_sounds_blip_ogg";
+
 class DecodedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override { DecodedResources::reset(); }
     void TearDown() override {
+        DecodedResources::setDecodeHook(nullptr);
         DecodedResources::reset();
         DecodedResources::setLimit(DecodedResources::kDefaultLimit);
         DecodedResources::setEnabled(true);
@@ -51,8 +60,50 @@ protected:
         return a.get_width() == b.get_width() && a.get_height() == b.get_height() &&
                std::memcmp(a.data(), b.data(), static_cast<size_t>(a.get_width()) * b.get_height() * 4) == 0;
     }
+};
 
-    static constexpr const char* kSheet = "__ASSET__:bitmap___ASSET__assets_sprites_battle_fx_png";
+// A request for the sheet whose decode is held on its own thread, and a second request waiting for that
+// decode: the first decode starts, blocks until let go, then goes on or throws; later decodes pass.
+class HeldDecode {
+public:
+    explicit HeldDecode(bool throws) : throws_(throws) {
+        DecodedResources::setDecodeHook([this](const std::string&) {
+            if (calls_++ > 0) return;
+            started_.count_down();
+            release_.wait();
+            if (throws_) throw std::bad_alloc();
+        });
+        decoder_ = std::thread([this] {
+            try {
+                first = DecodedResources::image(kSheet);
+            } catch (...) {
+                decoderThrew = true;
+            }
+        });
+        started_.wait();
+        waiter_ = std::thread([this] { second = DecodedResources::image(kSheet); });
+        while (DecodedResources::waitingRequests() == 0) std::this_thread::yield();
+    }
+    ~HeldDecode() {
+        letGo();
+        if (waiter_.joinable()) waiter_.join();
+    }
+    void letGo() {
+        if (!released_) release_.count_down();
+        released_ = true;
+        if (decoder_.joinable()) decoder_.join();
+    }
+    void joinWaiter() { waiter_.join(); }
+
+    std::shared_ptr<BitmapData> first, second;  // what the decoding and the waiting request got
+    bool decoderThrew = false;
+
+private:
+    bool throws_;
+    bool released_ = false;
+    std::atomic<int> calls_{0};
+    std::latch started_{1}, release_{1};
+    std::thread decoder_, waiter_;
 };
 
 }  // namespace
@@ -132,6 +183,73 @@ TEST_F(DecodedResourcesTest, AMissingOrDamagedResourceGivesNothing) {
     DecodedResources::waitForWorker();
     EXPECT_FALSE(DecodedResources::image(font));
     EXPECT_EQ(platform::assets::EmbeddedResource::bitmap(font)->get_width(), 0);
+}
+
+// A decoder that throws (out of memory, a damaged picture) fails its item as an undecodable resource
+// does, wherever it ran: the request gets nothing (a 0 x 0 image, the sound's error), the worker goes on
+// with its queue, and the failure is not kept: once the decoder works, the picture comes.
+TEST_F(DecodedResourcesTest, ADecodeThatThrowsGivesWhatAnUndecodableResourceGives) {
+    std::set<std::string> failing{kSheet, kBlip};
+    DecodedResources::setDecodeHook([&failing](const std::string& name) {
+        if (failing.count(name)) throw std::bad_alloc();
+    });
+    for (int attempt = 0; attempt < 2; ++attempt) {  // asked again: the failed item is not left decoding
+        EXPECT_NO_THROW({
+            EXPECT_FALSE(DecodedResources::image(kSheet));
+            EXPECT_EQ(platform::assets::EmbeddedResource::bitmap(kSheet)->get_width(), 0);
+            EXPECT_FALSE(DecodedResources::sound(kBlip));
+        }) << attempt;
+    }
+    failing.erase(kBlip);
+    DecodedResources::decodeAhead({{kSheet, DecodedResources::Kind::Image}, {kBlip, DecodedResources::Kind::Sound}});
+    DecodedResources::waitForWorker();
+    EXPECT_GT(DecodedResources::keptBytes(), 0u);  // the sound after the failed picture
+    EXPECT_FALSE(DecodedResources::image(kSheet));
+    failing.clear();
+    EXPECT_TRUE(samePixels(*DecodedResources::image(kSheet), *reference(kSheet)));
+}
+
+// A request waiting for another thread's decode that throws is woken, with nothing.
+TEST_F(DecodedResourcesTest, ARequestWaitingForADecodeThatThrowsGetsNothing) {
+    HeldDecode held(true);
+    held.letGo();
+    held.joinWaiter();
+    EXPECT_FALSE(held.decoderThrew);
+    EXPECT_FALSE(held.first);
+    EXPECT_FALSE(held.second);
+}
+
+// A reset ends a request waiting for another thread's decode: it decodes the picture itself, without
+// waiting for that decode, whose result then goes nowhere (the store keeps the picture once).
+TEST_F(DecodedResourcesTest, AResetWhileARequestWaitsLetsItDecodeItself) {
+    HeldDecode held(false);
+    DecodedResources::reset();
+    held.joinWaiter();
+    ASSERT_TRUE(held.second);
+    EXPECT_TRUE(samePixels(*held.second, *reference(kSheet)));
+    size_t keptOnce = DecodedResources::keptBytes();
+    EXPECT_GT(keptOnce, 0u);
+    held.letGo();
+    ASSERT_TRUE(held.first);
+    EXPECT_TRUE(samePixels(*held.first, *reference(kSheet)));
+    EXPECT_EQ(DecodedResources::keptBytes(), keptOnce);
+}
+
+// Resets racing with decodeAhead, which starts a new worker when the last one has finished, never join
+// one worker twice nor replace one being joined (a ThreadSanitizer build sees such a race at once).
+TEST_F(DecodedResourcesTest, ResetsRacingWithDecodeAheadLeaveOneWorkerAtATime) {
+    const std::string icon = "__ASSET__:bitmap___ASSET__assets_icon_icon16_png";
+    std::atomic<bool> done{false};
+    std::thread resetter([&] {
+        while (!done) DecodedResources::reset();
+    });
+    for (int i = 0; i < 2000; ++i) {
+        DecodedResources::decodeAhead({{icon, DecodedResources::Kind::Image}});
+        EXPECT_TRUE(DecodedResources::image(icon));
+    }
+    done = true;
+    resetter.join();
+    DecodedResources::waitForWorker();
 }
 
 // Runs give back every pixel exactly, the colour of clear ones included, across rows and at both ends.
