@@ -55,6 +55,17 @@ public:
         }
     }
 
+    // How many frames over `ms` of CPU and of wall time are of none of the kinds in `leftOut`.
+    void printOverExcept(double ms, unsigned leftOut, const char* what) const {
+        long cpu = 0, wall = 0;
+        for (const Frame& f : frames_) {
+            if (f.kinds & leftOut) continue;
+            cpu += f.cpuMs > ms;
+            wall += f.wallMs > ms;
+        }
+        std::printf("  frames over %g ms but %s: %ld of CPU, %ld of wall time\n", ms, what, cpu, wall);
+    }
+
     // The n slowest frames by CPU time, with what happened in each.
     void printSlowest(size_t n) const {
         std::vector<const Frame*> order;

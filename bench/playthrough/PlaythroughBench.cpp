@@ -4,7 +4,8 @@
 // which a busy machine does not inflate, and on the wall clock, which is what a player sees.
 // Printed: start-up to the first frame, frames per second, the distribution of frame times, the worst
 // frames of each kind (battle opening, swap dialog, save, map load, first play of a sound, ending),
-// the slowest frames, the process's peak memory and the machine's load around the run.
+// the frames over 4 ms that are not saves, the slowest frames, the process's peak memory and the
+// machine's load around the run.
 // With PLAYTHROUGH_MARK_OVER_MS=n in the environment, each frame over n ms of CPU is also written to
 // the error output with its span on the monotonic clock, for a profile's samples of just that frame.
 #include <benchmark/benchmark.h>
@@ -182,6 +183,8 @@ void BM_Playthrough(benchmark::State& state) {
             processCpu, cpu / player.frames());
         std::printf("  frame times:\n");
         log.printDistribution();
+        // A save writes and syncs the file before its frame ends: its wall time holds the disk's.
+        log.printOverExcept(4, kind("save"), "saves");
         std::printf("  frames by kind (a frame may be of several kinds):\n");
         log.printWorstByKind();
         std::printf("  slowest frames:\n");
