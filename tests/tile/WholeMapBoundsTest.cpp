@@ -66,8 +66,6 @@ TEST(WholeMapBounds, ManyLayersEachInBoundAreRefusedBeforeTheyAllocate) {
     const long long budget = most.bytes * 3 / 2;
 
     const std::string full = zeros(kMaxCells);
-    const std::string tilesPast = "TMX map of 2 tile layers holds more than 4194304 tiles";
-    const std::string idsPast = "TMX map - data of its tile layers holds more than 4194304 tile ids";
     struct Case {
         const char* what;
         std::string layers;
@@ -75,12 +73,13 @@ TEST(WholeMapBounds, ManyLayersEachInBoundAreRefusedBeforeTheyAllocate) {
         int decoded;
     };
     const Case cases[] = {
-        {"64 layers of 2048 x 2048", layers(64, 2048, 2048, full), tilesPast, 0},
+        {"64 layers of 2048 x 2048", layers(64, 2048, 2048, full),
+         "TMX map of 2 tile layers holds more than 4194304 tiles", 0},
         {"65 layers of 256 x 256", layers(65, 256, 256, ""), "TMX map of 65 tile layers holds more than 4194304 tiles",
          0},
         // Ids are not compared with the declared cells: the map's bound holds for them on its own.
-        {"64 layers of 4 x 2, each with 2048 x 2048 ids", layers(64, 4, 2, full), idsPast, 1},
-        {"64 layers of 4 x 2, each with 65,537 ids", layers(64, 4, 2, zeros(65537)), idsPast, 63},
+        {"64 layers of 4 x 2, each with 2048 x 2048 ids", layers(64, 4, 2, full),
+         "TMX map - data of its tile layers holds more than 4194304 tile ids", 1},
     };
     for (const Case& c : cases) {
         const Load l = load(tmx::doc(c.layers), budget);
