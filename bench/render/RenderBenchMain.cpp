@@ -66,7 +66,7 @@ void printSummary(const Collector& c) {
         std::printf("memcpy of one 480x512 frame: %.1f us = %.3f ns per pixel\n", memcpyFrame / 1e3, memcpyPx);
     std::printf("%-22s %12s %12s %10s %12s  %s\n", "sprites 16x16 at x2", "ours ns/px", "SDL2 ns/px", "SDL2/ours",
                 "ours/memcpy", "SDL2's picture vs ours");
-    for (const char* kind : {"nearest", "alpha", "smooth"})
+    for (const char* kind : {"nearest", "alpha", "faded", "smooth"})
         for (int n : {1000, 10000}) {
             std::string scene = std::string("Sprites/") + kind + "/" + std::to_string(n);
             double ours = get(scene + "/ours"), sdl = get(scene + "/sdl");

@@ -1,8 +1,10 @@
 // Sprite scenes: N sprites of 16×16 texels at scale 2 (32×32 pixels each) at fixed random places
 // of the 480×512 picture, drawn as one drawTiles batch (the engine's path), beside SDL2's software
-// renderer drawing the same picture with SDL_RenderCopy. The sprites' art has only fully clear and
-// fully opaque texels, like the game's; each cell of the sheet has a one-texel extruded border, as
-// the game's smoothed sheets have. Three kinds: nearest, alpha-multiplied (128/255) and smoothed.
+// renderer drawing the same picture with SDL_RenderCopy. Each cell of the sheet has a one-texel
+// extruded border, as the game's smoothed sheets have. Four kinds: nearest (art of fully clear and
+// fully opaque texels only, like the game's); alpha (art partly transparent inside the sprite, so
+// that every pixel it covers is alpha-blended: its time and its ratio to SDL2 are the blend step's);
+// faded (the game's kind of art under an alpha multiplier of 128/255); and smoothed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,22 +27,24 @@ namespace {
 constexpr int kWidth = 480, kHeight = 512, kCell = 18, kCells = 14;  // 14 × 14 cells of 16 + 2 border texels
 constexpr uint32_t kBackground = 0xFF203040;
 
-enum class Kind { Nearest, Alpha, Smooth };
+enum class Kind { Nearest, Alpha, Faded, Smooth };
 
 // The sheet: in each cell a round sprite (clear corners) of varied colours, its edge texels repeated
-// into the cell's border.
-std::shared_ptr<display::BitmapData> spriteSheet() {
+// into the cell's border; opaque inside, or (soft) partly transparent inside, from alpha 224 at the
+// centre down to 96 at the rim.
+std::shared_ptr<display::BitmapData> spriteSheet(bool soft) {
     auto b = std::make_shared<display::BitmapData>(kCell * kCells, kCell * kCells, true, 0);
     for (int cy = 0; cy < kCells; ++cy)
         for (int cx = 0; cx < kCells; ++cx)
             for (int y = -1; y <= 16; ++y)
                 for (int x = -1; x <= 16; ++x) {
                     int sx = x < 0 ? 0 : (x > 15 ? 15 : x), sy = y < 0 ? 0 : (y > 15 ? 15 : y);
-                    double dx = sx - 7.5, dy = sy - 7.5;
-                    bool in = dx * dx + dy * dy < 60 + (cx + cy) % 5;
+                    double dx = sx - 7.5, dy = sy - 7.5, r2 = dx * dx + dy * dy;
+                    bool in = r2 < 60 + (cx + cy) % 5;
                     uint32_t rgb =
                         static_cast<uint32_t>((sx * 15 + cx * 9) << 16 | (sy * 15 + cy * 7) << 8 | ((sx ^ sy) * 16));
-                    b->setPixel32(cx * kCell + 1 + x, cy * kCell + 1 + y, in ? 0xFF000000u | (rgb & 0xFFFFFF) : 0);
+                    uint32_t alpha = soft ? static_cast<uint32_t>(224 - 2 * r2) : 255;
+                    b->setPixel32(cx * kCell + 1 + x, cy * kCell + 1 + y, in ? alpha << 24 | (rgb & 0xFFFFFF) : 0);
                 }
     return b;
 }
@@ -62,7 +66,7 @@ std::vector<Placed> placements(int n) {
 }
 
 struct Scene {
-    std::shared_ptr<display::BitmapData> sheet = spriteSheet();
+    std::shared_ptr<display::BitmapData> sheet;
     std::shared_ptr<display::Tilesheet> tiles = std::make_shared<display::Tilesheet>(sheet);
     std::vector<Placed> sprites;
     std::vector<double> data;
@@ -70,7 +74,7 @@ struct Scene {
     display::BitmapData picture{kWidth, kHeight, false, kBackground};
     Kind kind;
 
-    Scene(Kind k, int n) : sprites(placements(n)), kind(k) {
+    Scene(Kind k, int n) : sheet(spriteSheet(k == Kind::Alpha)), sprites(placements(n)), kind(k) {
         for (const Placed& p : sprites) {
             double rec[] = {static_cast<double>(p.x),
                             static_cast<double>(p.y),
@@ -82,7 +86,7 @@ struct Scene {
                             0,
                             0,
                             1,
-                            k == Kind::Alpha ? 128.0 / 255.0 : 1.0};
+                            k == Kind::Faded ? 128.0 / 255.0 : 1.0};
             data.insert(data.end(), rec, rec + 11);
         }
     }
@@ -111,7 +115,7 @@ struct PeerScene {
     }
     void draw() {
         peer.fill(kBackground);
-        const uint8_t alpha = kind == Kind::Alpha ? 128 : 255;
+        const uint8_t alpha = kind == Kind::Faded ? 128 : 255;
         for (const Placed& p : sprites)
             peer.draw(texture, {p.cell % kCells * kCell + 1, p.cell / kCells * kCell + 1, 16, 16},
                       {2 * p.x, 2 * p.y, 32, 32}, alpha);
@@ -119,7 +123,14 @@ struct PeerScene {
     }
 };
 
-const char* kindName(Kind k) { return k == Kind::Nearest ? "nearest" : k == Kind::Alpha ? "alpha" : "smooth"; }
+const char* kindName(Kind k) {
+    switch (k) {
+        case Kind::Nearest: return "nearest";
+        case Kind::Alpha: return "alpha";
+        case Kind::Faded: return "faded";
+        default: return "smooth";
+    }
+}
 
 std::string sceneName(Kind k, int n) { return std::string("Sprites/") + kindName(k) + "/" + std::to_string(n); }
 
@@ -160,7 +171,7 @@ void spritesSdl(benchmark::State& state, Kind kind, int n) {
 
 // Sprites/<kind>/<count>/ours and .../sdl, one after the other.
 const bool registered = [] {
-    for (Kind k : {Kind::Nearest, Kind::Alpha, Kind::Smooth})
+    for (Kind k : {Kind::Nearest, Kind::Alpha, Kind::Faded, Kind::Smooth})
         for (int n : {1000, 10000}) {
             benchmark::RegisterBenchmark((sceneName(k, n) + "/ours").c_str(), spritesOurs, k, n)
                 ->Apply(renderbench::withMinimum);
