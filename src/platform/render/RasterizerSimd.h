@@ -5,6 +5,10 @@
 // RasterizerPixels.h) under its stated condition. RasterizerRows.inc builds the row kernels once
 // per kind, each kind in a file of its own (RasterizerRows*.cpp); which kind runs is chosen at run
 // time (SimdLevel).
+// The blend steps a span loop runs for every block (over, overPrep, overWith; the plain kind's
+// overConst) are forced inline, as is the span operation that calls them (apply): GCC sizes its
+// inlining budget by the file, and with one level's kernels alone in a file it ran out before them
+// and left a call per block in the loop, which made alpha-blended sprites about a quarter slower.
 
 #include <cstdint>
 
@@ -91,7 +95,7 @@ struct ScalarV {
     // Source-over of a texel whose alpha is 0 or 255.
     static T select(T s, T d) { return (s >> 31) ? s : d; }
     // Source-over of a texel whose alpha is 0 or 255 under an alpha multiplier (opaque -> k.a).
-    static T overConst(T s, T d, const Consts& k) {
+    __attribute__((always_inline)) static T overConst(T s, T d, const Consts& k) {
         if (s >> 31) put<Blend::Normal, false>(&d, (s >> 16) & 255, (s >> 8) & 255, s & 255, k.a);
         return d;
     }
@@ -204,14 +208,14 @@ struct Sse2V {
         p.iah = _mm_sub_epi16(c255, ah);
         return p;
     }
-    static T overWith(const OverPrep& p, T d) {
+    __attribute__((always_inline)) static T overWith(const OverPrep& p, T d) {
         // c·a + 128 + d·(255 − a) <= 65153: exact in unsigned 16-bit lanes; then div255's step.
         const T z = _mm_setzero_si128(), k257 = _mm_set1_epi16(257);
         T xl = _mm_mulhi_epu16(_mm_add_epi16(p.cal, _mm_mullo_epi16(_mm_unpacklo_epi8(d, z), p.ial)), k257);
         T xh = _mm_mulhi_epu16(_mm_add_epi16(p.cah, _mm_mullo_epi16(_mm_unpackhi_epi8(d, z), p.iah)), k257);
         return _mm_or_si128(_mm_packus_epi16(xl, xh), opaqueMask());
     }
-    static T over(T s, T d) {
+    __attribute__((always_inline)) static T over(T s, T d) {
         const OverPrep p = overPrep(s);
         return p.kind == 1 ? s : (p.kind == 2 ? d : overWith(p, d));
     }
@@ -352,13 +356,13 @@ struct Avx2V {
         p.iah = _mm256_sub_epi16(c255, ah);
         return p;
     }
-    static T overWith(const OverPrep& p, T d) {
+    __attribute__((always_inline)) static T overWith(const OverPrep& p, T d) {
         const T z = _mm256_setzero_si256(), k257 = _mm256_set1_epi16(257);
         T xl = _mm256_mulhi_epu16(_mm256_add_epi16(p.cal, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, z), p.ial)), k257);
         T xh = _mm256_mulhi_epu16(_mm256_add_epi16(p.cah, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, z), p.iah)), k257);
         return _mm256_or_si256(_mm256_packus_epi16(xl, xh), opaqueMask());
     }
-    static T over(T s, T d) {
+    __attribute__((always_inline)) static T over(T s, T d) {
         const OverPrep p = overPrep(s);
         return p.kind == 1 ? s : (p.kind == 2 ? d : overWith(p, d));
     }
