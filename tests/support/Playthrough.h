@@ -4,7 +4,9 @@
 // at its statue, arms itself from chosen chests of map 1, fights every encounter (Attack, Defend
 // when low, Shield against the antagonist), saves at a statue after every victory and grows there to
 // the last level, crosses into map 2, saves again and defeats Morvath. A lost battle sends it back to
-// its last save, from where it goes on.
+// its last save, from where it goes on. It can also begin with Continue, from whatever save the slot
+// holds, and stop at any point a test chooses: the game then plays in pieces, each from the save the
+// piece before it ended with.
 //
 // It reads the screen's state to decide its next keys, as a player reads the screen, and reports
 // what it meets through `onEvent`, so that a test can check the screens, the save and the music on
@@ -66,7 +68,11 @@ public:
     };
     std::function<void(Event, const std::string&)> onEvent;
 
-    explicit Playthrough(platform::backend::headless::HeadlessBackend* hb) : hb_(hb) {}
+    // How the title menu is left: a new game, or the game the slot holds.
+    enum class Start { NewGame, Continue };
+
+    explicit Playthrough(platform::backend::headless::HeadlessBackend* hb, Start start = Start::NewGame)
+        : hb_(hb), start_(start) {}
 
     int frames() const { return frames_; }
     int battles() const { return battles_; }
@@ -75,13 +81,20 @@ public:
     // Plays until the ending has shown its last page for a second. False when `frameLimit` frames
     // have run first.
     bool play(int frameLimit) {
+        return play(frameLimit, [] { return false; });
+    }
+    // Plays until `stop` holds after a frame, or until the ending is over; false when `frameLimit`
+    // frames have run first.
+    bool play(int frameLimit, const std::function<bool()>& stop) {
         while (frames_ < frameLimit) {
             if (finished_) return true;
             decide();
             step();
+            if (stop()) return true;
         }
         return finished_;
     }
+    bool finished() const { return finished_; }
 
     // One frame with the keys as they are now held.
     void step() {
@@ -103,6 +116,7 @@ private:
     static constexpr std::array<int, 4> KEYS{LEFT, UP, RIGHT, DOWN};
 
     platform::backend::headless::HeadlessBackend* hb_;
+    Start start_;
     int frames_ = 0;
     int battles_ = 0;
     int defeats_ = 0;
@@ -236,7 +250,10 @@ private:
             titleDone_ = true;
             emit(Event::Title, "");
         }
-        if (!titleDone_ || menu.selection == 0) tap(Z);  // the pages cut short, then New Game
+        // The pages cut short, then New Game or Continue.
+        int choice = start_ == Start::NewGame ? 0 : 1;
+        if (!titleDone_ || menu.selection == choice) tap(Z);
+        else if (menu.selection >= 0) tap(choice == 0 ? UP : DOWN);
         else hold({});
     }
 
