@@ -30,7 +30,13 @@ if(BRINDLE_LLD)
   endif()
 endif()
 if(BRINDLE_SANITIZE)
-  target_compile_options(brindle_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1, as sanitizer builds are commonly made: every check stays, and the tests run about three
+  # times faster than unoptimised (the game's longest tests play thousands of frames). Sibling calls
+  # stay calls, so that a report's stack shows every frame. GCC's maybe-uninitialized analysis gives
+  # false reports on the address sanitizer's instrumented code (inside std::variant's own copies at
+  # -O1); the release build keeps that warning.
+  target_compile_options(brindle_flags INTERFACE -O1 -fno-optimize-sibling-calls -Wno-maybe-uninitialized
+                                                 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(brindle_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(BRINDLE_FUZZ)

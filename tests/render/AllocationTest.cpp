@@ -1,11 +1,8 @@
 // Redrawing a frame must not allocate once warmed up: counted through the global allocation
-// functions of this test program.
+// functions of this test program (support/CountingAllocator.h).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -13,18 +10,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Tilesheet.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 TEST(Allocation, RedrawingAFrameAllocatesNothingOnceWarm) {
     using namespace platform;
@@ -54,12 +40,12 @@ TEST(Allocation, RedrawingAFrameAllocatesNothingOnceWarm) {
         }
         compositeStage(stage, picture);
     };
-    long cold = allocations.load();
+    long cold = testsupport::allocations.load();
     frame(0);
-    EXPECT_GT(allocations.load() - cold, 0);  // the first frame sizes the picture and the arrays
+    EXPECT_GT(testsupport::allocations.load() - cold, 0);  // the first frame sizes the picture and the arrays
     frame(1);
-    long before = allocations.load();
+    long before = testsupport::allocations.load();
     frame(2);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::allocations.load() - before, 0);
     EXPECT_NE(picture.pixels[256 * 480 + 240], 0xFF000000u);  // something was drawn
 }
