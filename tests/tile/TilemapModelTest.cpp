@@ -1,8 +1,14 @@
 // The tile map model: loaders and their load-time passes, queries and changes, tile properties.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "TilemapFixture.h"
 #include "tovrina/graphics/frames/TovFramesCollection.h"
+#include "tovrina/graphics/frames/TovTileFrames.h"
+#include "tovrina/math/TovPoint.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/tile/TovTile.h"
 
 using namespace tilemaps;
@@ -286,6 +292,68 @@ TEST_F(TilemapModel, ColourSettings) {
     map->colorTransform->redMultiplier = 7;  // the same colour again leaves the transform alone
     map->set_color(0x804020);
     EXPECT_EQ(map->colorTransform->redMultiplier, 7);
+}
+
+// A tile object is made when first asked for. One made late is the object it would have been if made
+// at the load: what reached every tile object since (the map's collision directions from its collide
+// index then, the frames of an updateMap, a new sheet) reaches it too, in the same order.
+TEST_F(TilemapModel, ATileObjectMadeLateIsTheOneMadeAtTheLoad) {
+    using Frames = std::shared_ptr<tovrina::graphics::frames::TovFramesCollection>;
+    auto cut = [](int count) -> Frames {
+        return tovrina::graphics::frames::TovTileFrames::fromGraphic(tovrina::TovG::bitmap->add(sheet(count)),
+                                                                     tovrina::math::TovPoint::get(16, 16));
+    };
+    const Frames six = cut(6), four = cut(4);
+    const std::vector<std::function<void(TovTilemap&)>> changes = {
+        [](TovTilemap& m) { m.set_allowCollisions(TovObject::UP); },
+        [](TovTilemap& m) {
+            m._collideIndex = 5;
+            m.set_allowCollisions(TovObject::DOWN);
+        },
+        [](TovTilemap& m) {
+            m._collideIndex = 2;
+            m.set_allowCollisions(TovObject::LEFT);
+        },
+        [](TovTilemap& m) {
+            m._collideIndex = 4;
+            m.set_allowCollisions(TovObject::RIGHT);
+        },
+        [](TovTilemap& m) {
+            m._startingIndex = 4;
+            m.updateMap();
+        },
+        [](TovTilemap& m) { m.updateTile(7); },
+        [&](TovTilemap& m) { m.set_frames(four); },
+        [](TovTilemap& m) { m.set_allowCollisions(TovObject::ANY); },
+    };
+    // What a tile object shows of itself; its frame as its position in the map's sheet (-1 for none).
+    auto state = [](TovTilemap& m, size_t i) {
+        const TovTile& t = *m._tileObjects[i];
+        const auto& frames = m.frames->frames;
+        auto at = std::find(frames.begin(), frames.end(), t.frame);
+        return std::vector<double>{double(t.index),
+                                   double(t.visible),
+                                   double(t.allowCollisions),
+                                   t.width,
+                                   t.height,
+                                   double(t.tilemap == &m),
+                                   t.frame ? double(at - frames.begin()) : -1};
+    };
+    for (size_t applied = 0; applied <= changes.size(); ++applied) {
+        auto early = TovTilemap::create(), late = TovTilemap::create();
+        for (auto* m : {early.get(), late.get()})
+            m->loadMapFromArray({0, 1, 2, 3, 4, 5, 6, 7, 8}, 3, 3, six, 16, 16, std::nullopt, 3, 2, 3);
+        for (size_t i = 0; i < early->_tileObjects.size(); ++i) ASSERT_TRUE(early->_tileObjects[i]);
+        for (size_t k = 0; k < applied; ++k) {
+            changes[k](*early);
+            changes[k](*late);
+        }
+        ASSERT_EQ(late->_tileObjects.size(), early->_tileObjects.size());
+        for (size_t i = 0; i < early->_tileObjects.size(); ++i)
+            EXPECT_EQ(state(*late, i), state(*early, i)) << applied << " changes, tile index " << i;
+        // Made once: every later request gives the same object.
+        EXPECT_EQ(late->_tileObjects[3], late->_tileObjects[3]);
+    }
 }
 
 TEST_F(TilemapModel, GridValuesWithoutTileObjectsAreNoTiles) {

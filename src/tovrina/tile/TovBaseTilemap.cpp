@@ -156,11 +156,20 @@ void TovBaseTilemap::loadMapHelper(const TileGraphic& tileGraphic, int32_t tileW
     applyAutoTile();
     applyCustomRemap();
     randomizeIndices();
-    cacheGraphics(tileWidth, tileHeight, tileGraphic);
+    // The tile objects of a large first index are many; setting the sheet would build them only for
+    // the line below to build them all again.
+    {
+        struct Setting {
+            bool& flag;
+            ~Setting() { flag = false; }
+        } setting{settingLoadedSheet_ = true};
+        cacheGraphics(tileWidth, tileHeight, tileGraphic);
+    }
     postGraphicLoad();
 }
 
 void TovBaseTilemap::postGraphicLoad() {
+    if (settingLoadedSheet_) return;
     initTileObjects();
     computeDimensions();
     updateMap();

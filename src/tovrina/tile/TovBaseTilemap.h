@@ -10,6 +10,7 @@
 
 #include "tovrina/TovObject.h"
 #include "tovrina/graphics/TovGraphic.h"
+#include "tovrina/tile/TileObjectList.h"
 #include "tovrina/tile/TovTile.h"
 #include "tovrina/tile/TovTilemapAutoTiling.h"
 #include "tovrina/util/TovColor.h"
@@ -38,7 +39,7 @@ class TovTilemapPathFinder;
 class TovBaseTilemap : public TovObject {
 public:
     using Data = std::shared_ptr<std::vector<int32_t>>;
-    using TileObjects = std::vector<std::shared_ptr<TovTile>>;
+    using TileObjects = TileObjectList;
     // A tile sheet: frames already cut, or an image the bitmap cache accepts (a graphic, a bitmap or
     // an asset id).
     using TileGraphic = std::variant<std::monostate, std::shared_ptr<graphics::frames::TovFramesCollection>,
@@ -157,7 +158,9 @@ public:
                               math::TovPoint* position = nullptr) override;
     virtual void setDirty(bool dirty = true);
 
-    // Runs after the frames change: tile objects, dimensions, then every tile's picture.
+    // Runs after the frames change: tile objects, dimensions, then every tile's picture. While a
+    // loader sets the frames it does nothing: the loader runs it once its sheet is in place, so a
+    // load builds each tile object once.
     void postGraphicLoad();
 
 protected:
@@ -171,6 +174,9 @@ protected:
                        int32_t collideIndex);
     void applyCustomRemap();
     void randomizeIndices();
+
+private:
+    bool settingLoadedSheet_ = false;  // a loader is setting its sheet (see postGraphicLoad)
 };
 
 }  // namespace tovrina::tile

@@ -111,31 +111,55 @@ graphics::TovGraphicPtr TovTilemap::set_graphic(graphics::TovGraphicPtr value) {
     return value;
 }
 
+int64_t TovTilemap::tileObjectsOfLoad(const FramesPtr& frames, int32_t startingIndex) {
+    if (!frames) return 0;
+    return static_cast<int64_t>(frames->frames.size()) + std::max(startingIndex, 0);
+}
+
 void TovTilemap::initTileObjects() {
     if (!frames) return;
-    util::TovDestroyUtil::destroyArray(_tileObjects);
+    _tileObjects.clear();
+    mapFrames_.reset();
+    allowCollisionsSince_.clear();
     const int64_t count = static_cast<int64_t>(frames->frames.size()) + _startingIndex;
     if (count > MAX_TILE_OBJECTS) {
         throw runtime::Error("A tile map takes at most " + std::to_string(MAX_TILE_OBJECTS) + " tile indices, not " +
                              std::to_string(count));
     }
-    _tileObjects.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        _tileObjects.push_back(TovTile::create(this, i, _tileWidth, _tileHeight, i >= _drawIndex,
-                                               i >= _collideIndex ? allowCollisions : NONE));
+    const TileObjectStart start{static_cast<double>(_tileWidth), static_cast<double>(_tileHeight), _drawIndex,
+                                _collideIndex, allowCollisions};
+    _tileObjects.reset(static_cast<size_t>(std::max<int64_t>(count, 0)),
+                       [this, start](int32_t index) { return makeTileObject(index, start); });
+}
+
+std::shared_ptr<TovTile> TovTilemap::makeTileObject(int32_t index, const TileObjectStart& start) {
+    int32_t collisions = index >= start.collideIndex ? start.allowCollisions : NONE;
+    for (const auto& [collideIndex, value] : allowCollisionsSince_) {
+        if (index >= collideIndex) collisions = value;
     }
+    auto tile = TovTile::create(this, index, start.width, start.height, index >= start.drawIndex, collisions);
+    if (mapFrames_ && tile->visible)
+        tile->frame = frameOf(mapFrames_->frames, static_cast<int64_t>(index) - mapFrames_->startingIndex);
+    return tile;
+}
+
+std::shared_ptr<graphics::frames::TovFrame> TovTilemap::frameOf(
+    const std::vector<std::shared_ptr<graphics::frames::TovFrame>>& frames, int64_t position) {
+    return position >= 0 && position < static_cast<int64_t>(frames.size()) ? frames[static_cast<size_t>(position)]
+                                                                           : nullptr;
 }
 
 void TovTilemap::updateTile(int32_t index) {
     TovTile* tile = tileObjectOf(index);
     if (!tile || !tile->visible) return;
-    const int64_t position = static_cast<int64_t>(index) - _startingIndex;
-    const bool onSheet = frames && position >= 0 && position < static_cast<int64_t>(frames->frames.size());
-    tile->frame = onSheet ? frames->frames[static_cast<size_t>(position)] : nullptr;
+    tile->frame = frames ? frameOf(frames->frames, static_cast<int64_t>(index) - _startingIndex) : nullptr;
 }
 
 void TovTilemap::updateMap() {
-    for (size_t i = 0; i < _tileObjects.size(); ++i) updateTile(static_cast<int32_t>(i));
+    // Objects not made yet take their frame from these when made.
+    mapFrames_ =
+        MapFrames{frames ? frames->frames : std::vector<std::shared_ptr<graphics::frames::TovFrame>>{}, _startingIndex};
+    _tileObjects.forEachMade([this](int32_t index, TovTile&) { updateTile(index); });
 }
 
 // ---- size, scale and coordinates -----------------------------------------------------------------
@@ -423,7 +447,9 @@ std::shared_ptr<TovSprite> TovTilemap::defaultTileToSprite(TileSpriteRecord& rec
 void TovTilemap::destroy() {
     _flashPoint = platform::geom::Point();
     _flashRect = platform::geom::Rectangle();
-    util::TovDestroyUtil::destroyArray(_tileObjects);
+    _tileObjects.clear();
+    mapFrames_.reset();
+    allowCollisionsSince_.clear();
     util::TovDestroyUtil::destroyArray(_buffers);
     _buffers.clear();
     set_frames(nullptr);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/display/BlendMode.h"
@@ -39,6 +40,10 @@ public:
     // 65,536 tiles from first id 1. A map file whose first tile id is huge would otherwise ask for
     // billions of tile objects.
     static constexpr int32_t MAX_TILE_OBJECTS = (1 << 16) + 1;
+    // The tile objects a load without auto-tiling builds for these frames and starting index: one
+    // per frame and one per index below the first frame (a negative starting index is 0); none
+    // without frames.
+    static int64_t tileObjectsOfLoad(const FramesPtr& frames, int32_t startingIndex);
 
     // Rows and columns per camera for onGameResize; never drawn.
     static TovTilemapBuffer _helperBuffer;
@@ -139,6 +144,29 @@ protected:
     bool isColored() const { return alpha != 1 || color != 0xFFFFFF; }
 
 private:
+    // A tile object is made when first asked for (TileObjectList): with what initTileObjects gave
+    // every index, then with what changed every tile object since, replayed in order.
+    struct TileObjectStart {
+        double width = 0;
+        double height = 0;
+        int32_t drawIndex = 0;
+        int32_t collideIndex = 0;
+        int32_t allowCollisions = 0;
+    };
+    // The frames of the last updateMap, as it left them for every visible tile object.
+    struct MapFrames {
+        std::vector<std::shared_ptr<graphics::frames::TovFrame>> frames;
+        int32_t startingIndex = 0;
+    };
+    std::shared_ptr<TovTile> makeTileObject(int32_t index, const TileObjectStart& start);
+    // The frame the sheet shows at the tile index: the frame at index - startingIndex, or null.
+    static std::shared_ptr<graphics::frames::TovFrame> frameOf(
+        const std::vector<std::shared_ptr<graphics::frames::TovFrame>>& frames, int64_t position);
+    std::optional<MapFrames> mapFrames_;
+    // The map's set_allowCollisions calls since initTileObjects: (the collide index then, the value),
+    // the collide indices ascending, each call dropping the earlier ones it covers whole.
+    std::vector<std::pair<int32_t, int32_t>> allowCollisionsSince_;
+
     // The buffers that exist, each with the camera at its position in the camera list.
     void eachBufferWithCamera(const std::function<void(TovTilemapBuffer&, const CameraPtr&)>& action);
     void listenToResize(bool listen);

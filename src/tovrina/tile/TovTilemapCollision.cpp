@@ -66,9 +66,14 @@ bool TovTilemap::overlapsWithCallback(TovObject* object, const SeparateCallback&
 }
 
 int32_t TovTilemap::set_allowCollisions(int32_t value) {
-    for (auto& tile : _tileObjects) {
-        if (tile && tile->index >= _collideIndex) tile->set_allowCollisions(value);
-    }
+    _tileObjects.forEachMade([&](int32_t, TovTile& tile) {
+        if (tile.index >= _collideIndex) tile.set_allowCollisions(value);
+    });
+    // Objects not made yet take the value when made; this call covers every earlier one from an
+    // index at or above its own.
+    while (!allowCollisionsSince_.empty() && allowCollisionsSince_.back().first >= _collideIndex)
+        allowCollisionsSince_.pop_back();
+    allowCollisionsSince_.emplace_back(_collideIndex, value);
     return TovObject::set_allowCollisions(value);
 }
 
