@@ -75,6 +75,7 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
         throw runtime::Error("Tileset '" + *setName + " not found. Did you misspell the 'set' property in " +
                              layer.name + "' layer?");
     const TiledTileSet& tileset = *found->second;
+    countBuiltMap();
     // The reader bounds what the layers decode; a copy builds the same ids into a second tile map.
     const std::vector<int32_t>& ids = layer.get_tileArray();
     countBuiltCells(ids.size());
@@ -83,6 +84,7 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
     tovrina::math::TovPoint tileSize(tileset.tileWidth, tileset.tileHeight), spacing(2, 2), border(2, 2);
     auto frames =
         tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize, &spacing, &border);
+    countBuiltTileObjects(tovrina::tile::TovTilemap::tileObjectsOfLoad(frames, tileset.firstGID));
 
     std::shared_ptr<tovrina::tile::TovTilemap> tilemap;
     std::shared_ptr<SkarnTilemapExt> slopes;
@@ -119,12 +121,25 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
     if (layer.opacity < 1) tilemap->set_visible(false);
 }
 
-void TesTiled::countBuiltCells(size_t cells) {
+void TesTiled::countBuiltMap() {
     ++builtMaps_;
+    if (builtMaps_ > MAX_TILE_MAPS)
+        throw runtime::Error("Level holds more than " + std::to_string(MAX_TILE_MAPS) + " tile maps");
+}
+
+void TesTiled::countBuiltCells(size_t cells) {
     builtCells_ += static_cast<int64_t>(cells);
     if (builtCells_ > MAX_CELLS) {
         throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps holds more than " +
                              std::to_string(MAX_CELLS) + " tiles");
+    }
+}
+
+void TesTiled::countBuiltTileObjects(int64_t tileObjects) {
+    builtTileObjects_ += tileObjects;
+    if (builtTileObjects_ > MAX_TILE_INDICES) {
+        throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps takes more than " +
+                             std::to_string(MAX_TILE_INDICES) + " tile indices");
     }
 }
 

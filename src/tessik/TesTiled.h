@@ -8,6 +8,7 @@
 
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/group/TovTypedGroup.h"
+#include "tovrina/tile/TovTilemap.h"
 
 namespace tovrina::addons::editors::tiled {
 class TiledObject;
@@ -49,9 +50,19 @@ public:
              const std::optional<LayerGroups>& layerGroups = std::nullopt, bool setCameraBounds = true,
              bool useSlopes = false, const std::optional<std::vector<int>>& slopeTiles = std::nullopt);
 
+    // What the tile maps of one level may take together, copies counted again: a map file of a few
+    // kilobytes could otherwise declare thousands of layers, or many layers over a huge first tile
+    // id, and make the level take gigabytes. A whole level has as many tile indices (tile objects)
+    // as one tile map may have; the game's levels have 3 tile maps and 117 tile indices.
+    static constexpr int32_t MAX_TILE_MAPS = 256;
+    static constexpr int64_t MAX_TILE_INDICES = tovrina::tile::TovTilemap::MAX_TILE_OBJECTS;
+
     // Builds one tile map for the layer and routes it; a layer with the property "copy" is built
-    // twice, its copy first. The tile maps of one level hold at most MAX_CELLS cells together
-    // (copies count again): past that, "Level of <n> tile maps holds more than MAX_CELLS tiles".
+    // twice, its copy first. Each bound of the level is checked before the tile map that would pass
+    // it is built: past MAX_TILE_MAPS, "Level holds more than MAX_TILE_MAPS tile maps"; past
+    // MAX_CELLS cells, "Level of <n> tile maps holds more than MAX_CELLS tiles"; past
+    // MAX_TILE_INDICES tile objects (tile indices), "Level of <n> tile maps takes more than
+    // MAX_TILE_INDICES tile indices".
     void addLayer(TiledTileLayer& layer, bool useSlopes, const std::optional<LayerGroups>& layerGroups,
                   const std::optional<std::vector<int>>& slopeTiles, bool isCopy = false);
     // Hands every object of every object layer whose name contains "obj" to the object loader.
@@ -59,11 +70,15 @@ public:
 
 private:
     static std::string folderOf(const std::string& path);
-    // Counts the cells of the next tile map before it is built; raises past the level's bound.
+    // Count the next tile map, its cells and its tile objects before it is built; each raises past
+    // the level's bound.
+    void countBuiltMap();
     void countBuiltCells(size_t cells);
+    void countBuiltTileObjects(int64_t tileObjects);
 
     int32_t builtMaps_ = 0;
     int64_t builtCells_ = 0;
+    int64_t builtTileObjects_ = 0;
 };
 
 }  // namespace tessik

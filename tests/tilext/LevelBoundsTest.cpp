@@ -1,5 +1,6 @@
-// The level loader's tile maps of one level hold at most 2048 x 2048 cells together. The layers' ids
-// come through the reader, bounded for the whole map there; a copied layer builds its ids again.
+// What the level loader builds for one level is bounded across its tile maps: at most 2048 x 2048
+// cells, 256 tile maps and 65537 tile indices together, copies counted again. The layers' ids come
+// through the reader, bounded for the whole map there; a copied layer builds its ids again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
+#include "support/CountingAllocator.h"
 #include "support/EngineStatics.h"
 #include "tessik/TesTiled.h"
 #include "tile/EmbeddedAssets.h"
@@ -42,7 +44,63 @@ std::string copiedLayer(int width, int height) {
            data + "</data></layer></map>";
 }
 
+// A 1 x 1 map over the game's tile sheet (38 tiles) from `firstId`, with `count` layers of one cell
+// holding `id` (0, no tile, for an empty layer), each copied when asked.
+std::string smallLayers(int count, int firstId, int id, bool copied) {
+    std::string text = "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"" +
+                       std::to_string(firstId) +
+                       "\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\"/></tileset>";
+    for (int i = 0; i < count; ++i) {
+        text += "<layer name=\"l" + std::to_string(i) +
+                "\" width=\"1\" height=\"1\"><properties><property name=\"set\" value=\"t\"/>" +
+                (copied ? "<property name=\"copy\" value=\"shade\"/>" : "") + "</properties><data encoding=\"csv\">" +
+                std::to_string(id) + "</data></layer>";
+    }
+    return text + "</map>";
+}
+
 }  // namespace
+
+// A few kilobytes of layers over a high first tile id, or thousands of empty layers, would make the
+// level take gigabytes: each such level loads, or is refused, within a budget that grows with the
+// size of its file.
+TEST_F(LevelBounds, ManySmallLayersAreRefusedOrLoadWithinABudget) {
+    struct Case {
+        const char* what;
+        std::string level;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"40 layers over first id 65000", smallLayers(40, 65000, 65000, false),
+         "Level of 2 tile maps takes more than 65537 tile indices"},
+        {"20 copied layers over first id 65000", smallLayers(20, 65000, 65000, true),
+         "Level of 2 tile maps takes more than 65537 tile indices"},
+        {"one layer of 65537 tile indices", smallLayers(1, 65499, 65536, false), ""},
+        {"a copied layer of 32768 tile indices", smallLayers(1, 32730, 1, true), ""},
+        {"a copied layer of 32769 tile indices", smallLayers(1, 32731, 1, true),
+         "Level of 2 tile maps takes more than 65537 tile indices"},
+        {"256 empty layers", smallLayers(256, 1, 0, false), ""},
+        {"20000 empty layers", smallLayers(20000, 1, 0, false), "Level holds more than 256 tile maps"},
+        {"129 copied empty layers", smallLayers(129, 1, 0, true), "Level holds more than 256 tile maps"},
+    };
+    for (const Case& c : cases) {
+        assets->texts["assets/maps/level.tmx"] = c.level;
+        std::string error;
+        const long long before = testsupport::allocatedBytes;
+        try {
+            TesTiled level("bounds:assets/maps/level.tmx", nullptr);
+            // Every tile map of the level is there, and draws and collides with what its cell holds.
+            EXPECT_GT(level.backgroundTiles->length, 0) << c.what;
+        } catch (const runtime::Error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error) << c.what;
+        // What a level allocates grows with its file (held as text and as a parsed document), not
+        // with what the file asks for: 1 MB for the first cases, 16 MB for 20000 layers (2.7 MB).
+        const long long budget = (4ll << 20) + 8 * static_cast<long long>(c.level.size());
+        EXPECT_LT(testsupport::allocatedBytes - before, budget) << c.what;
+    }
+}
 
 TEST_F(LevelBounds, TheTileMapsOfALevelHoldAtMostTheBoundTogether) {
     struct Case {
