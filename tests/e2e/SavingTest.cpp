@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "DiskFull.h"
 #include "GameFixture.h"
@@ -41,6 +42,20 @@ struct SavingTest : GameFixture {
         toTitle();
         tap(DOWN);
         tap(Z);
+    }
+    // The game started anew over a slot whose file holds `text`.
+    void bootOverSlot(const std::string& text) {
+        shutdown();
+        std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
+        std::ofstream(savePath()) << text;
+        boot();
+    }
+    // Continue over a damaged save: the hurt sound, and the title menu stays.
+    void continueIsRefused() {
+        continueGame();
+        EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
+        steps(70);
+        EXPECT_TRUE(state<MenuState>());
     }
     // Face the thing above the hero: a bump into it, then Z.
     void faceUpAndPressZ() {
@@ -166,10 +181,7 @@ TEST_F(SavingTest, AStatueSaveOnAFullDiskSaysSo) {
 // A slot holding a valid value that is not a record (here the integer 5) keeps the game from saving
 // until New Game writes its record over it; statues save from then on.
 TEST_F(SavingTest, NewGameWritesItsRecordOverASlotThatHoldsNoRecord) {
-    shutdown();
-    std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
-    std::ofstream(savePath()) << "i5";
-    boot();
+    bootOverSlot("i5");
     toTitle();
     tap(Z);
     EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 0);
@@ -185,6 +197,23 @@ TEST_F(SavingTest, NewGameWritesItsRecordOverASlotThatHoldsNoRecord) {
     EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 0);
     EXPECT_EQ(playing("assets/sounds/spell.ogg"), 1);
     EXPECT_EQ(stored("main").at(1).asInt(), 2);
+}
+
+// A slot of a few hundred bytes whose extra field doubles through back-references at each step
+// stands for megabytes once written out, as every save writes it: it is a damaged save, so Continue
+// is refused and New Game writes only its own record.
+TEST_F(SavingTest, ASlotThatStandsForMegabytesIsADamagedSave) {
+    // The record is cached value 0, "main" 1, "extra" 2 and its first element [z, z] 3.
+    std::string extra = "azzh";
+    for (int i = 3; i < 21; ++i) extra += "ar" + std::to_string(i) + "r" + std::to_string(i) + "h";
+    bootOverSlot("oy4:mainazzi1i1i2zhy5:extraa" + extra + "hg");
+    continueIsRefused();
+    shutdown();
+    boot();
+    toTitle();
+    tap(Z);
+    EXPECT_TRUE(stored("extra").isNull());
+    EXPECT_LT(std::filesystem::file_size(savePath()), 200u);
 }
 
 // The save file replaced (another copy's New Game) or deleted while the game runs: the game's chest
@@ -227,14 +256,10 @@ TEST_F(SavingTest, TheChestListsSurviveTheSaveFileBeingReplacedOrDeleted) {
     EXPECT_EQ(contents, (std::vector<int>{3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
-// A 40-byte save whose chest lists hold four million entries loads, and statue saves on it succeed:
+// A 38-byte save whose chest lists hold thirty thousand entries loads, and statue saves on it succeed:
 // the game holds only the chests its maps have.
-TEST_F(SavingTest, ASaveOfMillionsOfChestsStillSavesAtAStatue) {
-    shutdown();
-    const std::string text = "oy4:mainazzi1i1i2zhy7:sessionau4000000hg";
-    std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
-    std::ofstream(savePath()) << text;
-    boot();
+TEST_F(SavingTest, ASaveOfThousandsOfChestsStillSavesAtAStatue) {
+    bootOverSlot("oy4:mainazzi1i1i2zhy7:sessionau30000hg");
     continueGame();
     auto gs = untilPlaying();
     ASSERT_TRUE(gs);
@@ -375,14 +400,8 @@ TEST_F(SavingTest, ContinueResumesAtTheSavedEntrance) {
 
 // A damaged file is no saved game: Load is refused. A foreign record gives the nearest sound game.
 TEST_F(SavingTest, DamagedAndForeignSaves) {
-    shutdown();
-    std::filesystem::create_directories(std::filesystem::path(savePath()).parent_path());
-    std::ofstream(savePath()) << "oy4:mainai1i2";  // a record cut short
-    boot();
-    continueGame();
-    EXPECT_EQ(playing("assets/sounds/hurt.ogg"), 1);
-    steps(70);
-    EXPECT_TRUE(state<MenuState>());
+    bootOverSlot("oy4:mainai1i2");  // a record cut short
+    continueIsRefused();
 
     shutdown();
     {

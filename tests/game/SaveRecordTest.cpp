@@ -139,10 +139,10 @@ TEST_F(SaveRecordTest, LoadedChestListsAreBoundedToTheMapsChests) {
         EXPECT_TRUE(game->data.field("main").at(6).equals(runtime::Json::parse(c.lists))) << c.session;
         EXPECT_EQ(game->data.field("main").length(), 7u);
     }
-    // Millions of entries in a few bytes of file: the game holds one, and writes them back.
+    // Thousands of entries in a few bytes of file: the game holds one, and writes them back.
     {
         auto save = bound();
-        save->data.setField("session", Value::array({Value::array(runtime::Array(4000000))}));
+        save->data.setField("session", Value::array({Value::array(runtime::Array(30000))}));
         ASSERT_TRUE(save->flush());
     }
     auto game = SaveRecord::load();

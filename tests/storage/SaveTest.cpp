@@ -160,6 +160,45 @@ TEST_F(SaveTest, DamagedFileGivesTheEmptyRecordAndTheDiagnostic) {
     EXPECT_EQ(save.data.asInt(), 5);
 }
 
+// A few hundred bytes of back-references that double at each step stand for megabytes once written
+// out, as every flush writes them. A stored record may stand for at most kMaxValues values (and
+// kMaxFileSize bytes of text): one within reads, flushes and reads back the same; one past is damaged.
+TEST_F(SaveTest, AFileOfDoublingReferencesIsReadOnlyWithinTheRecordBound) {
+    // An array holding [z, z] and each step's array of two references to the step before.
+    auto doubling = [](int steps) {
+        std::string text = "aazzh";
+        for (int i = 1; i < steps; ++i) text += "ar" + std::to_string(i) + "r" + std::to_string(i) + "h";
+        return text + "h";
+    };
+    struct Case {
+        int steps;
+        bool reads;
+    };
+    for (const Case& c : {Case{13, true}, Case{14, false}, Case{20, false}}) {
+        const std::string text = doubling(c.steps);
+        store("slot", text);
+        traced_.clear();
+        TovSave save;
+        ASSERT_TRUE(save.bind("slot"));
+        if (!c.reads) {
+            EXPECT_TRUE(save.data.isRecord()) << c.steps;
+            EXPECT_EQ(save.data.length(), 0u) << c.steps;
+            EXPECT_EQ(traced_.size(), 1u) << c.steps;
+            EXPECT_TRUE(save.flush());
+            EXPECT_EQ(stored("slot"), "og");
+            continue;
+        }
+        const std::string written = runtime::Serializer::run(save.data);
+        EXPECT_EQ(save.data.length(), static_cast<size_t>(c.steps));
+        EXPECT_LE(static_cast<int64_t>(written.size()), SharedObject::kMaxFileSize);
+        EXPECT_TRUE(save.flush());
+        EXPECT_EQ(stored("slot"), written);
+        TovSave again;
+        ASSERT_TRUE(again.bind("slot"));
+        EXPECT_EQ(runtime::Serializer::run(again.data), written);
+    }
+}
+
 TEST_F(SaveTest, UnboundFlushCloseAndEraseDoNothing) {
     TovSave save;
     bool called = false;

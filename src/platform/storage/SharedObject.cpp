@@ -36,8 +36,12 @@ bool localPathLeavesFolder(const std::string& path) {
 // Reads a stored text into its value; raises runtime::Error when the text is damaged or too large.
 runtime::Value readStored(const std::string& text) {
     if (static_cast<int64_t>(text.size()) > SharedObject::kMaxFileSize) throw runtime::Error("File too large");
+    runtime::Unserializer::Limits limits;
+    limits.maxValues = limits.maxNullRun = SharedObject::kMaxValues;
+    limits.maxStringLength = limits.maxStringBytes = limits.maxWrittenSize = SharedObject::kMaxFileSize;
     runtime::Unserializer reader(text);
     reader.setResolver(runtime::TypeResolver::runtimeDefault());
+    reader.setLimits(limits);
     return reader.unserialize();
 }
 

@@ -12,8 +12,13 @@ namespace platform::storage {
 // full disk leaves the old complete file or the new one, never a broken one.
 class SharedObject {
 public:
-    // Larger stored files are taken as damaged rather than read into memory.
-    static constexpr int64_t kMaxFileSize = 64 << 20;
+    // Larger stored files are taken as damaged rather than read into memory. A stored record may also
+    // stand for at most kMaxFileSize bytes of text and kMaxValues values once its back-references are
+    // written out in full, as a flush writes them: a file of a few hundred bytes of references that
+    // double at each step could otherwise stand for megabytes, and take seconds to read and to write
+    // back. The game's and the engine's records take a few hundred bytes and a few dozen values.
+    static constexpr int64_t kMaxFileSize = 1 << 20;
+    static constexpr int64_t kMaxValues = 1 << 15;
 
     // A new shared object with its data read from the file: the stored value, or a new empty record when
     // there is no file or it cannot be unserialised (then the trace line "Could not unserialize
