@@ -156,8 +156,7 @@ void TovBaseTilemap::loadMapHelper(const TileGraphic& tileGraphic, int32_t tileW
     applyAutoTile();
     applyCustomRemap();
     randomizeIndices();
-    // The tile objects of a large first index are many; setting the sheet would build them only for
-    // the line below to build them all again.
+    // Setting the sheet would build the tile objects only for the line below to build them again.
     {
         struct Setting {
             bool& flag;
