@@ -6,7 +6,7 @@
 
 namespace tovrina::tile {
 
-const std::shared_ptr<TovTile>& TileObjectList::operator[](size_t index) const {
+const std::shared_ptr<TovTile>& TileObjectList::make(size_t index) const {
     static const std::shared_ptr<TovTile> none;
     if (index >= tiles_.size()) return none;
     std::shared_ptr<TovTile>& tile = tiles_[index];

@@ -25,8 +25,19 @@ public:
 
     size_t size() const { return tiles_.size(); }
     bool empty() const { return tiles_.empty(); }
-    // The tile object of the index, made now if it was not yet; null past the end.
-    const std::shared_ptr<TovTile>& operator[](size_t index) const;
+    // The tile object of the index, made now if it was not yet; null past the end. Inline: drawing
+    // and collision ask for the tile object of every cell they visit.
+    const std::shared_ptr<TovTile>& operator[](size_t index) const {
+        if (index < tiles_.size() && tiles_[index]) return tiles_[index];
+        return make(index);
+    }
+    // The same object, as a plain pointer.
+    TovTile* objectAt(size_t index) const {
+        if (index < tiles_.size()) {
+            if (TovTile* tile = tiles_[index].get()) return tile;
+        }
+        return make(index).get();
+    }
     // Calls the action with the index and the object of every object made so far, in index order.
     void forEachMade(const std::function<void(int32_t, TovTile&)>& action) const;
     // Destroys the objects made so far; the list then holds `count` indices made by `make`.
@@ -35,6 +46,8 @@ public:
     void clear() { reset(0, nullptr); }
 
 private:
+    const std::shared_ptr<TovTile>& make(size_t index) const;
+
     mutable std::vector<std::shared_ptr<TovTile>> tiles_;
     Make make_;
 };

@@ -214,11 +214,6 @@ int32_t TovBaseTilemap::valueAt(int64_t index) const {
     return (*_data)[static_cast<size_t>(index)];
 }
 
-TovTile* TovBaseTilemap::tileObjectOf(int32_t value) const {
-    if (value < 0 || static_cast<size_t>(value) >= _tileObjects.size()) return nullptr;
-    return _tileObjects[static_cast<size_t>(value)].get();
-}
-
 int32_t TovBaseTilemap::getTile(int32_t X, int32_t Y) const {
     return valueAt(static_cast<int64_t>(Y) * widthInTiles + X);
 }

@@ -106,9 +106,12 @@ public:
     void destroy() override;
 
     // Grid helpers every part of the map shares: the value at a grid index (0 outside the grid), and
-    // the tile object of a grid value (null for a value without one).
+    // the tile object of a grid value (null for a value without one), made when first asked for.
+    // Inline: drawing and collision ask for the tile object of every cell they visit.
     int32_t valueAt(int64_t index) const;
-    TovTile* tileObjectOf(int32_t value) const;
+    TovTile* tileObjectOf(int32_t value) const {
+        return value < 0 ? nullptr : _tileObjects.objectAt(static_cast<size_t>(value));
+    }
 
     // Tile collision (TovBaseTilemapCollision.cpp).
     bool overlaps(TovBasic* objectOrGroup, bool inScreenSpace = false,
