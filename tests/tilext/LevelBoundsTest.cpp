@@ -30,6 +30,19 @@ struct LevelBounds : testsupport::EngineStatics {
         platform::assets::Assets::registerLibrary("bounds", nullptr);
         EngineStatics::TearDown();
     }
+    // Loads the level from its text: the error that abandoned it ("" when it loaded), and the
+    // background tile maps it built.
+    std::string load(const std::string& text, int& tileMaps) {
+        assets->texts["assets/maps/level.tmx"] = text;
+        tileMaps = 0;
+        try {
+            TesTiled level("bounds:assets/maps/level.tmx", nullptr);
+            tileMaps = level.backgroundTiles->length;
+        } catch (const runtime::Error& e) {
+            return e.what();
+        }
+        return "";
+    }
 };
 
 // A 2048 x 2048 map with one layer of `width` x `height` empty cells as zlib data, copied.
@@ -84,17 +97,10 @@ TEST_F(LevelBounds, ManySmallLayersAreRefusedOrLoadWithinABudget) {
         {"129 copied empty layers", smallLayers(129, 1, 0, true), "Level holds more than 256 tile maps"},
     };
     for (const Case& c : cases) {
-        assets->texts["assets/maps/level.tmx"] = c.level;
-        std::string error;
         const long long before = testsupport::allocatedBytes;
-        try {
-            TesTiled level("bounds:assets/maps/level.tmx", nullptr);
-            // Every tile map of the level is there, and draws and collides with what its cell holds.
-            EXPECT_GT(level.backgroundTiles->length, 0) << c.what;
-        } catch (const runtime::Error& e) {
-            error = e.what();
-        }
-        EXPECT_EQ(error, c.error) << c.what;
+        int tileMaps = 0;
+        EXPECT_EQ(load(c.level, tileMaps), c.error) << c.what;
+        EXPECT_EQ(tileMaps > 0, c.error.empty()) << c.what;
         // What a level allocates grows with its file (held as text and as a parsed document), not
         // with what the file asks for: 1 MB for the first cases, 16 MB for 20000 layers (2.7 MB).
         const long long budget = (4ll << 20) + 8 * static_cast<long long>(c.level.size());
@@ -114,14 +120,8 @@ TEST_F(LevelBounds, TheTileMapsOfALevelHoldAtMostTheBoundTogether) {
          "Level of 2 tile maps holds more than 4194304 tiles"},
     };
     for (const Case& c : cases) {
-        assets->texts["assets/maps/level.tmx"] = c.level;
-        std::string error;
-        try {
-            TesTiled level("bounds:assets/maps/level.tmx", nullptr);
-            EXPECT_EQ(level.backgroundTiles->length, 2) << c.what;  // the layer and its copy
-        } catch (const runtime::Error& e) {
-            error = e.what();
-        }
-        EXPECT_EQ(error, c.error) << c.what;
+        int tileMaps = 0;
+        EXPECT_EQ(load(c.level, tileMaps), c.error) << c.what;
+        EXPECT_EQ(tileMaps, c.error.empty() ? 2 : 0) << c.what;  // the layer and its copy
     }
 }
