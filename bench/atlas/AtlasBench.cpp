@@ -1,7 +1,9 @@
 // Atlas descriptions: a TexturePacker JSON description of many frames read in its two forms,
-// "frames" as a list of entries and as an object keyed by frame name, side by side.
+// "frames" as a list of entries and as an object keyed by frame name, side by side; and a
+// description of 10,000 frames in each of the other formats.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +13,13 @@
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 
 using tovrina::TovG;
+using tovrina::graphics::TovGraphicAsset;
 using tovrina::graphics::frames::TovAtlasFrames;
 
 namespace {
+
+using Reader =
+    std::function<std::shared_ptr<TovAtlasFrames>(const TovGraphicAsset&, const TovAtlasFrames::Description&)>;
 
 std::string entryBody(int i) {
     return R"("frame":{"x":)" + std::to_string(i % 64) +
@@ -32,25 +38,74 @@ std::string description(int frames, bool hash) {
     return text + (hash ? "}}" : "]}");
 }
 
-void read(benchmark::State& state, bool hash) {
+// Reads the text into a new 64 x 1 image each time: an image that already has its atlas would be
+// handed back unread.
+void readEach(benchmark::State& state, const Reader& reader, const std::string& text, const std::string& label) {
     TovG::initStatics();
-    const int frames = static_cast<int>(state.range(0));
-    const std::string text = description(frames, hash);
     for (auto _ : state) {
-        // A new image each time: an image that already has its atlas would be handed back unread.
         auto image = std::make_shared<platform::display::BitmapData>(64, 1, true, 0);
-        auto atlas = TovAtlasFrames::fromTexturePackerJson(image, text);
+        auto atlas = reader(image, text);
         benchmark::DoNotOptimize(atlas->frames.size());
         TovG::bitmap->clearCache();
     }
-    state.SetLabel(std::to_string(frames) + " frames, " + (hash ? "object form" : "list form"));
+    state.SetLabel(label);
     TovG::destroyStatics();
+}
+
+void read(benchmark::State& state, bool hash) {
+    const int frames = static_cast<int>(state.range(0));
+    readEach(state, TovAtlasFrames::fromTexturePackerJson, description(frames, hash),
+             std::to_string(frames) + " frames, " + (hash ? "object form" : "list form"));
 }
 
 void BM_TexturePackerJsonList(benchmark::State& state) { read(state, false); }
 void BM_TexturePackerJsonHash(benchmark::State& state) { read(state, true); }
 
+// One entry per frame, x from 0 to 63 along a one-pixel row.
+std::string everyFrame(const std::function<std::string(const std::string& name, int x)>& entry) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += entry("frame" + std::to_string(i), i % 64);
+    return text;
+}
+
+void BM_TexturePackerXml(benchmark::State& state) {
+    const std::string text =
+        "<TextureAtlas imagePath=\"a.png\">\n" + everyFrame([](const std::string& n, int x) {
+            return "<sprite n=\"" + n + "\" x=\"" + std::to_string(x) + "\" y=\"0\" w=\"1\" h=\"1\"/>\n";
+        }) +
+        "</TextureAtlas>\n";
+    readEach(state, TovAtlasFrames::fromTexturePackerXml, text, "10000 frames");
+}
+
+void BM_Sparrow(benchmark::State& state) {
+    const std::string text = "<TextureAtlas imagePath=\"a.png\">\n" + everyFrame([](const std::string& n, int x) {
+                                 return "<SubTexture name=\"" + n + "\" x=\"" + std::to_string(x) +
+                                        "\" y=\"0\" width=\"1\" height=\"1\"/>\n";
+                             }) +
+                             "</TextureAtlas>\n";
+    readEach(state, TovAtlasFrames::fromSparrow, text, "10000 frames");
+}
+
+void BM_LibGdx(benchmark::State& state) {
+    const std::string text = "\na.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n" +
+                             everyFrame([](const std::string& n, int x) {
+                                 return n + "\n  rotate: false\n  xy: " + std::to_string(x) +
+                                        ", 0\n  size: 1, 1\n  orig: 1, 1\n  offset: 0, 0\n  index: -1\n";
+                             });
+    readEach(state, TovAtlasFrames::fromLibGdx, text, "10000 regions");
+}
+
+void BM_SpriteSheetPacker(benchmark::State& state) {
+    const std::string text =
+        everyFrame([](const std::string& n, int x) { return n + " = " + std::to_string(x) + " 0 1 1\n"; });
+    readEach(state, TovAtlasFrames::fromSpriteSheetPacker, text, "10000 frames");
+}
+
 }  // namespace
 
 BENCHMARK(BM_TexturePackerJsonList)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TexturePackerJsonHash)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TexturePackerXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sparrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibGdx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteSheetPacker)->Unit(benchmark::kMillisecond);
