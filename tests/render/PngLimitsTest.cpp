@@ -67,3 +67,21 @@ TEST(Png, ALargeImageThatCompressesWellStillDecodes) {
     EXPECT_EQ(back->get_width(), 2048);
     EXPECT_EQ(back->getPixel32(2047, 2047), 0xFF000000u);
 }
+
+// Decoding is bounded by pixels, not by sides: images with a side past 16,384 decode, by both
+// decoders (a real tile sheet is 512 x 17,024); one of more pixels than the budget does not.
+TEST(Png, ALongSideWithinThePixelBudgetDecodes) {
+    for (auto [w, h] : {std::pair<int, int>{16, 17024}, {40000, 3}}) {
+        platform::display::BitmapData strip(w, h, true, 0xFF204060);
+        strip.setPixel32(w - 1, h - 1, 0xFF0000FFu);
+        auto png = PngCodec::encode(strip);
+        for (auto decode : {&PngCodec::decode, &PngCodec::decodeBuiltIn}) {
+            auto back = decode(png.data(), png.size());
+            ASSERT_TRUE(back) << w << " x " << h;
+            EXPECT_EQ(back->get_height(), h);
+            EXPECT_EQ(back->getPixel32(w - 1, h - 1), 0xFF0000FFu);
+        }
+    }
+    auto over = claiming(1, static_cast<uint32_t>(PngCodec::kMaxPixels) + 1);
+    EXPECT_FALSE(PngCodec::decode(over.data(), over.size()));
+}

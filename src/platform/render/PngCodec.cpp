@@ -23,8 +23,7 @@ namespace {
 bool acceptableSize(png_uint_32 width, png_uint_32 height, size_t fileBytes) {
     // The smallest the rows can be: one bit a pixel and a filter byte a row.
     int64_t leastRowBytes = static_cast<int64_t>(height) * (1 + (static_cast<int64_t>(width) + 7) / 8);
-    return width != 0 && height != 0 && width <= PngCodec::kMaxSide && height <= PngCodec::kMaxSide &&
-           static_cast<int64_t>(width) * height <= PngCodec::kMaxPixels &&
+    return width != 0 && height != 0 && static_cast<int64_t>(width) * height <= PngCodec::kMaxPixels &&
            leastRowBytes <= static_cast<int64_t>(fileBytes) * PngCodec::kMaxDeflateRatio;
 }
 

@@ -13,10 +13,11 @@ namespace platform::render {
 
 // PNG decoding and encoding of straight ARGB images (libpng's simplified API). Input is untrusted:
 // any fault gives null, and the size the header claims is checked before any pixel memory is taken:
-// more than kMaxSide on a side, more than kMaxPixels in all, or more pixels than the file's compressed
-// data could possibly hold.
+// more than kMaxPixels in all, or more pixels than the file's compressed data could possibly hold.
+// Either side may be long (a tile sheet of 512 x 17,024 is one real shape): the pixels are the cost.
 class PngCodec {
 public:
+    // The longest side of the images the engine packs itself (atlases); decoding is not held to it.
     static constexpr int kMaxSide = 16384;
     static constexpr int64_t kMaxPixels = 16LL * 1024 * 1024;  // 64 MiB of pixels
     // Deflate expands at most about 1032 to 1: a file smaller than its rows need at that rate is damaged.
