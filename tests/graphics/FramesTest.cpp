@@ -8,6 +8,7 @@
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/graphics/frames/TovFrameCollectionType.h"
 #include "tovrina/graphics/frames/TovImageFrame.h"
 #include "tovrina/graphics/frames/TovTileFrames.h"
 #include "tovrina/math/TovPoint.h"
@@ -154,6 +155,10 @@ TEST_F(Frames, MapLoaderSheetWithSpacingAndBorders) {
         // Extruded: the border repeats the tile's edge pixels.
         EXPECT_EQ(bordered->bitmap->getPixel32(static_cast<int>(f->frame->x) - 2, 0), src->getPixel32(i * 16, 0));
     }
+    // Only the bordered grid is kept: the whole cells' frames were a step to it.
+    EXPECT_EQ(bordered->getFramesCollections(tovrina::graphics::frames::TovFrameCollectionType::tiles()).size(), 1u);
+    EXPECT_EQ(grid->getByIndex(5)->sourceSize->get_x(), 16);
+    EXPECT_EQ(grid->getByIndex(5)->offset->get_x(), 0);
     // Asked again: the same bordered bitmap and grid from the cache.
     TovPoint size2(16, 16), spacing2(2, 2), border2(2, 2);
     EXPECT_EQ(TovTileFrames::fromBitmapAddSpacesAndBorders(g, size2, &spacing2, &border2), grid);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/Numbers.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/graphics/frames/TovFrameCollectionType.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
@@ -162,10 +164,53 @@ std::shared_ptr<TovTileFrames> TovTileFrames::fromBitmapAddSpacesAndBorders(cons
     int bx = tileBorder ? runtime::toInt32(tileBorder->get_x()) : 0;
     int by = tileBorder ? runtime::toInt32(tileBorder->get_y()) : 0;
     auto spacing = tileSpacing ? TovPoint::get(tileSpacing->get_x(), tileSpacing->get_y()) : nullptr;
-    auto grid =
-        fromGraphic(bordered, TovPoint::get(tileSize.get_x() + 2 * bx, tileSize.get_y() + 2 * by), nullptr, spacing);
-    if (!grid || !tileBorder) return grid;
-    return std::static_pointer_cast<TovTileFrames>(grid->addBorder(*tileBorder));
+    auto cellSize = TovPoint::get(tileSize.get_x() + 2 * bx, tileSize.get_y() + 2 * by);
+    if (!tileBorder || !bordered) return fromGraphic(bordered, cellSize, nullptr, spacing);
+    return borderedCells(bordered, cellSize, spacing, *tileBorder);
+}
+
+std::shared_ptr<TovTileFrames> TovTileFrames::borderedCells(const TovGraphicPtr& graphic,
+                                                            std::shared_ptr<TovPoint> cellSize,
+                                                            std::shared_ptr<TovPoint> spacing, TovPoint& border) {
+    // What an earlier call cut, or the whole cells another caller cut, serve as they are.
+    auto floored = TovPoint::get(std::floor(cellSize->get_x() - 2 * border.get_x()),
+                                 std::floor(cellSize->get_y() - 2 * border.get_y()));
+    auto found = findFrame(*graphic, *floored, nullptr, nullptr, spacing.get(), &border);
+    floored->put();
+    if (found) return found;
+    if (findFrame(*graphic, *cellSize, nullptr, nullptr, spacing.get(), nullptr))
+        return std::static_pointer_cast<TovTileFrames>(
+            fromGraphic(graphic, cellSize, nullptr, spacing)->addBorder(border));
+
+    // The grid the whole cells would make, bordered at once: each cell's frame is made only to cut the
+    // bordered frame from it, so that a large sheet's frames are never held twice.
+    if (!spacing) spacing = TovPoint::get(0, 0);
+    spacing->floor();
+    cellSize->floor();
+    auto wholeBorder = TovPoint::get(border.get_x(), border.get_y());
+    auto grid = create(graphic.get(), wholeBorder);
+    grid->region = TovRect::get(0, 0, graphic->width, graphic->height);
+    grid->region->floor();
+    grid->atlasFrame = nullptr;
+    grid->tileSize = TovPoint::get(cellSize->get_x() - 2 * border.get_x(), cellSize->get_y() - 2 * border.get_y());
+    grid->tileSpacing = spacing;
+    const double spacedWidth = cellSize->get_x() + spacing->get_x();
+    const double spacedHeight = cellSize->get_y() + spacing->get_y();
+    const int rows = gridCount(cellSize->get_y(), spacing->get_y(), grid->region->height);
+    const int cols = gridCount(cellSize->get_x(), spacing->get_x(), grid->region->width);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            auto cell = std::make_shared<TovFrame>(graphic.get());
+            cell->set_frame(TovRect::get(i * spacedWidth, j * spacedHeight, cellSize->get_x(), cellSize->get_y()));
+            cell->sourceSize->set(cellSize->get_x(), cellSize->get_y());
+            cell->offset->set(0, 0);
+            grid->pushFrame(cell->setBorderTo(border));
+            cell->destroy();
+        }
+    grid->numRows = rows;
+    grid->numCols = cols;
+    cellSize->put();
+    return grid;
 }
 
 std::shared_ptr<TovTileFrames> TovTileFrames::fromFrameAddSpacesAndBorders(TovFrame& frame, TovPoint& tileSize,

@@ -64,6 +64,14 @@ public:
 
 protected:
     TovTileFrames() = default;
+
+private:
+    // The grid of `cellSize` cells over the graphic with `border` taken off every cell, as
+    // fromGraphic and addBorder make it, without holding the whole cells' frames as well.
+    static std::shared_ptr<TovTileFrames> borderedCells(const TovGraphicPtr& graphic,
+                                                        std::shared_ptr<math::TovPoint> cellSize,
+                                                        std::shared_ptr<math::TovPoint> spacing,
+                                                        math::TovPoint& border);
 };
 
 }  // namespace tovrina::graphics::frames
