@@ -12,7 +12,6 @@
 #include "tovrina/addons/editors/tiled/TiledPropertySet.h"
 #include "tovrina/addons/editors/tiled/TiledTileLayer.h"
 #include "tovrina/addons/editors/tiled/TiledTileSet.h"
-#include "tovrina/graphics/frames/TovTileFrames.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/tile/TovTilemap.h"
@@ -40,7 +39,7 @@ std::string fileNameOf(const std::string& source) {
 
 TesTiled::TesTiled(const std::string& level, ObjectLoader loader, const std::optional<LayerGroups>& layerGroups,
                    bool setCameraBounds, bool useSlopes, const std::optional<std::vector<int>>& slopeTiles)
-    : TiledMap(level), objectLoader(std::move(loader)) {
+    : TiledMap(level, folderOf(level)), objectLoader(std::move(loader)) {
     c_PATH_LEVEL_TILESHEETS = folderOf(level);
     foregroundTiles = std::make_shared<Group>();
     objectsLayer = std::make_shared<Group>();
@@ -81,17 +80,16 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
     countBuiltCells(ids.size());
 
     std::string imagePath = c_PATH_LEVEL_TILESHEETS + fileNameOf(tileset.imageSource.value_or(""));
-    tovrina::math::TovPoint tileSize(tileset.tileWidth, tileset.tileHeight), spacing(2, 2), border(2, 2);
-    auto frames =
-        tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize, &spacing, &border);
-    countBuiltTileObjects(tovrina::tile::TovTilemap::tileObjectsOfLoad(frames, tileset.firstGID));
+    LevelSheets::FramesPtr frames = sheets_.framesOf(imagePath, tileset, builtMaps_);
+    const int64_t indices = tovrina::tile::TovTilemap::tileObjectsOfLoad(frames, tileset.firstGID);
+    countBuiltTileIndices(indices);
+    countHeldTiles(tovrina::tile::TovTilemap::tileObjectsHeldBy(ids, indices));
 
     std::shared_ptr<tovrina::tile::TovTilemap> tilemap;
     std::shared_ptr<SkarnTilemapExt> slopes;
     if (useSlopes) tilemap = slopes = SkarnTilemapExt::create();
     else tilemap = tovrina::tile::TovTilemap::create();
-    std::shared_ptr<tovrina::graphics::frames::TovFramesCollection> sheet = frames;
-    tilemap->loadMapFromArray(ids, width, height, sheet, tileset.tileWidth, tileset.tileHeight,
+    tilemap->loadMapFromArray(ids, width, height, frames, tileset.tileWidth, tileset.tileHeight,
                               tovrina::tile::TovTilemapAutoTiling::OFF, tileset.firstGID, 1, 1);
     if (slopes && slopeTiles && contains(layer.name, "cl")) {
         auto tile = [&](size_t i) { return std::vector<int32_t>{i < slopeTiles->size() ? (*slopeTiles)[i] : 0}; };
@@ -135,11 +133,19 @@ void TesTiled::countBuiltCells(size_t cells) {
     }
 }
 
-void TesTiled::countBuiltTileObjects(int64_t tileObjects) {
-    builtTileObjects_ += tileObjects;
-    if (builtTileObjects_ > MAX_TILE_INDICES) {
+void TesTiled::countBuiltTileIndices(int64_t indices) {
+    builtTileIndices_ += indices;
+    if (builtTileIndices_ > MAX_TILE_INDICES) {
         throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps takes more than " +
                              std::to_string(MAX_TILE_INDICES) + " tile indices");
+    }
+}
+
+void TesTiled::countHeldTiles(int64_t tiles) {
+    heldTiles_ += tiles;
+    if (heldTiles_ > MAX_HELD_TILES) {
+        throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps holds more than " +
+                             std::to_string(MAX_HELD_TILES) + " distinct tiles");
     }
 }
 

@@ -3,10 +3,15 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "EmbeddedAssets.h"
 #include "TmxText.h"
+#include "platform/assets/Assets.h"
 #include "runtime/Error.h"
+#include "runtime/Trace.h"
 #include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
 #include "tovrina/addons/editors/tiled/TiledTileLayer.h"
 
@@ -191,14 +196,116 @@ TEST(TiledMap, PropertiesMergeInDocumentOrder) {
     EXPECT_EQ(map->properties->keysIterator().size(), 2u);
 }
 
-TEST(TiledMap, TwoTileSetsWithOneNameAreBothListedButOnlyTheLaterIsFound) {
-    auto map =
-        tmx::read(tmx::doc("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image "
-                           "source=\"a.png\" width=\"32\" height=\"16\"/></tileset>"
-                           "<tileset firstgid=\"10\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image "
-                           "source=\"b.png\" width=\"32\" height=\"16\"/></tileset>"));
+TEST(TiledMap, TileSetsOfOneNameKeepTheirIds) {
+    auto map = tmx::read(tmx::doc(
+        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" width=\"32\" "
+        "height=\"16\"/><tile id=\"1\"><properties><property name=\"from\" value=\"a\"/></properties></tile></tileset>"
+        "<tileset firstgid=\"10\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"b.png\" width=\"32\" "
+        "height=\"16\"/></tileset>" +
+        tmx::layer("l", 4, 1, " encoding=\"base64\"", tmx::base64(tmx::littleEndian({1, 2, 11, 12}))) +
+        "<objectgroup name=\"obj\"><object gid=\"2\" x=\"0\" y=\"0\"/></objectgroup>"));
     ASSERT_EQ(map->tilesetArray.size(), 2u);
+    // By name the later one answers; the ids are owned by both.
     EXPECT_EQ(map->getTileSet("t"), map->tilesetArray[1]);
-    EXPECT_FALSE(map->getGidOwner(1));
+    EXPECT_EQ(map->getGidOwner(1), map->tilesetArray[0]);
     EXPECT_EQ(map->getGidOwner(11), map->tilesetArray[1]);
+    EXPECT_FALSE(map->getGidOwner(3));
+    EXPECT_EQ(static_cast<TiledTileLayer&>(*map->getLayer("l")).get_tileArray(), (std::vector<int32_t>{1, 2, 11, 0}));
+    const auto& object = *static_cast<TiledObjectLayer&>(*map->getLayer("obj")).objects.at(0);
+    ASSERT_TRUE(object.shared);
+    EXPECT_EQ(object.shared->get("from"), "a");
+}
+
+TEST(TiledMap, SetsWithoutACountOwnTheIdsUpToTheNextSet) {
+    // In document order: a sheet without an image size or tile count, one with a tile count, a set
+    // without a tile size, an external file the catalogue lacks, a sized sheet and a last uncounted
+    // one; a layer of ids at the ends of their ranges.
+    const std::vector<uint32_t> ids{1, 9, 10, 19, 20, 29, 30, 33, 34, 41, 42, 50, 16777264, 16777265};
+    auto map = tmx::read(tmx::doc(
+        "<tileset firstgid=\"1\" name=\"a\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\"/></tileset>"
+        "<tileset firstgid=\"30\" name=\"b\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"4\"><image "
+        "source=\"b.png\"/></tileset>"
+        "<tileset firstgid=\"10\" name=\"c\"><image source=\"c.png\" width=\"64\" height=\"16\"/></tileset>"
+        "<tileset firstgid=\"20\" source=\"gone.tsx\"/>"
+        "<tileset firstgid=\"40\" name=\"e\" tilewidth=\"16\" tileheight=\"16\"><image source=\"e.png\" width=\"32\" "
+        "height=\"16\"/></tileset>"
+        "<tileset firstgid=\"50\" name=\"f\" tilewidth=\"16\" tileheight=\"16\"><image source=\"f.png\"/></tileset>" +
+        tmx::layer("l", 14, 1, " encoding=\"base64\"", tmx::base64(tmx::littleEndian(ids)))));
+    std::vector<int32_t> counts;
+    for (const auto& tileset : map->tilesetArray) counts.push_back(tileset->numTiles);
+    EXPECT_EQ(counts, (std::vector<int32_t>{9, 4, 10, 10, 2, 16777215}));
+
+    const std::vector<int32_t> owner{0, 0, 2, 2, 3, 3, 1, 1, -1, 4, -1, 5, 5, -1};
+    const auto& tileArray = static_cast<TiledTileLayer&>(*map->getLayer("l")).get_tileArray();
+    ASSERT_EQ(tileArray.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto expected = owner[i] < 0 ? nullptr : map->tilesetArray[owner[i]];
+        EXPECT_EQ(map->getGidOwner(static_cast<int32_t>(ids[i])), expected) << ids[i];
+        EXPECT_EQ(tileArray[i], owner[i] < 0 ? 0 : static_cast<int32_t>(ids[i])) << ids[i];
+    }
+    // A lone set without a count keeps every id from its first.
+    auto lone = tmx::read(tmx::doc("<tileset firstgid=\"5\" source=\"gone.tsx\"/>"));
+    EXPECT_EQ(lone->tilesetArray.at(0)->numTiles, 16777215);
+}
+
+TEST(TiledMap, ImageCollectionsOwnTheIdsOfTheirTiles) {
+    // A collection of tiles 0 and 2 from id 1, an empty collection, then a sheet from id 4.
+    auto map = tmx::read(tmx::doc(
+        "<tileset firstgid=\"1\" name=\"c\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"2\">"
+        "<tile id=\"0\"><image width=\"16\" height=\"16\" source=\"a.png\"/></tile>"
+        "<tile id=\"2\"><image width=\"32\" height=\"16\" source=\"b.png\"/></tile></tileset>"
+        "<tileset firstgid=\"4\" name=\"empty\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"0\" columns=\"0\"/>"
+        "<tileset firstgid=\"4\" name=\"s\" tilewidth=\"16\" tileheight=\"16\"><image source=\"s.png\" width=\"32\" "
+        "height=\"16\"/></tileset>" +
+        tmx::layer("l", 6, 1, " encoding=\"base64\"", tmx::base64(tmx::littleEndian({1, 2, 3, 4, 5, 6})))));
+    EXPECT_EQ(static_cast<TiledTileLayer&>(*map->getLayer("l")).get_tileArray(),
+              (std::vector<int32_t>{1, 0, 3, 4, 5, 0}));
+    EXPECT_EQ(map->getGidOwner(3), map->getTileSet("c"));
+    EXPECT_FALSE(map->getGidOwner(2));
+    EXPECT_EQ(map->getGidOwner(4), map->getTileSet("s"));
+    EXPECT_EQ(map->getTileSet("empty")->numTiles, 0);
+}
+
+TEST(TiledMap, ExternalTileSetsAreFoundThroughDotDotAndMissingOnesTraced) {
+    auto assets = std::make_shared<tilemaps::EmbeddedAssets>();
+    assets->texts["gfx/tilesets/outdoor.tsx"] =
+        "<?xml version=\"1.0\"?><tileset name=\"outdoor\" tilewidth=\"16\" tileheight=\"16\"><image "
+        "source=\"outdoor.png\" width=\"64\" height=\"16\"/></tileset>";
+    assets->texts["maps/town.tmx"] = tmx::doc(
+        "<tileset firstgid=\"1\" source=\"../gfx/tilesets/outdoor.tsx\"/>"
+        "<tileset firstgid=\"5\" source=\"..\\gfx\\tilesets\\outdoor.tsx\"/>"
+        "<tileset firstgid=\"9\" source=\"gone.tsx\"/>"
+        "<tileset firstgid=\"20\" source=\"gone.tsx\"/>"
+        "<tileset firstgid=\"30\" source=\"../../up.tsx\"/>");
+    platform::assets::Assets::reset();
+    platform::assets::Assets::initialize(assets);
+    std::vector<std::string> traced;
+    runtime::setTraceSink([&](const std::string& line) { traced.push_back(line); });
+
+    TiledMap map("maps/town.tmx", "maps/");
+    ASSERT_EQ(map.tilesetArray.size(), 5u);
+    for (size_t i : {0u, 1u}) {
+        EXPECT_EQ(map.tilesetArray[i]->name, "outdoor") << i;
+        EXPECT_EQ(map.tilesetArray[i]->numTiles, 4) << i;
+    }
+    EXPECT_FALSE(map.tilesetArray[2]->name);
+    EXPECT_EQ(map.tilesetArray[2]->numTiles, 11);  // up to the next first id
+    EXPECT_FALSE(map.tilesetArray[4]->name);
+    // One line for each file, not for each set that names it.
+    const std::vector<std::string> lines{
+        "TiledMap - tile-set file \"maps/gone.tsx\" is not in the asset catalogue: its tile set from id 9 is read "
+        "without a name or an image",
+        "TiledMap - tile-set file \"maps/../../up.tsx\" lies outside the asset catalogue: its tile set from id 30 is "
+        "read without a name or an image"};
+    ASSERT_EQ(traced.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(traced[i].rfind("TiledMap.cpp:", 0), 0u) << traced[i];
+        EXPECT_EQ(traced[i].substr(traced[i].find(": ") + 2), lines[i]);
+    }
+    // Every map names its own missing files.
+    TiledMap again("maps/town.tmx", "maps/");
+    EXPECT_EQ(traced.size(), 2 * lines.size());
+
+    runtime::setTraceSink(nullptr);
+    platform::assets::Assets::reset();
 }

@@ -23,6 +23,8 @@ struct OneLayer {
     }
 };
 
+const char* const kInfinite = "TiledLayer l - infinite maps are not read (its data is in chunks)";
+
 std::string errorOf(TiledTileLayer& layer) {
     try {
         layer.get_tileArray();
@@ -123,6 +125,10 @@ TEST(TiledTileLayer, ErrorTexts) {
         {" encoding=\"base64\" compression=\"gzip\"", "AQAAAA==", "TiledLayer - data compression type not supported!"},
         {" encoding=\"base64\"", "AQAAAAI=", "End of the byte array"},
         {" encoding=\"base64\"", "", "data does not have data"},
+        // An infinite map, whatever its encoding.
+        {" encoding=\"csv\"", "\r\n<chunk x=\"0\" y=\"0\" width=\"1\" height=\"1\">1</chunk>\r\n", kInfinite},
+        {" encoding=\"base64\"", "<chunk x=\"-16\" y=\"0\" width=\"1\" height=\"1\">AQAAAA==</chunk>", kInfinite},
+        {"", "<chunk x=\"0\" y=\"0\" width=\"1\" height=\"1\"><tile gid=\"1\"/></chunk>", kInfinite},
     };
     for (const Case& c : cases) {
         OneLayer l(1, 1, c.dataAttributes, c.text);
@@ -209,19 +215,23 @@ TEST(TiledTileLayer, Base64OutsideTheAlphabetReadsAsZero) {
 }
 
 TEST(TiledTileLayer, Base64IdsHaveTheOwnersTheMapFinds) {
-    // Overlapping ranges (the earlier set in the file wins), a set hidden by a later one of its name,
-    // a set without a tile size (every id from its first on) and a set whose range wraps past 32 bits.
-    auto map =
-        tmx::read(tmx::doc("<tileset firstgid=\"1\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image "
-                           "source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
-                           "<tileset firstgid=\"3\" name=\"a\" tilewidth=\"16\" tileheight=\"16\"><image "
-                           "source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
-                           "<tileset firstgid=\"5\" name=\"b\" tilewidth=\"16\" tileheight=\"16\"><image "
-                           "source=\"b.png\" width=\"32\" height=\"32\"/></tileset>"
-                           "<tileset firstgid=\"20\" name=\"hidden\" tilewidth=\"16\" tileheight=\"16\"><image "
-                           "source=\"c.png\" width=\"32\" height=\"16\"/></tileset>"
-                           "<tileset firstgid=\"30\" name=\"all\"><image source=\"d.png\"/></tileset>"
-                           "<tileset firstgid=\"2147483600\" name=\"wraps\"><image source=\"e.png\"/></tileset>"));
+    // Overlapping ranges (the earlier set in the file wins), two sets of one name (both own their
+    // ids), an image collection (only its tiles), a set without a tile size (every id up to the next
+    // set) and a last one whose range wraps past 32 bits.
+    auto map = tmx::read(
+        tmx::doc("<tileset firstgid=\"1\" name=\"twice\" tilewidth=\"16\" tileheight=\"16\"><image "
+                 "source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
+                 "<tileset firstgid=\"3\" name=\"a\" tilewidth=\"16\" tileheight=\"16\"><image "
+                 "source=\"a.png\" width=\"64\" height=\"16\"/></tileset>"
+                 "<tileset firstgid=\"5\" name=\"b\" tilewidth=\"16\" tileheight=\"16\"><image "
+                 "source=\"b.png\" width=\"32\" height=\"32\"/></tileset>"
+                 "<tileset firstgid=\"20\" name=\"twice\" tilewidth=\"16\" tileheight=\"16\"><image "
+                 "source=\"c.png\" width=\"32\" height=\"16\"/></tileset>"
+                 "<tileset firstgid=\"25\" name=\"c\" tilewidth=\"16\" tileheight=\"16\"><tile id=\"0\"><image "
+                 "source=\"p.png\" width=\"16\" height=\"16\"/></tile><tile id=\"2\"><image "
+                 "source=\"q.png\" width=\"16\" height=\"16\"/></tile></tileset>"
+                 "<tileset firstgid=\"30\" name=\"all\"><image source=\"d.png\"/></tileset>"
+                 "<tileset firstgid=\"2147483600\" name=\"wraps\"><image source=\"e.png\"/></tileset>"));
     std::vector<uint32_t> ids;
     for (uint32_t id = 0; id < 40; ++id) ids.push_back(id);
     for (uint32_t id : {536870911u, 2147483599u, 2147483647u}) ids.push_back(id);
@@ -237,8 +247,10 @@ TEST(TiledTileLayer, Base64IdsHaveTheOwnersTheMapFinds) {
         EXPECT_EQ(read.tiles[i].has_value(), owned) << ids[i];
         EXPECT_EQ(read.resolveTile(static_cast<int32_t>(ids[i])), owned ? id : 0) << ids[i];
     }
-    // 1 and 2 only in the hidden set; 4 in "a"; 9 to 19 in none; 21 in the filed "hidden"; 35 in "all".
-    EXPECT_EQ(
-        (std::vector<int32_t>{tileArray[1], tileArray[2], tileArray[4], tileArray[9], tileArray[21], tileArray[35]}),
-        (std::vector<int32_t>{0, 0, 4, 0, 21, 35}));
+    // 1 and 2 in the first "twice"; 4 in it too; 9 to 19 in none; 21 in the second "twice"; 25 and
+    // 27 in the collection, 26 in none; 35 in "all".
+    std::vector<int32_t> some;
+    for (size_t i : {1, 2, 4, 9, 21, 25, 26, 27, 35}) some.push_back(tileArray[i]);
+    EXPECT_EQ(some, (std::vector<int32_t>{1, 2, 4, 0, 21, 25, 0, 27, 35}));
+    EXPECT_EQ(map->getGidOwner(4), map->tilesetArray[0]);
 }

@@ -1,6 +1,10 @@
 // Tile sets (ids owned, sheet geometry, per-tile properties, external files) and gid flag decoding.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "TmxText.h"
 #include "platform/assets/Assets.h"
 #include "runtime/Error.h"
@@ -44,26 +48,77 @@ TEST(TiledTileSet, TheGameSheetOwnsIds1To38) {
     EXPECT_EQ(t->toGid(1), 2);
 }
 
-TEST(TiledTileSet, GeometryAndDefaults) {
-    auto sheet = tileset(
-        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" spacing=\"3\" margin=\"5\">"
-        "<image source=\"s.png\" width=\"100\" height=\"50\"/></tileset>");
-    EXPECT_EQ(sheet->firstGID, 1);
-    EXPECT_EQ(sheet->numRows, 6);
-    EXPECT_EQ(sheet->numCols, 3);
-    EXPECT_EQ(sheet->numTiles, 18);
-    EXPECT_EQ(sheet->spacing, 3);
-    EXPECT_EQ(sheet->margin, 5);
+TEST(TiledTileSet, SheetsAreCutWithTheirMarginAndSpacing) {
+    // Four tiles across and two down, laid out in each way; the corner of tile 5 (column 1, row 1).
+    struct Case {
+        const char* what;
+        const char* layout;
+        int width, height;
+        int rows, cols;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"packed", "", 64, 32, 4, 2, 16, 16},
+        {"margin on all four sides", " margin=\"1\" spacing=\"1\"", 69, 35, 4, 2, 18, 18},
+        {"no right or bottom margin", " margin=\"1\" spacing=\"1\"", 68, 34, 4, 2, 18, 18},
+        {"spacing alone", " spacing=\"2\"", 70, 34, 4, 2, 18, 18},
+        {"a part tile left over", " margin=\"5\" spacing=\"3\"", 100, 50, 5, 2, 24, 24},
+        {"negative margin and spacing count as 0", " margin=\"-3\" spacing=\"-2\"", 64, 32, 4, 2, 16, 16},
+    };
+    for (const Case& c : cases) {
+        auto sheet = tileset("<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"" + std::string(c.layout) +
+                             "><image source=\"s.png\" width=\"" + std::to_string(c.width) + "\" height=\"" +
+                             std::to_string(c.height) + "\"/></tileset>");
+        EXPECT_EQ(sheet->numRows, c.rows) << c.what;
+        EXPECT_EQ(sheet->numCols, c.cols) << c.what;
+        EXPECT_EQ(sheet->numTiles, c.rows * c.cols) << c.what;
+        EXPECT_EQ(sheet->getRect(c.rows + 1).x, c.x) << c.what;
+        EXPECT_EQ(sheet->getRect(c.rows + 1).y, c.y) << c.what;
+    }
+    auto laidOut = tileset(
+        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" margin=\"1\" spacing=\"1\"><image source=\"s.png\" "
+        "width=\"69\" height=\"35\"/></tileset>");
+    EXPECT_EQ(laidOut->getRect(0).x, 1);
+    EXPECT_EQ(laidOut->getRect(7).x, 52);
+    EXPECT_EQ(laidOut->margin, 1);
+    EXPECT_EQ(laidOut->spacing, 1);
+}
 
+TEST(TiledTileSet, CountsWithoutASheetSize) {
     auto noDigits = tileset("<tileset firstgid=\"x\" name=\"s\" tileheight=\"16\"><image source=\"s.png\"/></tileset>");
     EXPECT_EQ(noDigits->firstGID, 0);
     EXPECT_EQ(noDigits->numTiles, 16777215);
     EXPECT_TRUE(noDigits->hasGid(16777214));
-    // No tiles across: every tile lies at the origin rather than dividing by zero.
-    auto empty = tileset(
+    EXPECT_TRUE(noDigits->ownsUpToNextSet());
+
+    // An image without a size: the tile count says how many; without one the map narrows the set.
+    struct Case {
+        const char* attributes;
+        int tiles;
+        bool uncounted;
+    };
+    for (Case c :
+         {Case{" tilecount=\"12\"", 12, false}, Case{" tilecount=\"-3\"", 0, false}, Case{"", 16777215, true}}) {
+        auto sheet = tileset("<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"" + std::string(c.attributes) +
+                             "><image source=\"s.png\"/></tileset>");
+        EXPECT_EQ(sheet->numTiles, c.tiles) << c.attributes;
+        EXPECT_EQ(sheet->ownsUpToNextSet(), c.uncounted) << c.attributes;
+    }
+    // The image's size wins over the tile count; one side alone is no size.
+    auto sized = tileset(
+        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"99\"><image source=\"s.png\" "
+        "width=\"32\" height=\"16\"/></tileset>");
+    EXPECT_EQ(sized->numTiles, 2);
+    auto wide = tileset(
+        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"7\"><image source=\"s.png\" "
+        "width=\"32\"/></tileset>");
+    EXPECT_EQ(wide->numTiles, 7);
+    EXPECT_EQ(wide->numRows, 2);
+    // No tiles across: every tile lies at the first corner rather than dividing by zero.
+    auto narrow = tileset(
         "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"><image source=\"s.png\" width=\"8\"/></tileset>");
-    EXPECT_EQ(empty->numRows, 0);
-    EXPECT_EQ(empty->getRect(5).x, 0);
+    EXPECT_EQ(narrow->numRows, 0);
+    EXPECT_EQ(narrow->getRect(5).x, 0);
 }
 
 TEST(TiledTileSet, PerTileProperties) {
@@ -84,9 +139,9 @@ TEST(TiledTileSet, PerTileProperties) {
     EXPECT_FALSE(t->getImageSource(3));
 }
 
-TEST(TiledTileSet, ImageCollection) {
+TEST(TiledTileSet, ImageCollectionsOwnTheIdsOfTheirTiles) {
     auto t = tileset(
-        "<tileset name=\"c\" tilewidth=\"16\" tileheight=\"16\">"
+        "<tileset firstgid=\"10\" name=\"c\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"2\">"
         "<tile id=\"0\" width=\"32\" height=\"16\"><image width=\"8\" height=\"9\" source=\"a.png\"/></tile>"
         "<tile id=\"4\"><image width=\"1\" height=\"1\" source=\"x.png\"/><image width=\"5\" height=\"6\" "
         "source=\"b.png\"/></tile>"
@@ -95,31 +150,64 @@ TEST(TiledTileSet, ImageCollection) {
     EXPECT_EQ(t->numRows, 2);  // the first tile element's own width and height
     EXPECT_EQ(t->numCols, 1);
     EXPECT_EQ(t->getImageSource(0)->source, "a.png");
-    EXPECT_EQ(t->getImageSourceByGid(5)->width, 5);
+    EXPECT_EQ(t->getImageSourceByGid(14)->width, 5);
     EXPECT_EQ(t->getImageSource(4)->source, "b.png");
     EXPECT_FALSE(t->getImageSource(1));
     EXPECT_FALSE(t->getImageSource(-1));
+    // Ids 10 and 14: the highest tile id plus one, and only where the collection holds a tile.
+    EXPECT_EQ(t->numTiles, 5);
+    for (int gid = 8; gid <= 16; ++gid) EXPECT_EQ(t->hasGid(gid), gid == 10 || gid == 14) << gid;
 
-    for (const char* faulty : {"<tileset name=\"c\"/>",
-                               "<tileset name=\"c\"><tile id=\"0\"><image width=\"1\" source=\"a\"/></tile></tileset>",
+    // An empty collection (as Tiled writes it) owns no ids.
+    for (const char* empty : {"<tileset name=\"c\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"0\" columns=\"0\"/>",
+                              "<tileset name=\"c\"><tile/></tileset>"}) {
+        auto none = tileset(empty);
+        EXPECT_EQ(none->numTiles, 0) << empty;
+        EXPECT_FALSE(none->hasGid(1)) << empty;
+        EXPECT_FALSE(none->ownsUpToNextSet()) << empty;
+    }
+
+    for (const char* faulty : {"<tileset name=\"c\"><tile id=\"0\"><image width=\"1\" source=\"a\"/></tile></tileset>",
                                "<tileset><image source=\"s.png\"/></tileset>"}) {
         EXPECT_THROW(tileset(faulty), runtime::Error) << faulty;
     }
-    try {
-        tileset("<tileset name=\"c\"/>");
-    } catch (const runtime::Error& e) {
-        EXPECT_STREQ(e.what(), "tileset is missing element tile");
-    }
+}
+
+TEST(TiledTileSet, ExternalFileIds) {
+    struct Case {
+        const char* root;
+        const char* source;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {
+        {"maps/", "../gfx/tilesets/outdoor.tsx", "gfx/tilesets/outdoor.tsx"},
+        {"maps/", "..\\gfx\\outdoor.tsx", "gfx/outdoor.tsx"},
+        {"", "./sets/./a/../t.tsx", "sets/t.tsx"},
+        {"maps/town/", "../../t.tsx", "t.tsx"},
+        {"maps", "/t.tsx", std::nullopt},  // an absolute source, whatever the root
+        {"lib:maps/", "../sets/t.tsx", "lib:sets/t.tsx"},
+        {"lib:maps/", "../../t.tsx", std::nullopt},
+        {"maps/", "../../etc/passwd", std::nullopt},
+        {"", "a/../../b.tsx", std::nullopt},
+        {"", "/etc/passwd", std::nullopt},
+        {"", "C:\\x.tsx", std::nullopt},
+        {"", "\\\\host\\x.tsx", std::nullopt},
+        {"", "other:t.tsx", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TiledTileSet::assetIdOf(c.root, c.source), c.id) << c.root << " " << c.source;
 }
 
 TEST(TiledTileSet, ExternalFilesAndOtherSources) {
-    // No catalogue entry: the set keeps its first id, has no name and claims every id from there on.
+    // No catalogue entry: the set keeps its first id, has no name and no count of its own.
     auto missing = tileset("<tileset firstgid=\"5\" source=\"sets/t.tsx\"/>");
     EXPECT_EQ(missing->firstGID, 5);
     EXPECT_FALSE(missing->name);
     EXPECT_FALSE(missing->imageSource);
     EXPECT_EQ(missing->numTiles, 16777215);
-    EXPECT_TRUE(missing->hasGid(1000000));
+    EXPECT_TRUE(missing->ownsUpToNextSet());
+    ASSERT_TRUE(missing->unreadFile());
+    EXPECT_EQ(missing->unreadFile()->path, "sets/t.tsx");
+    EXPECT_FALSE(missing->unreadFile()->outside);
 
     // A path that leaves the asset ids is a file the catalogue lacks: never looked up, never opened,
     // even by a catalogue that would serve any id.
@@ -132,6 +220,7 @@ TEST(TiledTileSet, ExternalFilesAndOtherSources) {
         bool isLocal(const std::string&, std::optional<platform::assets::AssetType>) override { return true; }
         std::optional<std::string> getText(const std::string& id) override {
             asked.push_back(id);
+            if (id.find("json") != std::string::npos) return " \r\n{ \"name\": \"j\" }";
             return "<tileset name=\"opened\" tilewidth=\"8\" tileheight=\"8\"><image source=\"x.png\" width=\"8\" "
                    "height=\"8\"/></tileset>";
         }
@@ -144,12 +233,33 @@ TEST(TiledTileSet, ExternalFilesAndOtherSources) {
         EXPECT_EQ(outside->firstGID, 3) << source;
         EXPECT_FALSE(outside->name) << source;
         EXPECT_EQ(outside->numTiles, 16777215) << source;
+        ASSERT_TRUE(outside->unreadFile()) << source;
+        EXPECT_EQ(outside->unreadFile()->path, source);
+        EXPECT_TRUE(outside->unreadFile()->outside) << source;
     }
     EXPECT_TRUE(everything->asked.empty());
-    EXPECT_EQ(tileset("<tileset source=\"maps/../t.tsx\"/>")->name, "opened");
+    auto opened = tileset("<tileset source=\"maps/../t.tsx\"/>");
+    EXPECT_EQ(opened->name, "opened");
+    EXPECT_FALSE(opened->unreadFile());
+    ASSERT_FALSE(everything->asked.empty());
+    for (const std::string& id : everything->asked) EXPECT_EQ(id, "t.tsx");
+
+    // JSON tile sets, known by their name or by their text, are refused by name.
+    struct Json {
+        const char* source;
+        const char* error;
+    };
+    for (Json j : {Json{"sets/a.TSJ", "TiledTileSet - sets/a.TSJ is a JSON tile set: JSON tile sets are not read"},
+                   Json{"sets/a.json", "TiledTileSet - sets/a.json is a JSON tile set: JSON tile sets are not read"},
+                   Json{"json/a.tsx", "TiledTileSet - json/a.tsx is a JSON tile set: JSON tile sets are not read"}}) {
+        try {
+            tileset("<tileset source=\"" + std::string(j.source) + "\"/>");
+            ADD_FAILURE() << j.source;
+        } catch (const runtime::Error& e) {
+            EXPECT_STREQ(e.what(), j.error);
+        }
+    }
     platform::assets::Assets::reset();
-    EXPECT_FALSE(TiledTileSet::leavesAssetFolder("assets/maps/../sets/t.tsx"));
-    EXPECT_FALSE(TiledTileSet::leavesAssetFolder("./t.tsx"));
 
     // The text of a tile-set document in a byte buffer.
     std::string text =

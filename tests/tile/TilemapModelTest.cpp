@@ -340,9 +340,12 @@ TEST_F(TilemapModel, ATileObjectMadeLateIsTheOneMadeAtTheLoad) {
                                    t.frame ? double(at - frames.begin()) : -1};
     };
     for (size_t applied = 0; applied <= changes.size(); ++applied) {
+        // The cells' own tiles are made at the load: the early map's cells hold every index, the late
+        // map's only index 0, so that its other objects are made when first asked for.
         auto early = TovTilemap::create(), late = TovTilemap::create();
-        for (auto* m : {early.get(), late.get()})
-            m->loadMapFromArray({0, 1, 2, 3, 4, 5, 6, 7, 8}, 3, 3, six, 16, 16, std::nullopt, 3, 2, 3);
+        early->loadMapFromArray({0, 1, 2, 3, 4, 5, 6, 7, 8}, 3, 3, six, 16, 16, std::nullopt, 3, 2, 3);
+        late->loadMapFromArray({0, 0, 0, 0, 0, 0, 0, 0, 0}, 3, 3, six, 16, 16, std::nullopt, 3, 2, 3);
+        ASSERT_EQ(late->_tileObjects.madeCount(), 1u);
         for (size_t i = 0; i < early->_tileObjects.size(); ++i) ASSERT_TRUE(early->_tileObjects[i]);
         for (size_t k = 0; k < applied; ++k) {
             changes[k](*early);
@@ -368,14 +371,19 @@ TEST_F(TilemapModel, GridValuesWithoutTileObjectsAreNoTiles) {
     // A first tile id far beyond any sheet would ask for a tile object per index below it.
     auto huge = TovTilemap::create();
     EXPECT_EQ(errorOf([&] { huge->loadMapFromArray({1}, 1, 1, sheet(6), 16, 16, std::nullopt, 2000000000); }),
-              "A tile map takes at most 65537 tile indices, not 2000000006");
+              "A tile map takes at most 16777216 tile indices, not 2000000006");
 
-    // A full sheet of 65,536 one-pixel tiles from first id 1 loads: index 0 and one per tile.
+    // A sheet of 65,536 one-pixel tiles whose last index is the bound loads, and of its 16,777,216
+    // indices only the two its cells hold have objects.
     auto full = std::make_shared<platform::display::BitmapData>(256, 256, true, 0xFF00FF00u);
     auto most = TovTilemap::create();
-    most->loadMapFromArray({65536, 1}, 2, 1, full, 1, 1, std::nullopt, 1);
-    ASSERT_EQ(most->_tileObjects.size(), 65537u);
-    EXPECT_TRUE(most->tileObjectOf(65536)->frame);
-    EXPECT_EQ(errorOf([&] { TovTilemap::create()->loadMapFromArray({1}, 1, 1, full, 1, 1, std::nullopt, 2); }),
-              "A tile map takes at most 65537 tile indices, not 65538");
+    most->loadMapFromArray({(1 << 24) - 1, 1}, 2, 1, full, 1, 1, std::nullopt, (1 << 24) - 65536);
+    ASSERT_EQ(most->_tileObjects.size(), size_t{1} << 24);
+    EXPECT_EQ(most->_tileObjects.madeCount(), 2u);
+    EXPECT_TRUE(most->tileObjectOf((1 << 24) - 1)->frame);
+    EXPECT_FALSE(most->tileObjectOf(1)->frame);
+    EXPECT_EQ(errorOf([&] {
+                  TovTilemap::create()->loadMapFromArray({1}, 1, 1, full, 1, 1, std::nullopt, (1 << 24) - 65535);
+              }),
+              "A tile map takes at most 16777216 tile indices, not 16777217");
 }

@@ -1,49 +1,23 @@
-// What the level loader builds for one level is bounded across its tile maps: at most 2048 x 2048
-// cells, 256 tile maps and 65537 tile indices together, copies counted again. The layers' ids come
-// through the reader, bounded for the whole map there; a copied layer builds its ids again.
+// What the level loader builds for one level is bounded by what it really costs, copies counted
+// again: tile maps, cells, tile indices, the distinct tiles the cells hold (each a tile object), and
+// the frames and pixels of its tile sheets. Each bound is checked before what would pass it is built.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/assets/Assets.h"
-#include "runtime/Error.h"
+#include "LevelFixture.h"
 #include "support/CountingAllocator.h"
-#include "support/EngineStatics.h"
-#include "tessik/TesTiled.h"
-#include "tile/EmbeddedAssets.h"
 #include "tile/TmxText.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 
 using tessik::TesTiled;
+using tilext::LevelScene;
 
 namespace {
 
-struct LevelBounds : testsupport::EngineStatics {
-    // The level's text beside the game's tile sheet, "assets/maps/tiles.png".
-    std::shared_ptr<tilemaps::EmbeddedAssets> assets = std::make_shared<tilemaps::EmbeddedAssets>();
-    void SetUp() override {
-        EngineStatics::SetUp();
-        platform::assets::Assets::registerLibrary("bounds", assets);
-    }
-    void TearDown() override {
-        platform::assets::Assets::registerLibrary("bounds", nullptr);
-        EngineStatics::TearDown();
-    }
-    // Loads the level from its text: the error that abandoned it ("" when it loaded), and the
-    // background tile maps it built.
-    std::string load(const std::string& text, int& tileMaps) {
-        assets->texts["assets/maps/level.tmx"] = text;
-        tileMaps = 0;
-        try {
-            TesTiled level("bounds:assets/maps/level.tmx", nullptr);
-            tileMaps = level.backgroundTiles->length;
-        } catch (const runtime::Error& e) {
-            return e.what();
-        }
-        return "";
-    }
-};
+using LevelBounds = LevelScene;
 
 // A 2048 x 2048 map with one layer of `width` x `height` empty cells as zlib data, copied.
 std::string copiedLayer(int width, int height) {
@@ -57,71 +31,101 @@ std::string copiedLayer(int width, int height) {
            data + "</data></layer></map>";
 }
 
-// A 1 x 1 map over the game's tile sheet (38 tiles) from `firstId`, with `count` layers of one cell
-// holding `id` (0, no tile, for an empty layer), each copied when asked.
-std::string smallLayers(int count, int firstId, int id, bool copied) {
-    std::string text = "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"" +
-                       std::to_string(firstId) +
-                       "\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\"/></tileset>";
-    for (int i = 0; i < count; ++i) {
-        text += "<layer name=\"l" + std::to_string(i) +
-                "\" width=\"1\" height=\"1\"><properties><property name=\"set\" value=\"t\"/>" +
-                (copied ? "<property name=\"copy\" value=\"shade\"/>" : "") + "</properties><data encoding=\"csv\">" +
-                std::to_string(id) + "</data></layer>";
-    }
-    return text + "</map>";
+// One layer of `count` cells in a row holding the distinct ids 1 to count, all below the first id of
+// the tile set "t" (70000), copied when asked: each id is a tile object of its own in each tile map.
+std::string distinctTiles(int count, bool copied) {
+    std::string cells;
+    for (int i = 1; i <= count; ++i) cells += (i > 1 ? "," : "") + std::to_string(i);
+    return "<map width=\"" + std::to_string(count) +
+           "\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"70000\" name=\"t\" "
+           "tilewidth=\"16\" tileheight=\"16\"><image source=\"tiles.png\"/></tileset><layer name=\"l\" width=\"" +
+           std::to_string(count) + "\" height=\"1\"><properties><property name=\"set\" value=\"t\"/>" +
+           (copied ? "<property name=\"copy\" value=\"shade\"/>" : "") + "</properties><data encoding=\"csv\">" +
+           cells + "</data></layer></map>";
+}
+
+// One layer of one cell over the sheet "big.png" cut into tiles of `tile` pixels.
+std::string overBigSheet(int tile) {
+    const std::string size = std::to_string(tile);
+    return "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"b\" "
+           "tilewidth=\"" +
+           size + "\" tileheight=\"" + size +
+           "\"><image source=\"big.png\"/></tileset><layer name=\"l\" width=\"1\" height=\"1\"><properties>"
+           "<property name=\"set\" value=\"b\"/></properties><data encoding=\"csv\">1</data></layer></map>";
 }
 
 }  // namespace
 
-// A few kilobytes of layers over a high first tile id, or thousands of empty layers, would make the
-// level take gigabytes: each such level loads, or is refused, within a budget that grows with the
-// size of its file.
-TEST_F(LevelBounds, ManySmallLayersAreRefusedOrLoadWithinABudget) {
+// The files of a few kilobytes that asked for gigabytes: layers over a high first tile id load and,
+// with every cell drawn and collided, take little more than their text; thousands of layers are
+// refused.
+TEST_F(LevelBounds, HostileFilesLoadCheaplyOrAreRefused) {
     struct Case {
         const char* what;
         std::string level;
         std::string error;
+        size_t tileMaps;
     };
     const Case cases[] = {
-        {"40 layers over first id 65000", smallLayers(40, 65000, 65000, false),
-         "Level of 2 tile maps takes more than 65537 tile indices"},
-        {"20 copied layers over first id 65000", smallLayers(20, 65000, 65000, true),
-         "Level of 2 tile maps takes more than 65537 tile indices"},
-        {"one layer of 65537 tile indices", smallLayers(1, 65499, 65536, false), ""},
-        {"a copied layer of 32768 tile indices", smallLayers(1, 32730, 1, true), ""},
-        {"a copied layer of 32769 tile indices", smallLayers(1, 32731, 1, true),
-         "Level of 2 tile maps takes more than 65537 tile indices"},
-        {"256 empty layers", smallLayers(256, 1, 0, false), ""},
-        {"20000 empty layers", smallLayers(20000, 1, 0, false), "Level holds more than 256 tile maps"},
-        {"129 copied empty layers", smallLayers(129, 1, 0, true), "Level holds more than 256 tile maps"},
+        {"40 layers over first id 65000", testsupport::smallLayersText(40, 65000, 65000, false), "", 40},
+        {"20 copied layers over first id 65000", testsupport::smallLayersText(20, 65000, 65000, true), "", 40},
+        {"one layer over first id 65533", testsupport::smallLayersText(1, 65533, 65533, false), "", 1},
+        {"256 empty layers", testsupport::smallLayersText(256, 1, 0, false), "", 256},
+        {"257 empty layers", testsupport::smallLayersText(257, 1, 0, false), "Level holds more than 256 tile maps", 0},
+        {"20000 empty layers", testsupport::smallLayersText(20000, 1, 0, false), "Level holds more than 256 tile maps",
+         0},
+        {"129 copied empty layers", testsupport::smallLayersText(129, 1, 0, true),
+         "Level holds more than 256 tile maps", 0},
     };
     for (const Case& c : cases) {
         const long long before = testsupport::allocatedBytes;
-        int tileMaps = 0;
-        EXPECT_EQ(load(c.level, tileMaps), c.error) << c.what;
-        EXPECT_EQ(tileMaps > 0, c.error.empty()) << c.what;
+        EXPECT_EQ(load(c.level), c.error.empty()) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_EQ(tileMaps().size(), c.tileMaps) << c.what;
+        if (level) drawAndCollideEveryCell();
         // What a level allocates grows with its file (held as text and as a parsed document), not
-        // with what the file asks for: 1 MB for the first cases, 16 MB for 20000 layers (2.7 MB).
+        // with what the file asks for.
         const long long budget = (4ll << 20) + 8 * static_cast<long long>(c.level.size());
         EXPECT_LT(testsupport::allocatedBytes - before, budget) << c.what;
+        level.reset();
+        tovrina::TovG::get_state()->clear();
     }
 }
 
-TEST_F(LevelBounds, TheTileMapsOfALevelHoldAtMostTheBoundTogether) {
+// Each bound: a level at it loads, one just past it is refused with the error that names it.
+TEST_F(LevelBounds, EachBoundIsCheckedBeforeWhatWouldPassIt) {
+    constexpr int kLastIndex = 1 << 24;                                      // the tile indices a level may take
+    constexpr int kRows = static_cast<int>(TesTiled::MAX_CELLS / 2 / 2048);  // rows of 2048 cells, copied
+    assets->images["assets/maps/big.png"] = std::make_shared<platform::display::BitmapData>(2048, 2048, true, 0);
     struct Case {
         const char* what;
         std::string level;
         std::string error;
     };
     const Case cases[] = {
-        {"a copied layer of 2048 x 1024", copiedLayer(2048, 1024), ""},
-        {"a copied layer of 2048 x 2048", copiedLayer(2048, 2048),
-         "Level of 2 tile maps holds more than 4194304 tiles"},
+        {"a copied layer of half the cells", copiedLayer(2048, kRows), ""},
+        {"a copied layer of one row more", copiedLayer(2048, kRows + 1),
+         "Level of 2 tile maps holds more than " + std::to_string(TesTiled::MAX_CELLS) + " tiles"},
+        {"a layer whose last tile index is the bound", testsupport::smallLayersText(1, kLastIndex - 38, 1, false), ""},
+        {"a layer of one tile index more", testsupport::smallLayersText(1, kLastIndex - 37, 1, false),
+         "Level of 1 tile maps takes more than 16777216 tile indices"},
+        {"a copied layer of half the tile indices", testsupport::smallLayersText(1, kLastIndex / 2 - 38, 1, true), ""},
+        {"a copied layer of one more", testsupport::smallLayersText(1, kLastIndex / 2 - 37, 1, true),
+         "Level of 2 tile maps takes more than 16777216 tile indices"},
+        {"a copied layer of 32768 distinct tiles", distinctTiles(32768, true), ""},
+        {"a copied layer of 32769 distinct tiles", distinctTiles(32769, true),
+         "Level of 2 tile maps holds more than 65536 distinct tiles"},
+        // A sheet of 2048 x 2048 pixels cut into tiles of 2 pixels: 16 times its pixels once bordered.
+        {"a sheet whose bordered copy is too large", overBigSheet(2),
+         "Level of 1 tile maps takes more than 50331648 pixels of tile sheets"},
+        // Tiles of 5 pixels: 167,281 frames, 2.5 times the sheet's pixels.
+        {"a sheet cut into too many tiles", overBigSheet(5),
+         "Level of 1 tile maps cuts more than 98304 tiles from its sheets"},
     };
     for (const Case& c : cases) {
-        int tileMaps = 0;
-        EXPECT_EQ(load(c.level, tileMaps), c.error) << c.what;
-        EXPECT_EQ(tileMaps, c.error.empty() ? 2 : 0) << c.what;  // the layer and its copy
+        EXPECT_EQ(load(c.level), c.error.empty()) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+        level.reset();
+        tovrina::TovG::bitmap->clearCache();
     }
 }

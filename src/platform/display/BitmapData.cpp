@@ -7,6 +7,7 @@
 #include "platform/display/BlendMode.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Rasterizer.h"
+#include "platform/render/SurfaceCache.h"
 #include "runtime/Numbers.h"
 
 namespace platform::display {
@@ -118,6 +119,11 @@ render::Surface BitmapData::surface() {
 }
 
 render::Surface BitmapData::surface() const { return const_cast<BitmapData*>(this)->surface(); }
+
+void BitmapData::prepareToDraw() const {
+    const render::Surface s = surface();
+    if (s.valid()) renderCache_.get().opacity(s);
+}
 
 void BitmapData::fillRect(const geom::Rectangle& rect, uint32_t color) {
     IntRect r = truncRect(rect);

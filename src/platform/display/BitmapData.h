@@ -78,6 +78,11 @@ public:
     uint64_t get_changeCount() const { return changeCount_; }
     void markChanged() { ++changeCount_; }
 
+    // Learns now what the rasteriser learns of the pixels the first time it draws from them (which
+    // are clear, opaque or neither), so that the first frame that draws from a large sheet does not
+    // pay for it. A later change of the pixels makes it learn again, as ever.
+    void prepareToDraw() const;
+
     // Raw access for the rasteriser and codecs (null when empty or disposed).
     render::Surface surface();
     render::Surface surface() const;

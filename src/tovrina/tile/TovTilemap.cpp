@@ -116,6 +116,17 @@ int64_t TovTilemap::tileObjectsOfLoad(const FramesPtr& frames, int32_t startingI
     return static_cast<int64_t>(frames->frames.size()) + std::max(startingIndex, 0);
 }
 
+int64_t TovTilemap::tileObjectsHeldBy(const std::vector<int32_t>& values, int64_t indices) {
+    std::vector<bool> held(static_cast<size_t>(std::clamp<int64_t>(indices, 0, MAX_TILE_OBJECTS)));
+    int64_t count = 0;
+    for (int32_t v : values) {
+        if (v < 0 || static_cast<size_t>(v) >= held.size() || held[static_cast<size_t>(v)]) continue;
+        held[static_cast<size_t>(v)] = true;
+        ++count;
+    }
+    return count;
+}
+
 void TovTilemap::initTileObjects() {
     if (!frames) return;
     _tileObjects.clear();
@@ -130,6 +141,11 @@ void TovTilemap::initTileObjects() {
                                 _collideIndex, allowCollisions};
     _tileObjects.reset(static_cast<size_t>(std::max<int64_t>(count, 0)),
                        [this, start](int32_t index) { return makeTileObject(index, start); });
+    // The objects of the values the cells hold are made now, so that the first frame that shows a
+    // screen of new tiles does not pay for them; only indices no cell holds wait to be asked for.
+    if (_data) {
+        for (int32_t v : *_data) tileObjectOf(v);
+    }
 }
 
 std::shared_ptr<TovTile> TovTilemap::makeTileObject(int32_t index, const TileObjectStart& start) {

@@ -36,14 +36,17 @@ public:
     using CameraPtr = std::shared_ptr<TovCamera>;
     using TileToSprite = std::function<std::shared_ptr<TovSprite>(TileSpriteRecord&)>;
 
-    // At most this many tile indices (frames plus the starting index): index 0 and a full sheet of
-    // 65,536 tiles from first id 1. A map file whose first tile id is huge would otherwise ask for
-    // billions of tile objects.
-    static constexpr int32_t MAX_TILE_OBJECTS = (1 << 16) + 1;
-    // The tile objects a load without auto-tiling builds for these frames and starting index: one
-    // per frame and one per index below the first frame (a negative starting index is 0); none
-    // without frames.
+    // At most this many tile indices (frames plus the starting index), 16,777,216: a map file whose
+    // first tile id is huge would otherwise ask for billions of them. An index that no cell holds
+    // costs next to nothing (TileObjectList), so the bound is far above any real tile set's first id.
+    static constexpr int32_t MAX_TILE_OBJECTS = 1 << 24;
+    // The tile indices a load without auto-tiling gives these frames and starting index: one per
+    // frame and one per index below the first frame (a negative starting index is 0); none without
+    // frames.
     static int64_t tileObjectsOfLoad(const FramesPtr& frames, int32_t startingIndex);
+    // The tile objects that cells holding these values make among `indices` tile indices: one per
+    // distinct value from 0 up to, not including, `indices`.
+    static int64_t tileObjectsHeldBy(const std::vector<int32_t>& values, int64_t indices);
 
     // Rows and columns per camera for onGameResize; never drawn.
     static TovTilemapBuffer _helperBuffer;

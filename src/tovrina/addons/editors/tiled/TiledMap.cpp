@@ -8,6 +8,7 @@
 #include "runtime/Blanks.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
+#include "runtime/Trace.h"
 #include "tovrina/addons/editors/tiled/TiledImageLayer.h"
 #include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
 #include "tovrina/addons/editors/tiled/TiledTileLayer.h"
@@ -86,6 +87,29 @@ void TiledMap::loadTilesets(const XmlElement& source) {
         auto tileset = std::make_shared<TiledTileSet>(source.child(element), rootPath);
         tilesets[tileset->name] = tileset;
         tilesetArray.push_back(tileset);
+        traceUnreadFile(*tileset);
+    }
+    narrowUncountedSets();
+}
+
+void TiledMap::traceUnreadFile(const TiledTileSet& tileset) {
+    const auto& file = tileset.unreadFile();
+    if (!file || !tracedFiles_.insert(file->path).second) return;
+    runtime::trace("TiledMap.cpp", __LINE__,
+                   "TiledMap - tile-set file \"" + file->path + "\" " +
+                       (file->outside ? "lies outside the asset catalogue" : "is not in the asset catalogue") +
+                       ": its tile set from id " + std::to_string(tileset.firstGID) +
+                       " is read without a name or an image");
+}
+
+void TiledMap::narrowUncountedSets() {
+    for (const auto& tileset : tilesetArray) {
+        if (!tileset->ownsUpToNextSet()) continue;
+        int64_t next = int64_t{tileset->firstGID} + TiledTileSet::UNCOUNTED_TILES;
+        for (const auto& other : tilesetArray) {
+            if (other->firstGID > tileset->firstGID) next = std::min<int64_t>(next, other->firstGID);
+        }
+        tileset->numTiles = static_cast<int32_t>(next - tileset->firstGID);
     }
 }
 
@@ -121,22 +145,9 @@ std::shared_ptr<TiledLayer> TiledMap::getLayer(const std::string& name) const {
     return it == layerMap.end() ? nullptr : it->second;
 }
 
-bool TiledMap::isFiled(const std::shared_ptr<TiledTileSet>& tileset) const {
-    auto it = tilesets.find(tileset->name);
-    return it != tilesets.end() && it->second == tileset;
-}
-
-std::vector<std::shared_ptr<TiledTileSet>> TiledMap::tilesetsInOrder() const {
-    std::vector<std::shared_ptr<TiledTileSet>> order;
-    for (const auto& tileset : tilesetArray) {
-        if (isFiled(tileset)) order.push_back(tileset);
-    }
-    return order;
-}
-
 std::shared_ptr<TiledTileSet> TiledMap::getGidOwner(int32_t gid) const {
     for (const auto& tileset : tilesetArray) {
-        if (tileset->hasGid(gid) && isFiled(tileset)) return tileset;
+        if (tileset->hasGid(gid)) return tileset;
     }
     return nullptr;
 }

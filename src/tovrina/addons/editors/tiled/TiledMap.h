@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
     int32_t fullWidth = 0;
     int32_t fullHeight = 0;
     std::shared_ptr<TiledPropertySet> properties = std::make_shared<TiledPropertySet>();
-    // By name; a tile set read without a name (an unread external file) is filed under no name.
+    // By name (the later of two with one name); a tile set read without a name (an unread external
+    // file) is filed under no name. Ids are owned by every set of `tilesetArray`, whatever its name.
     std::map<std::optional<std::string>, std::shared_ptr<TiledTileSet>> tilesets;
     std::vector<std::shared_ptr<TiledTileSet>> tilesetArray;
     std::vector<std::shared_ptr<TiledLayer>> layers;
@@ -67,11 +69,9 @@ public:
 
     std::shared_ptr<TiledTileSet> getTileSet(const std::string& name) const;
     std::shared_ptr<TiledLayer> getLayer(const std::string& name) const;
-    // The first tile set, in document order among those `tilesets` holds, whose id range holds the
-    // gid as given (flag bits not removed); null when none does.
+    // The first tile set of `tilesetArray` (document order: the earlier wins where ranges overlap)
+    // that owns the gid as given (flag bits not removed); null when none does.
     std::shared_ptr<TiledTileSet> getGidOwner(int32_t gid) const;
-    // The tile sets `tilesets` holds (the later of two with one name), in document order.
-    std::vector<std::shared_ptr<TiledTileSet>> tilesetsInOrder() const;
 
     // Counts a tile layer's declared cells as the layer is read, before anything is decoded: past
     // MAX_CELLS across the map's tile layers it raises "TMX map of <n> tile layers holds more than
@@ -86,10 +86,15 @@ private:
     int32_t tileLayers_ = 0;
     int64_t layerCells_ = 0;
     int64_t decodedIds_ = 0;
+    // The unread tile-set files already named in the trace output.
+    std::set<std::string> tracedFiles_;
 
     void load(const XmlElement& data);
-    // Whether `tilesets` holds this tile set under its name (a later one of the same name replaces it).
-    bool isFiled(const std::shared_ptr<TiledTileSet>& tileset) const;
+    // A set that does not know its count owns the ids up to the next set's first id (the smallest
+    // first id above its own), at most 16777215; the last such set keeps them all.
+    void narrowUncountedSets();
+    // Names the external file a set could not read, once per map and file.
+    void traceUnreadFile(const TiledTileSet& tileset);
 };
 
 }  // namespace tovrina::addons::editors::tiled

@@ -28,7 +28,7 @@ TiledObject::TiledObject(const XmlElement& source, TiledObjectLayer* parent) : x
         gid = TiledXml::toGid(gidText);
         // The gid goes in with its flags, so a flipped tile finds no properties.
         if (parent && parent->map) {
-            for (const auto& tileset : parent->map->tilesetsInOrder()) {
+            for (const auto& tileset : parent->map->tilesetArray) {
                 if ((shared = tileset->getPropertiesByGid(gid))) break;
             }
         }

@@ -52,8 +52,14 @@ std::string TiledTileLayer::get_encoding() const {
     return TiledXml::get(xmlData.node, "encoding");
 }
 
+void TiledTileLayer::refuseChunks() const {
+    if (xmlData.node.child("chunk"))
+        throw runtime::Error("TiledLayer " + name + " - infinite maps are not read (its data is in chunks)");
+}
+
 const std::string& TiledTileLayer::get_csvData() {
     if (csvData) return *csvData;
+    refuseChunks();
     if (TiledXml::textOr(xmlData.node, "encoding", "") != "csv")
         throw runtime::Error("Must use CSV encoding in order to get CSV data.");
     std::string text = TiledXml::innerData(xmlData.node);
@@ -73,6 +79,7 @@ const std::vector<int32_t>& TiledTileLayer::get_tileArray() {
             if (layer.map) layer.map->countDecodedIds(static_cast<int64_t>(layer.tileArray->size()));
         }
     } count{*this};
+    refuseChunks();
     if (get_encoding() == "csv") readCsv(idsAllowed());
     else readBase64(idsAllowed());
     return *tileArray;
@@ -127,6 +134,7 @@ void TiledTileLayer::readBase64(int64_t allowed) {
 std::shared_ptr<ByteArray> TiledTileLayer::getByteArrayData() const { return bytesOf(TiledMap::MAX_CELLS); }
 
 std::shared_ptr<ByteArray> TiledTileLayer::bytesOf(int64_t allowed) const {
+    refuseChunks();
     if (get_encoding() != "base64") throw runtime::Error("Must use base64 encoding in order to get tileArray data.");
     std::shared_ptr<ByteArray> bytes = base64ToByteArray(TiledXml::innerData(xmlData.node));
     if (TiledXml::has(xmlData.node, "compression")) {
@@ -178,16 +186,19 @@ int32_t TiledTileLayer::resolveTile(int32_t gid) { return record(TiledTile(gid),
 std::vector<TiledTileLayer::IdRange> TiledTileLayer::ownedRanges() const {
     std::vector<IdRange> ranges;
     if (!map) return ranges;
-    // In the order the owner of an id is looked for, each as TiledTileSet::hasGid reads it.
-    for (const auto& tileset : map->tilesetsInOrder())
-        ranges.push_back({tileset->firstGID, runtime::addInt32(tileset->firstGID, tileset->numTiles)});
+    // Every tile set, whatever its name, in the order the owner of an id is looked for, each as
+    // TiledTileSet::hasGid reads it: an image collection also asks for the tile.
+    for (const auto& tileset : map->tilesetArray) {
+        ranges.push_back({tileset->firstGID, runtime::addInt32(tileset->firstGID, tileset->numTiles),
+                          tileset->tileImagesSources ? tileset.get() : nullptr});
+    }
     return ranges;
 }
 
 int32_t TiledTileLayer::record(const TiledTile& tile, const std::vector<IdRange>& ranges) {
     const int32_t id = tile.tilesetID;
     for (const IdRange& range : ranges) {
-        if (range.first <= id && id < range.end) {
+        if (range.first <= id && id < range.end && (!range.collection || range.collection->hasGid(id))) {
             tiles.push_back(tile);
             return id;
         }

@@ -1,6 +1,13 @@
 #include "tovrina/addons/editors/tiled/TiledTileSet.h"
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <string_view>
+#include <vector>
+
 #include "platform/assets/Assets.h"
+#include "runtime/Blanks.h"
 #include "runtime/Error.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
@@ -8,6 +15,30 @@
 namespace tovrina::addons::editors::tiled {
 
 namespace {
+
+// The cells along one side of a sheet of `length` pixels cut into tiles of `tile` pixels (above 0):
+// the margin before the first, the spacing between two; a margin after the last is optional. A
+// negative margin or spacing counts as 0.
+int32_t cellsAlong(int32_t length, int32_t tile, int32_t margin, int32_t spacing) {
+    const int64_t between = std::max(spacing, 0);
+    return runtime::wrapInt32((int64_t{length} - std::max(margin, 0) + between) / (tile + between));
+}
+
+// A tile-set file written as JSON: by its name (.tsj, .json) or by its text (an object).
+bool isJson(const std::string& id, const std::string& text) {
+    auto endsWith = [&](std::string_view end) {
+        if (id.size() < end.size()) return false;
+        for (size_t i = 0; i < end.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(id[id.size() - end.size() + i])) != end[i]) return false;
+        }
+        return true;
+    };
+    if (endsWith(".tsj") || endsWith(".json")) return true;
+    std::string_view rest(text);
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 byte order mark
+    rest = runtime::trimBlanks(rest);
+    return !rest.empty() && rest[0] == '{';
+}
 
 template <class T>
 std::shared_ptr<T> entry(const std::optional<TiledTileSet::TileList<T>>& list, int32_t id) {
@@ -28,24 +59,43 @@ TiledTileSet::TiledTileSet(const platform::assets::ByteArray& data, const std::o
     load(document.child(TiledXml::child(document.node, "tileset")), rootPath.value_or(""));
 }
 
-bool TiledTileSet::leavesAssetFolder(const std::string& path) {
-    if (path.empty()) return false;
-    if (path[0] == '/' || path[0] == '\\') return true;
-    if (path.size() > 1 && path[1] == ':') return true;  // a drive letter
-    int depth = 0;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (part == "..") {
-            if (--depth < 0) return true;
-        } else if (!part.empty() && part != ".") {
-            ++depth;
+std::optional<std::string> TiledTileSet::assetIdOf(const std::string& rootPath, const std::string& source) {
+    if (source.find(':') != std::string::npos) return std::nullopt;
+    if (!source.empty() && (source[0] == '/' || source[0] == '\\')) return std::nullopt;
+    const std::string path = rootPath + source;
+    if (path.size() > 1 && path[1] == ':') return std::nullopt;  // a drive letter
+    // An asset library named at the front of the root ("lib:maps/") stays in front of the id.
+    const size_t colon = rootPath.find(':');
+    const size_t start = colon == std::string::npos ? 0 : colon + 1;
+    const std::string_view rest = std::string_view(path).substr(start);
+    if (!rest.empty() && (rest[0] == '/' || rest[0] == '\\')) return std::nullopt;
+    std::vector<std::string_view> segments;
+    size_t from = 0;
+    while (from <= rest.size()) {
+        size_t end = rest.find_first_of("/\\", from);
+        if (end == std::string_view::npos) end = rest.size();
+        const std::string_view segment = rest.substr(from, end - from);
+        if (segment == "..") {
+            if (segments.empty()) return std::nullopt;
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
         }
-        start = end + 1;
+        from = end + 1;
     }
-    return false;
+    std::string id = path.substr(0, start);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (i > 0) id += '/';
+        id += segments[i];
+    }
+    return id;
+}
+
+XmlElement TiledTileSet::readFile(const std::string& id) {
+    const std::string text = platform::assets::Assets::getText(id).value_or("");
+    if (isJson(id, text))
+        throw runtime::Error("TiledTileSet - " + id + " is a JSON tile set: JSON tile sets are not read");
+    return TiledXml::parse(text);
 }
 
 void TiledTileSet::load(XmlElement element, const std::string& rootPath) {
@@ -53,15 +103,18 @@ void TiledTileSet::load(XmlElement element, const std::string& rootPath) {
     firstGID = TiledXml::intOr(node, "firstgid", 1);
 
     if (TiledXml::has(node, "source")) {
-        std::string id = rootPath + TiledXml::get(node, "source");
+        const std::string source = TiledXml::get(node, "source");
         // A path that climbs out of the asset ids names no file of the catalogue: it is never opened.
-        if (!leavesAssetFolder(id) && platform::assets::Assets::exists(id)) {
-            XmlElement document = TiledXml::parse(platform::assets::Assets::getText(id).value_or(""));
+        const std::optional<std::string> id = assetIdOf(rootPath, source);
+        if (id && platform::assets::Assets::exists(*id)) {
+            XmlElement document = readFile(*id);
             element = document.child(TiledXml::child(document.node, "tileset"));
             node = element.node;
+        } else {
+            unreadFile_ = id ? UnreadFile{*id, false} : UnreadFile{rootPath + source, true};
         }
     }
-    // An external file that could not be read leaves the set owning every id from firstGID on.
+    // An external file that could not be read leaves the set with its first id and no count.
     if (TiledXml::has(node, "source")) return;
 
     pugi::xml_node size;
@@ -69,7 +122,8 @@ void TiledTileSet::load(XmlElement element, const std::string& rootPath) {
         imageSource = TiledXml::get(image, "source");
         size = image;
     } else {
-        size = TiledXml::child(node, "tile");
+        // An image collection; one without tiles owns no ids.
+        size = node.child("tile");
         imageSource = "";
         tileImagesSources.emplace();
         for (pugi::xml_node tile : node.children("tile")) {
@@ -80,8 +134,6 @@ void TiledTileSet::load(XmlElement element, const std::string& rootPath) {
     }
 
     name = TiledXml::get(node, "name");
-    int32_t imageWidth = TiledXml::intOr(size, "width", 0);
-    int32_t imageHeight = TiledXml::intOr(size, "height", 0);
     tileWidth = TiledXml::intOr(node, "tilewidth", tileWidth);
     tileHeight = TiledXml::intOr(node, "tileheight", tileHeight);
     spacing = TiledXml::intOr(node, "spacing", spacing);
@@ -101,14 +153,34 @@ void TiledTileSet::load(XmlElement element, const std::string& rootPath) {
         (*tileProps)[k] = set;
     }
 
-    if (tileWidth > 0 && tileHeight > 0) {
-        numRows = runtime::toInt32(static_cast<double>(imageWidth) / tileWidth);
-        numCols = runtime::toInt32(static_cast<double>(imageHeight) / tileHeight);
+    countTiles(node, size);
+}
+
+void TiledTileSet::countTiles(pugi::xml_node node, pugi::xml_node size) {
+    const bool tileSized = tileWidth > 0 && tileHeight > 0;
+    if (tileSized) {
+        // For an image collection the size is the first tile element's own.
+        numRows = cellsAlong(TiledXml::intOr(size, "width", 0), tileWidth, margin, spacing);
+        numCols = cellsAlong(TiledXml::intOr(size, "height", 0), tileHeight, margin, spacing);
+    }
+    if (tileImagesSources) {
+        const int64_t highest = tileImagesSources->empty() ? -1 : tileImagesSources->rbegin()->first;
+        numTiles = static_cast<int32_t>(std::min<int64_t>(highest + 1, INT32_MAX));
+        countKnown_ = true;
+    } else if (tileSized && TiledXml::has(size, "width") && TiledXml::has(size, "height")) {
         numTiles = runtime::mulInt32(numRows, numCols);
+        countKnown_ = true;
+    } else if (tileSized && TiledXml::has(node, "tilecount")) {
+        numTiles = std::max(TiledXml::intOr(node, "tilecount", 0), 0);
+        countKnown_ = true;
     }
 }
 
-bool TiledTileSet::hasGid(int32_t gid) const { return firstGID <= gid && gid < runtime::addInt32(firstGID, numTiles); }
+bool TiledTileSet::hasGid(int32_t gid) const {
+    if (gid < firstGID || gid >= runtime::addInt32(firstGID, numTiles)) return false;
+    const int64_t id = int64_t{gid} - firstGID;
+    return !tileImagesSources || (id <= INT32_MAX && tileImagesSources->count(static_cast<int32_t>(id)) != 0);
+}
 
 int32_t TiledTileSet::fromGid(int32_t gid) const { return runtime::addInt32(runtime::subInt32(gid, firstGID), 1); }
 
@@ -127,9 +199,13 @@ std::shared_ptr<TiledImageTile> TiledTileSet::getImageSourceByGid(int32_t gid) c
 std::shared_ptr<TiledImageTile> TiledTileSet::getImageSource(int32_t id) const { return entry(tileImagesSources, id); }
 
 platform::geom::Rectangle TiledTileSet::getRect(int32_t id) const {
-    int32_t column = runtime::modInt32(id, numRows);
-    int32_t row = runtime::divInt32(id, numRows);
-    return platform::geom::Rectangle(runtime::mulInt32(column, tileWidth), runtime::mulInt32(row, tileHeight), 0, 0);
+    const int32_t column = runtime::modInt32(id, numRows);
+    const int32_t row = runtime::divInt32(id, numRows);
+    const int32_t before = std::max(margin, 0);
+    const int32_t between = std::max(spacing, 0);
+    return platform::geom::Rectangle(
+        runtime::addInt32(before, runtime::mulInt32(column, runtime::addInt32(tileWidth, between))),
+        runtime::addInt32(before, runtime::mulInt32(row, runtime::addInt32(tileHeight, between))), 0, 0);
 }
 
 }  // namespace tovrina::addons::editors::tiled

@@ -1,0 +1,181 @@
+// Levels as real maps shape them, loaded by the level loader: many layers over many tile sets at high
+// first ids, sheets laid out with a margin and spacing, a sheet taller than 16,384 pixels, and sheets
+// that are missing or do not decode.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LevelFixture.h"
+#include "platform/render/PngCodec.h"
+#include "runtime/Trace.h"
+#include "tovrina/TovG.h"
+#include "tovrina/addons/editors/tiled/TiledTileLayer.h"
+#include "tovrina/graphics/TovGraphic.h"
+#include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/math/TovRect.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
+
+using testsupport::LayerCells;
+using testsupport::TileSetShape;
+using tilext::LevelScene;
+using tovrina::TovG;
+
+namespace {
+
+struct LevelLoading : LevelScene {
+    std::vector<std::string> traced;
+    void SetUp() override {
+        LevelScene::SetUp();
+        runtime::setTraceSink([this](const std::string& line) { traced.push_back(line); });
+    }
+    void TearDown() override {
+        runtime::setTraceSink(nullptr);
+        LevelScene::TearDown();
+    }
+    // The pixels of tile t of `set` must be what the tile map's cell holding it shows: its frame's
+    // top-left pixel black and the one inside it the tile's colour.
+    static void expectShowsTile(tovrina::tile::TovTilemap& map, uint32_t id, int32_t t, const std::string& where) {
+        auto* tile = map.tileObjectOf(static_cast<int32_t>(id));
+        ASSERT_TRUE(tile && tile->visible && tile->frame && tile->frame->frame) << where;
+        const auto& rect = *tile->frame->frame;
+        const auto& pixels = *map.graphic->bitmap;
+        EXPECT_EQ(pixels.getPixel32(static_cast<int>(rect.x), static_cast<int>(rect.y)), 0xFF000000u) << where;
+        EXPECT_EQ(pixels.getPixel32(static_cast<int>(rect.x) + 1, static_cast<int>(rect.y) + 1),
+                  testsupport::tileColour(t))
+            << where;
+    }
+    // The picture's colour at the middle of cell (column, row) of a map drawn from the camera's
+    // top-left corner (two window pixels a logical one).
+    uint32_t cellPixel(int column, int row) const { return pixel(column * 32 + 16, row * 32 + 16); }
+};
+
+}  // namespace
+
+// Every shape loads, every tile map holds the tile objects of its cells' tiles already (so that no
+// frame makes them), and a cell of a tile map's own tile set shows that tile of its sheet.
+TEST_F(LevelLoading, RealLevelShapesLoadAndShowTheirTiles) {
+    for (const auto& shape : testsupport::realLevelShapes()) {
+        assets->images.clear();
+        assets->setLevel(shape);
+        ASSERT_TRUE(load(assets->texts["assets/maps/level.tmx"])) << shape.name << ": " << error;
+        const auto maps = tileMaps();
+        ASSERT_EQ(maps.size(), static_cast<size_t>(shape.layers)) << shape.name;
+        const auto cells = testsupport::layersOf(shape);
+        for (size_t i = 0; i < maps.size(); ++i) {
+            auto& map = *maps[i];
+            const auto& ids =
+                static_cast<tovrina::addons::editors::tiled::TiledTileLayer&>(*level->layers[i]).get_tileArray();
+            EXPECT_EQ(static_cast<int64_t>(map._tileObjects.madeCount()),
+                      tovrina::tile::TovTilemap::tileObjectsHeldBy(ids, static_cast<int64_t>(map._tileObjects.size())))
+                << shape.name << ", layer " << i;
+            const TileSetShape& set = shape.sets[cells[i].set];
+            int checked = 0;
+            for (size_t c = 0; c < cells[i].ids.size() && checked < 40; c += 97) {
+                const uint32_t id = cells[i].ids[c];
+                if (id < static_cast<uint32_t>(set.firstGid) || id >= static_cast<uint32_t>(set.firstGid + set.tiles))
+                    continue;
+                expectShowsTile(map, id, static_cast<int32_t>(id) - set.firstGid,
+                                shape.name + ", layer " + std::to_string(i) + ", cell " + std::to_string(c));
+                ++checked;
+            }
+            EXPECT_GT(checked, 0) << shape.name << ", layer " << i;
+        }
+        level.reset();
+        TovG::bitmap->clearCache();
+    }
+}
+
+// A sheet with a margin around it and spacing between its tiles (as many free sheets are laid out)
+// is cut tile by tile where its tile set says; a packed sheet is cut as it always was.
+TEST_F(LevelLoading, ASheetIsCutAsItsTileSetLaysItOut) {
+    const std::vector<TileSetShape> sets = {
+        {1, 12, 4, 1, 1},   // margin 1, spacing 1
+        {13, 12, 4, 0, 2},  // spacing 2, no margin
+        {25, 12, 4, 3, 0},  // margin 3, packed inside it
+        {37, 12, 4, 0, 0},  // packed
+    };
+    assets->setSheets(sets);
+    std::vector<LayerCells> layers;
+    for (size_t k = 0; k < sets.size(); ++k) {
+        LayerCells layer{k, {}};
+        for (int32_t t = 0; t < 12; ++t) layer.ids.push_back(static_cast<uint32_t>(sets[k].firstGid + t));
+        layers.push_back(layer);
+    }
+    ASSERT_TRUE(load(testsupport::levelTextOf(4, 3, sets, layers))) << error;
+    const auto maps = tileMaps();
+    ASSERT_EQ(maps.size(), sets.size());
+    for (size_t k = 0; k < sets.size(); ++k) {
+        ASSERT_TRUE(maps[k]->frames) << "set " << k;
+        EXPECT_EQ(maps[k]->frames->frames.size(), 12u) << "set " << k;
+        for (int32_t t = 0; t < 12; ++t)
+            expectShowsTile(*maps[k], static_cast<uint32_t>(sets[k].firstGid + t), t,
+                            "set " + std::to_string(k) + ", tile " + std::to_string(t));
+    }
+}
+
+// A sheet of 512 x 17,024 pixels (34,048 tiles) is within the decoder's budget of pixels though one
+// side is over 16,384: it decodes, and its last tiles are drawn on both render paths.
+TEST_F(LevelLoading, ATallSheetDecodesAndDrawsOnBothRenderPaths) {
+    const TileSetShape tall{1, 34048, 32};
+    ASSERT_EQ(tall.imageHeight(), 17024);
+    const auto png = platform::render::PngCodec::encode(*testsupport::sheetOf(tall));
+    assets->images["assets/maps/s0.png"] = platform::render::PngCodec::decode(png.data(), png.size());
+    ASSERT_TRUE(assets->images["assets/maps/s0.png"]);
+    // 15 x 16 cells, one screen, holding the last 240 tiles of the sheet.
+    LayerCells layer{0, {}};
+    for (int32_t c = 0; c < 15 * 16; ++c) layer.ids.push_back(static_cast<uint32_t>(34048 - 240 + 1 + c));
+    ASSERT_TRUE(load(testsupport::levelTextOf(15, 16, {tall}, {layer}))) << error;
+    for (const auto& group : {level->backgroundTiles, level->foregroundTiles, level->collidableTileLayers}) add(group);
+    for (bool tilePath : {true, false}) {
+        TovG::renderTile = tilePath;
+        TovG::renderBlit = !tilePath;
+        frame();
+        for (int c = 0; c < 15 * 16; c += 7)
+            EXPECT_EQ(cellPixel(c % 15, c / 15), testsupport::tileColour(34048 - 240 + c))
+                << (tilePath ? "tile path" : "blit path") << ", cell " << c;
+    }
+}
+
+// A tile set at a first id far past 65,537 over a large sheet loads, and of its indices only those
+// its cells hold have tile objects.
+TEST_F(LevelLoading, ATileSetAtAHighFirstIdLoads) {
+    const std::vector<TileSetShape> sets = {{100000, 4096, 64}};
+    assets->setSheets(sets);
+    LayerCells layer{0, {100000, 104095, 0, 102000}};
+    ASSERT_TRUE(load(testsupport::levelTextOf(2, 2, sets, {layer}))) << error;
+    auto& map = *tileMaps().at(0);
+    EXPECT_EQ(map._tileObjects.size(), 104096u);
+    EXPECT_EQ(map._tileObjects.madeCount(), 4u);  // the cells' three tiles and index 0
+    expectShowsTile(map, 100000, 0, "first tile");
+    expectShowsTile(map, 104095, 4095, "last tile");
+    expectShowsTile(map, 102000, 2000, "a tile between");
+}
+
+// A sheet that is missing, or does not decode, leaves its tile maps empty as ever, and the trace
+// output says which image and why, once per image.
+TEST_F(LevelLoading, AMissingOrUndecodableSheetIsTracedOncePerImage) {
+    const std::vector<TileSetShape> sets = {{1, 4, 4}, {5, 4, 4}, {9, 4, 4}};
+    assets->setSheets(sets);
+    assets->images.erase("assets/maps/s0.png");      // missing
+    assets->images["assets/maps/s1.png"] = nullptr;  // there, but gives no image
+    const std::vector<LayerCells> layers = {{0, {1, 2}}, {0, {3, 4}}, {1, {5, 6}}, {1, {7, 8}}, {2, {9, 10}}};
+    ASSERT_TRUE(load(testsupport::levelTextOf(2, 1, sets, layers))) << error;
+    const auto maps = tileMaps();
+    ASSERT_EQ(maps.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(maps[i]->frames) << "layer " << i;
+    EXPECT_TRUE(maps[4]->frames);
+    std::vector<std::string> sheetLines;
+    for (const auto& line : traced)
+        if (line.find("Tile sheet") != std::string::npos) sheetLines.push_back(line);
+    ASSERT_EQ(sheetLines.size(), 2u);
+    EXPECT_NE(
+        sheetLines[0].find("Tile sheet level:assets/maps/s0.png is missing: the tiles of tile set s0 are not drawn"),
+        std::string::npos)
+        << sheetLines[0];
+    EXPECT_NE(sheetLines[1].find(
+                  "Tile sheet level:assets/maps/s1.png does not decode: the tiles of tile set s1 are not drawn"),
+              std::string::npos)
+        << sheetLines[1];
+}
