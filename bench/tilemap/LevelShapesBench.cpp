@@ -1,0 +1,185 @@
+// Levels of the shapes real maps have, and the hostile files the level loader must keep cheap, each
+// loaded by the level loader in a fresh process on a headless game shown at twice its size. For each
+// level it prints whether it loaded (or the error that refused it), the load's wall time, then, with
+// every screen of the level drawn in turn (three frames a screen) and every cell collided, what the
+// process grew by (resident memory, and its peak) and, for the frames, how the first frame of each
+// screen compares with a later frame of the same screen (CPU time of the main thread, median and
+// worst ratio over the screens; the whole frame, and the tile maps' quads alone).
+//   bench_level_shapes            every level
+//   bench_level_shapes <n>        level n alone
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/assets/Assets.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "runtime/Error.h"
+#include "runtime/Trace.h"
+#include "shell/DefaultAssetLibrary.h"
+#include "support/LevelShapes.h"
+#include "tessik/TesTiled.h"
+#include "tovrina/TovCamera.h"
+#include "tovrina/TovG.h"
+#include "tovrina/TovGame.h"
+#include "tovrina/TovObject.h"
+#include "tovrina/TovState.h"
+#include "tovrina/math/TovPoint.h"
+#include "tovrina/tile/TovTilemap.h"
+
+using testsupport::LevelShape;
+using tovrina::TovG;
+
+namespace {
+
+struct Level {
+    std::string name;
+    LevelShape shape;  // used when text is empty
+    std::string text;
+};
+
+std::vector<Level> levels() {
+    std::vector<Level> all;
+    for (const LevelShape& shape : testsupport::realLevelShapes()) all.push_back({shape.name, shape, ""});
+    all.push_back(
+        {"40 one-cell layers over first id 65000", {}, testsupport::smallLayersText(40, 65000, 65000, false)});
+    all.push_back({"20 copied layers over first id 65000", {}, testsupport::smallLayersText(20, 65000, 65000, true)});
+    all.push_back({"20000 empty layers", {}, testsupport::smallLayersText(20000, 1, 0, false)});
+    all.push_back({"50000 empty layers", {}, testsupport::smallLayersText(50000, 1, 0, false)});
+    all.push_back({"one layer over first id 65533", {}, testsupport::smallLayersText(1, 65533, 65533, false)});
+    return all;
+}
+
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Resident memory now, and at its peak, in MiB.
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+double peakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void runLevel(const Level& level) {
+    runtime::setTraceSink([](const std::string&) {});
+    TovG::initStatics();
+    auto* hb = platform::backend::headless::HeadlessBackend::install();
+    platform::Lib::create(
+        [] {
+            platform::Lib::current()->addChild(std::make_shared<tovrina::TovGame>(240, 256, nullptr, 1, 60, 60, true));
+        },
+        480, 512, 60.0, 0, 156, "bench");
+    hb->step();
+    platform::assets::Assets::initialize(std::make_shared<DefaultAssetLibrary>());
+    auto assets = std::make_shared<testsupport::LevelShapeAssets>();
+    assets->images["assets/maps/tiles.png"] = testsupport::sheetOf({1, 38, 38});
+    if (level.text.empty()) assets->setLevel(level.shape);
+    else assets->texts["assets/maps/level.tmx"] = level.text;
+    platform::assets::Assets::registerLibrary("shapes", assets);
+
+    const double residentBefore = residentMiB(), peakBefore = peakMiB();
+    std::printf("%-46s ", level.name.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    std::shared_ptr<tessik::TesTiled> loaded;
+    try {
+        loaded = std::make_shared<tessik::TesTiled>("shapes:assets/maps/level.tmx", nullptr);
+    } catch (const runtime::Error& e) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("refused in %.1f ms, +%.1f MiB (peak +%.1f): %s\n", ms, residentMiB() - residentBefore,
+                    peakMiB() - peakBefore, e.what());
+        return;
+    }
+    const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    std::vector<std::shared_ptr<tovrina::tile::TovTilemap>> maps;
+    for (const auto& group : {loaded->backgroundTiles, loaded->foregroundTiles, loaded->collidableTileLayers}) {
+        TovG::get_state()->add(group);
+        for (const auto& member : *group->members)
+            if (auto map = std::dynamic_pointer_cast<tovrina::tile::TovTilemap>(member)) maps.push_back(map);
+    }
+    // Every screen in turn: its first frame, then two more, of which the last is the later frame.
+    auto& camera = *TovG::camera;
+    std::vector<double> frameRatios, quadRatios;
+    double slowestFrame = 0;
+    int screens = 0;
+    for (int32_t top = 0; top < std::max(loaded->fullHeight, 1); top += TovG::height) {
+        for (int32_t left = 0; left < std::max(loaded->fullWidth, 1); left += TovG::width) {
+            ++screens;
+            double frame[3], quads[3];
+            for (int k = 0; k < 3; ++k) {
+                camera.scroll->set(left, top);
+                double t = threadMs();
+                camera.clearDrawStack();
+                for (auto& m : maps)
+                    if (m->visible) m->draw();
+                quads[k] = threadMs() - t;
+                t = threadMs();
+                hb->step();
+                frame[k] = threadMs() - t;
+                slowestFrame = std::max(slowestFrame, frame[k]);
+            }
+            frameRatios.push_back(frame[0] / std::max(frame[2], 1e-6));
+            quadRatios.push_back(quads[0] / std::max(quads[2], 1e-6));
+        }
+    }
+    // Every cell collided: an object as large as the map against each tile map.
+    auto object = tovrina::TovObject::create(0, 0, std::max(loaded->fullWidth, 1), std::max(loaded->fullHeight, 1));
+    for (auto& m : maps) m->overlapsWithCallback(object.get(), nullptr);
+    std::printf(
+        "loaded in %.1f ms, %zu tile maps; drawn and collided: +%.1f MiB (peak +%.1f); %d screens, "
+        "first/later frame %.2f median, %.2f worst (quads %.2f, %.2f); slowest frame %.2f ms\n",
+        loadMs, maps.size(), residentMiB() - residentBefore, peakMiB() - peakBefore, screens, median(frameRatios),
+        *std::max_element(frameRatios.begin(), frameRatios.end()), median(quadRatios),
+        *std::max_element(quadRatios.begin(), quadRatios.end()), slowestFrame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<Level> all = levels();
+    if (argc > 1) {
+        const int n = std::atoi(argv[1]);
+        if (n < 0 || n >= static_cast<int>(all.size())) return 1;
+        runLevel(all[static_cast<size_t>(n)]);
+        std::fflush(stdout);
+        std::_Exit(0);  // the figures are printed; tearing the game down would only add time
+    }
+    // Each level in a fresh process, so that the memory figures are its own.
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0) {
+            runLevel(all[i]);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    return 0;
+}
