@@ -117,14 +117,26 @@ void TiledTileLayer::readBase64(int64_t allowed) {
     std::shared_ptr<ByteArray> bytes = bytesOf(allowed);
     const size_t ids = bytes->get_length() / 4;
     if (static_cast<int64_t>(ids) > allowed) throw tooManyIds(allowed);
-    tileArray->reserve(ids);
-    tiles.reserve(tiles.size() + ids);
-    // The owners' id ranges are read once, not looked up again for every cell.
+    // The owners' id ranges are read once, not looked up again for every cell; a run of cells of
+    // one gid (empty cells above all) is decoded once.
     const std::vector<IdRange> ranges = ownedRanges();
+    const size_t first = tiles.size();
+    tileArray->resize(ids);
+    tiles.resize(first + ids);
+    // Both lists start as empty cells; only owned ids are written.
     const std::uint8_t* data = bytes->data.data();
+    uint32_t last = 0;
+    std::optional<TiledTile> tile;
     for (size_t i = 0; i < ids; ++i, data += 4) {
         const uint32_t gid = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
-        tileArray->push_back(record(TiledTile(static_cast<int32_t>(gid)), ranges));
+        if (i == 0 || gid != last) {
+            last = gid;
+            const TiledTile decoded(static_cast<int32_t>(gid));
+            tile = owns(decoded.tilesetID, ranges) ? std::optional<TiledTile>(decoded) : std::nullopt;
+        }
+        if (!tile) continue;
+        (*tileArray)[i] = tile->tilesetID;
+        tiles[first + i] = tile;
     }
     // An incomplete last id raises the byte buffer's end-of-data error.
     bytes->position = ids * 4;
@@ -195,16 +207,20 @@ std::vector<TiledTileLayer::IdRange> TiledTileLayer::ownedRanges() const {
     return ranges;
 }
 
-int32_t TiledTileLayer::record(const TiledTile& tile, const std::vector<IdRange>& ranges) {
-    const int32_t id = tile.tilesetID;
+bool TiledTileLayer::owns(int32_t id, const std::vector<IdRange>& ranges) {
     for (const IdRange& range : ranges) {
-        if (range.first <= id && id < range.end && (!range.collection || range.collection->hasGid(id))) {
-            tiles.push_back(tile);
-            return id;
-        }
+        if (range.first <= id && id < range.end && (!range.collection || range.collection->hasGid(id))) return true;
     }
-    tiles.push_back(std::nullopt);
-    return 0;
+    return false;
+}
+
+int32_t TiledTileLayer::record(const TiledTile& tile, const std::vector<IdRange>& ranges) {
+    if (!owns(tile.tilesetID, ranges)) {
+        tiles.push_back(std::nullopt);
+        return 0;
+    }
+    tiles.push_back(tile);
+    return tile.tilesetID;
 }
 
 std::optional<std::vector<std::uint8_t>> TiledTileLayer::inflate(const std::vector<std::uint8_t>& bytes,

@@ -56,6 +56,8 @@ private:
     };
     // The map's tile sets' ranges, in the order their owner is looked for (TiledMap::getGidOwner).
     std::vector<IdRange> ownedRanges() const;
+    // Whether a range holds the id.
+    static bool owns(int32_t id, const std::vector<IdRange>& ranges);
     // Records the tile in `tiles`; its id without flags when a range holds it, else 0.
     int32_t record(const TiledTile& tile, const std::vector<IdRange>& ranges);
     // Data in "chunk" elements (an infinite map) raises an error naming the layer.
