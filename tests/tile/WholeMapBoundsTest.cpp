@@ -1,6 +1,6 @@
-// One bound for a whole map: the cells its tile layers declare and the ids they decode, counted
-// across the layers, so that many layers, each within the bound of one, cannot make a small file
-// take gigabytes.
+// One bound for a whole map: the ids its tile layers decode, counted across the layers, so that many
+// layers, each within the bound of one, cannot make a small file take gigabytes; and the maps Tiled
+// opens stay well inside it.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -16,7 +16,7 @@ using namespace tovrina::addons::editors::tiled;
 
 namespace {
 
-constexpr int64_t kMaxCells = int64_t{1} << 22;  // 2048 x 2048
+constexpr int64_t kMaxCells = int64_t{6} << 20;  // 2048 x 3072
 
 const std::string kZlib = " encoding=\"base64\" compression=\"zlib\"";
 
@@ -57,15 +57,39 @@ Load load(const std::string& text, long long budget) {
 
 }  // namespace
 
+TEST(WholeMapBounds, LargeMapsThatTiledOpensAreRead) {
+    // 2100 x 2100 cells in one layer, and four layers of 1100 x 1100, every id a tile of the set.
+    struct Case {
+        const char* what;
+        int side;
+        int count;
+    };
+    for (Case c : {Case{"one layer of 2100 x 2100", 2100, 1}, Case{"four layers of 1100 x 1100", 1100, 4}}) {
+        std::vector<uint32_t> ids(size_t(c.side) * c.side);
+        for (size_t i = 0; i < ids.size(); ++i) ids[i] = 1 + i % 38;
+        const std::string side = std::to_string(c.side);
+        auto map = tmx::read(
+            "<map width=\"" + side + "\" height=\"" + side + "\" tilewidth=\"16\" tileheight=\"16\">" + tmx::kTilesetT +
+            layers(c.count, c.side, c.side, tmx::base64(tmx::deflate(tmx::littleEndian(ids)))) + "</map>");
+        ASSERT_EQ(map->layers.size(), size_t(c.count)) << c.what;
+        for (auto& layer : map->layers) {
+            const auto& tileArray = static_cast<TiledTileLayer&>(*layer).get_tileArray();
+            ASSERT_EQ(tileArray.size(), ids.size()) << c.what;
+            EXPECT_EQ(tileArray.back(), static_cast<int32_t>(ids.back())) << c.what;
+        }
+    }
+}
+
 TEST(WholeMapBounds, ManyLayersEachInBoundAreRefusedBeforeTheyAllocate) {
-    // The most a map may hold: 64 layers of 256 x 256, every cell decoded. What that allocates is
-    // the budget of every map below, with room to spare; 64 full layers would take 7 GB.
-    const Load most = load(tmx::doc(layers(64, 256, 256, zeros(256 * 256))), LLONG_MAX);
+    // The most a map may hold: 96 layers of 256 x 256, every cell decoded. What that allocates is
+    // the budget of every map below, with room to spare; 64 full layers would take 10 GB.
+    const Load most = load(tmx::doc(layers(96, 256, 256, zeros(256 * 256))), LLONG_MAX);
     ASSERT_EQ(most.error, "");
-    ASSERT_EQ(most.decoded, 64);
+    ASSERT_EQ(most.decoded, 96);
     const long long budget = most.bytes * 3 / 2;
 
     const std::string full = zeros(kMaxCells);
+    const std::string idsPast = "TMX map - data of its tile layers holds more than 6291456 tile ids";
     struct Case {
         const char* what;
         std::string layers;
@@ -73,13 +97,11 @@ TEST(WholeMapBounds, ManyLayersEachInBoundAreRefusedBeforeTheyAllocate) {
         int decoded;
     };
     const Case cases[] = {
-        {"64 layers of 2048 x 2048", layers(64, 2048, 2048, full),
-         "TMX map of 2 tile layers holds more than 4194304 tiles", 0},
-        {"65 layers of 256 x 256", layers(65, 256, 256, ""), "TMX map of 65 tile layers holds more than 4194304 tiles",
-         0},
+        {"64 layers of 2048 x 3072", layers(64, 2048, 3072, full), idsPast, 1},
         // Ids are not compared with the declared cells: the map's bound holds for them on its own.
-        {"64 layers of 4 x 2, each with 2048 x 2048 ids", layers(64, 4, 2, full),
-         "TMX map - data of its tile layers holds more than 4194304 tile ids", 1},
+        {"64 layers of 4 x 2, each with 2048 x 3072 ids", layers(64, 4, 2, full), idsPast, 1},
+        // Declared cells cost nothing until they are decoded.
+        {"64 layers of 2048 x 3072, each with one id", layers(64, 2048, 3072, zeros(1)), "", 64},
     };
     for (const Case& c : cases) {
         const Load l = load(tmx::doc(c.layers), budget);
@@ -100,7 +122,7 @@ TEST(WholeMapBounds, EveryEncodingCountsAgainstTheIdsLeft) {
         std::string error;
         std::vector<int32_t> kept;
     };
-    const std::string idsPast = "TMX map - data of its tile layers holds more than 4194304 tile ids";
+    const std::string idsPast = "TMX map - data of its tile layers holds more than 6291456 tile ids";
     const Case cases[] = {
         {"csv", idsPast, {1}},
         {"plain", idsPast, {}},

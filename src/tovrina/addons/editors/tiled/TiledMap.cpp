@@ -56,15 +56,6 @@ void TiledMap::checkCells(int32_t width, int32_t height, const std::string& what
     }
 }
 
-void TiledMap::countLayerCells(int32_t width, int32_t height) {
-    ++tileLayers_;
-    layerCells_ += cellsOf(width, height);
-    if (layerCells_ > MAX_CELLS) {
-        throw runtime::Error("TMX map of " + std::to_string(tileLayers_) + " tile layers holds more than " +
-                             std::to_string(MAX_CELLS) + " tiles");
-    }
-}
-
 void TiledMap::loadProperties(pugi::xml_node source) {
     for (pugi::xml_node p : source.children("properties")) properties->extend(p);
     auto noload = properties->get("noload");

@@ -20,12 +20,13 @@ namespace tovrina::addons::editors::tiled {
 // fault of the document is an error that abandons the whole map.
 class TiledMap {
 public:
-    // At most this many cells (4,194,304: 2048 × 2048) in the map, in any one layer and in all its
-    // tile layers together, and at most this many tile ids decoded from one layer's data and from
-    // all its tile layers' data together, whatever their declared sizes. A few hundred bytes of file
-    // could otherwise declare, or inflate to, gigabytes, and a bound per layer alone would let many
-    // small layers of one file do the same.
-    static constexpr int64_t MAX_CELLS = int64_t{1} << 22;
+    // At most this many cells (6,291,456, 6 × 2^20: about 2508 × 2508) in the map and in any one
+    // layer as declared, and at most this many tile ids decoded from the data of all the map's tile
+    // layers together, whatever their declared sizes: what is decoded is what takes memory, and a
+    // few hundred bytes of file could otherwise inflate to gigabytes, or many small layers of one
+    // file each to the most one layer may hold. Maps of 2100 × 2100 cells, or four layers of
+    // 1100 × 1100, stay well inside.
+    static constexpr int64_t MAX_CELLS = int64_t{6} << 20;
 
     // Raises "<what> of <width> x <height> tiles holds more than MAX_CELLS tiles" past the bound;
     // negative sizes count as 0.
@@ -73,18 +74,12 @@ public:
     // that owns the gid as given (flag bits not removed); null when none does.
     std::shared_ptr<TiledTileSet> getGidOwner(int32_t gid) const;
 
-    // Counts a tile layer's declared cells as the layer is read, before anything is decoded: past
-    // MAX_CELLS across the map's tile layers it raises "TMX map of <n> tile layers holds more than
-    // MAX_CELLS tiles".
-    void countLayerCells(int32_t width, int32_t height);
     // The tile ids the map's layers may still decode (MAX_CELLS across all of them), and the count of
     // those a layer has decoded and keeps.
     int64_t idsLeft() const { return MAX_CELLS - decodedIds_; }
     void countDecodedIds(int64_t ids) { decodedIds_ += ids; }
 
 private:
-    int32_t tileLayers_ = 0;
-    int64_t layerCells_ = 0;
     int64_t decodedIds_ = 0;
     // The unread tile-set files already named in the trace output.
     std::set<std::string> tracedFiles_;

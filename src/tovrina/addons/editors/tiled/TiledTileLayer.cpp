@@ -41,7 +41,6 @@ TiledTileLayer::TiledTileLayer(const XmlElement& source, TiledMap* parent) : Til
     width = TiledXml::requiredInt(node, "width");
     height = TiledXml::requiredInt(node, "height");
     TiledMap::checkCells(width, height, "TiledLayer " + name);
-    if (parent) parent->countLayerCells(width, height);
     pugi::xml_node data = node.child("data");
     if (!data) throw runtime::Error("Error loading TiledLayer level data");
     xmlData = source.child(data);
