@@ -1,5 +1,5 @@
-// Atlas description readers: every format on one table of entries, the readers' errors, and
-// descriptions from outside that point out of their image or give absurd sizes.
+// Atlas description readers: every format on one table of entries, XML in UTF-16, the readers'
+// errors, and descriptions from outside that point out of their image or give absurd sizes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
 #include "support/EngineStatics.h"
+#include "support/Utf16Text.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovAtlasFrames.h"
@@ -248,5 +249,34 @@ TEST_F(AtlasReaders, TexturePackerJsonHashReadsEntryByEntryLikeTheList) {
         const Expected expected[] = {
             {"c", 0, 0, 2, 2, 0, 2, 2, 0, 0}, {"a", 2, 0, 2, 2, 0, 2, 2, 0, 0}, {"d", 6, 0, 2, 2, 0, 2, 2, 0, 0}};
         for (size_t i = 0; i < 3; ++i) expectFrame(*frames->frames[i], expected[i], text.c_str());
+    }
+}
+
+TEST_F(AtlasReaders, XmlInUtf16ReadsAsInUtf8) {
+    // As Flash saves a Sparrow atlas: UTF-16 with a byte-order mark and CR LF line ends.
+    const std::u16string sparrow =
+        u"<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n<TextureAtlas imagePath=\"flash.png\">\r\n"
+        u"  <SubTexture name=\"Fl\u00FCgel \U0001F600\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" frameX=\"-1\" "
+        u"frameY=\"-2\" frameWidth=\"5\" frameHeight=\"7\"/>\r\n</TextureAtlas>\r\n";
+    const std::u16string texturePacker =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TextureAtlas imagePath=\"a.png\">\r\n"
+        u"  <sprite n=\"Fl\u00FCgel \U0001F600\" x=\"1\" y=\"2\" w=\"3\" h=\"4\" oX=\"1\" oY=\"2\" oW=\"5\" "
+        u"oH=\"7\"/>\r\n"
+        u"</TextureAtlas>\r\n";
+    const Expected expected{"Fl\xC3\xBCgel \xF0\x9F\x98\x80", 1, 2, 3, 4, 0, 5, 7, 1, 2};
+    for (bool bigEndian : {false, true}) {
+        const char* what = bigEndian ? "UTF-16 BE" : "UTF-16 LE";
+        auto frames = TovAtlasFrames::fromSparrow(image(), testsupport::utf16Bytes(sparrow, bigEndian));
+        ASSERT_EQ(frames->frames.size(), 1u) << what;
+        expectFrame(*frames->frames[0], expected, what);
+        frames = TovAtlasFrames::fromTexturePackerXml(image(), testsupport::utf16Bytes(texturePacker, bigEndian));
+        ASSERT_EQ(frames->frames.size(), 1u) << what;
+        expectFrame(*frames->frames[0], expected, what);
+    }
+    try {
+        TovAtlasFrames::fromSparrow(image(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><TextureAtlas/>");
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_STREQ(e.what(), "Unsupported XML encoding: ISO-8859-1");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -10,6 +11,7 @@
 #include "platform/render/PngCodec.h"
 #include "runtime/Error.h"
 #include "runtime/TextReading.h"
+#include "runtime/XmlEncoding.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/frames/TovFrame.h"
 #include "tovrina/graphics/frames/TovTexturePackerJson.h"
@@ -52,8 +54,12 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// The document in UTF-8 or UTF-16, read up to a NUL byte as the text of a C string.
 pugi::xml_node parseXml(pugi::xml_document& doc, const std::string& text) {
-    auto result = doc.load_string(text.c_str());
+    std::string converted;
+    std::string_view utf8 = runtime::XmlEncoding::toUtf8(text, converted);
+    utf8 = utf8.substr(0, utf8.find('\0'));
+    auto result = doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) throw runtime::Error(std::string("Invalid XML: ") + result.description());
     return doc.document_element();
 }

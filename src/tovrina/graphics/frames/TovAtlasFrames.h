@@ -20,7 +20,8 @@ namespace tovrina::graphics::frames {
 //
 // Descriptions are files from outside: a frame rectangle reaching out of the image is clipped to it,
 // and an entry whose whole-sprite size is not finite or larger than any image the engine decodes is
-// left out. A description the JSON or XML reader cannot parse raises runtime::Error; the collection
+// left out. The XML readers take UTF-8 or UTF-16 (runtime::XmlEncoding). A description the JSON or
+// XML reader cannot parse, or in an encoding it cannot read, raises runtime::Error; the collection
 // made before reading stays registered with the graphic, without frames.
 class TovAtlasFrames : public TovFramesCollection {
 public:
