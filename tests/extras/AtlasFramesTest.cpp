@@ -100,11 +100,11 @@ TEST_F(AtlasReaders, EveryFormatOnOneTable) {
          TovAtlasFrames::fromTexturePackerJson,
          kJsonHash,
          {{"b", 0, 0, 4, 4, 0, 6, 5, 1, 1}, {"a", 4, 0, 4, 4, 0, 4, 4, 0, 0}}},
-        {"TexturePacker XML, rotated and trimmed",
+        {"TexturePacker XML, rotated (stored 10 x 20, upright 20 x 10) and trimmed",
          TovAtlasFrames::fromTexturePackerXml,
          R"(<TextureAtlas imagePath="a.png"><sprite n="r" x="1" y="2" w="10" h="20" r="y"/>)"
          R"(<sprite n="t" x="0" y="0" w="4" h="4" oX="2" oY="3" oW="9"/></TextureAtlas>)",
-         {{"r", 1, 2, 10, 20, -90, 10, 20, 0, 0}, {"t", 0, 0, 4, 4, 0, 9, 0, 2, 3}}},
+         {{"r", 1, 2, 10, 20, -90, 20, 10, 0, 0}, {"t", 0, 0, 4, 4, 0, 9, 0, 2, 3}}},
         {"Sparrow, rotated untrimmed and trimmed",
          TovAtlasFrames::fromSparrow,
          R"(<TextureAtlas><SubTexture name="r" x="1" y="2" width="10" height="20" rotated="true"/>)"

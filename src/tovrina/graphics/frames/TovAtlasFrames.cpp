@@ -154,10 +154,14 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromTexturePackerXml(const TovGr
         if (nameAttribute) name = nameAttribute.value();
         double w = integerOf(sprite.attribute("w").value()), h = integerOf(sprite.attribute("h").value());
         bool rotated = std::string_view(sprite.attribute("r").value()) == "y";
-        double offsetX = 0, offsetY = 0, sourceW = w, sourceH = h;
+        // w and h are the stored size; a rotated sprite stands upright as h x w. That upright size
+        // is the whole sprite's unless "oW" or "oH" gives it (a missing one of the two reads 0).
+        double offsetX = 0, offsetY = 0, sourceW = rotated ? h : w, sourceH = rotated ? w : h;
         if (sprite.attribute("oX") || sprite.attribute("oY")) {
             offsetX = integerOf(sprite.attribute("oX").value());
             offsetY = integerOf(sprite.attribute("oY").value());
+        }
+        if (sprite.attribute("oW") || sprite.attribute("oH")) {
             sourceW = integerOf(sprite.attribute("oW").value());
             sourceH = integerOf(sprite.attribute("oH").value());
         }

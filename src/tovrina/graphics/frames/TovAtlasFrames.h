@@ -34,6 +34,8 @@ public:
     // entry in both forms.
     static std::shared_ptr<TovAtlasFrames> fromTexturePackerJson(const TovGraphicAsset& source,
                                                                  const Description& description);
+    // TexturePacker XML: "w" and "h" are the stored size, so a rotated sprite without "oW" and "oH"
+    // is h x w upright.
     static std::shared_ptr<TovAtlasFrames> fromTexturePackerXml(const TovGraphicAsset& source,
                                                                 const Description& description);
     // Sparrow XML. Throws "SubTexture is missing attribute <name>" for a required attribute left out.
