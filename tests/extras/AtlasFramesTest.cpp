@@ -1,14 +1,18 @@
 // Atlas description readers: every format on one table of entries, XML in UTF-16, the readers'
-// errors, and descriptions from outside that point out of their image or give absurd sizes.
+// errors, and descriptions from outside that point out of their image (checked by where each pixel
+// lands) or give absurd sizes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <ios>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "runtime/Error.h"
+#include "runtime/Trace.h"
 #include "support/EngineStatics.h"
 #include "support/Utf16Text.h"
 #include "tovrina/TovG.h"
@@ -17,8 +21,10 @@
 #include "tovrina/graphics/frames/TovFrame.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 
 using platform::display::BitmapData;
+using tovrina::TovG;
 using tovrina::graphics::TovGraphicAsset;
 using tovrina::graphics::frames::TovAtlasFrames;
 using tovrina::graphics::frames::TovFrame;
@@ -73,6 +79,16 @@ const std::string kJsonHash =
 class AtlasReaders : public testsupport::EngineStatics {
 protected:
     static std::shared_ptr<BitmapData> image() { return std::make_shared<BitmapData>(64, 64, true, 0xFF102030); }
+
+    void SetUp() override {
+        EngineStatics::SetUp();
+        runtime::setTraceSink([this](const std::string& line) { traced.push_back(line); });
+    }
+    void TearDown() override {
+        runtime::setTraceSink(nullptr);
+        EngineStatics::TearDown();
+    }
+    std::vector<std::string> traced;
 
     static void expectFrame(const TovFrame& f, const Expected& e, const char* what) {
         SCOPED_TRACE(std::string(what) + " / " + e.name);
@@ -279,4 +295,121 @@ TEST_F(AtlasReaders, XmlInUtf16ReadsAsInUtf8) {
     } catch (const runtime::Error& e) {
         EXPECT_STREQ(e.what(), "Unsupported XML encoding: ISO-8859-1");
     }
+}
+
+namespace {
+
+// What a description means for one sprite, in the upright sprite's terms.
+struct Sprite {
+    int x, y;              // where the stored pixels start in the image (they may reach past it)
+    int w, h;              // the stored pixels' size upright
+    int turn;              // how they are stored: 0, or a quarter turn clockwise (1) or anticlockwise (-1)
+    int offsetX, offsetY;  // where they sit in the whole sprite, from its top-left corner
+    int sourceW, sourceH;
+};
+
+std::string texturePackerJson(const Sprite& s) {
+    return R"({"frames":{"s":{"frame":{"x":)" + std::to_string(s.x) + R"(,"y":)" + std::to_string(s.y) + R"(,"w":)" +
+           std::to_string(s.w) + R"(,"h":)" + std::to_string(s.h) + R"(},"rotated":)" + (s.turn ? "true" : "false") +
+           R"(,"trimmed":true,"spriteSourceSize":{"x":)" + std::to_string(s.offsetX) + R"(,"y":)" +
+           std::to_string(s.offsetY) + R"(,"w":)" + std::to_string(s.w) + R"(,"h":)" + std::to_string(s.h) +
+           R"(},"sourceSize":{"w":)" + std::to_string(s.sourceW) + R"(,"h":)" + std::to_string(s.sourceH) + "}}}}";
+}
+
+std::string sparrow(const Sprite& s) {
+    const int storedW = s.turn ? s.h : s.w, storedH = s.turn ? s.w : s.h;
+    return R"(<TextureAtlas><SubTexture name="s" x=")" + std::to_string(s.x) + R"(" y=")" + std::to_string(s.y) +
+           R"(" width=")" + std::to_string(storedW) + R"(" height=")" + std::to_string(storedH) + R"(" frameX=")" +
+           std::to_string(-s.offsetX) + R"(" frameY=")" + std::to_string(-s.offsetY) + R"(" frameWidth=")" +
+           std::to_string(s.sourceW) + R"(" frameHeight=")" + std::to_string(s.sourceH) + R"(")" +
+           (s.turn ? R"( rotated="true")" : "") + "/></TextureAtlas>";
+}
+
+// Untrimmed: the whole sprite is the stored pixels.
+std::string texturePackerXml(const Sprite& s) {
+    const int storedW = s.turn ? s.h : s.w, storedH = s.turn ? s.w : s.h;
+    return R"(<TextureAtlas><sprite n="s" x=")" + std::to_string(s.x) + R"(" y=")" + std::to_string(s.y) + R"(" w=")" +
+           std::to_string(storedW) + R"(" h=")" + std::to_string(storedH) + R"(")" + (s.turn ? R"( r="y")" : "") +
+           "/></TextureAtlas>";
+}
+
+// Pixel (x, y) is 0xFF00xxyy: every pixel names where it is.
+std::shared_ptr<BitmapData> numbered() {
+    auto b = std::make_shared<BitmapData>(64, 64, true, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) b->setPixel32(x, y, 0xFF000000u | (static_cast<uint32_t>(x) << 8) | y);
+    return b;
+}
+
+// The pixel of the image that the description puts at (i, j) of the upright sprite; 0 where it
+// puts none, or one outside the image.
+uint32_t expectedAt(const Sprite& s, int i, int j) {
+    const int a = i - s.offsetX, b = j - s.offsetY;
+    if (a < 0 || b < 0 || a >= s.w || b >= s.h) return 0;
+    int x = s.x + a, y = s.y + b;
+    if (s.turn == 1) x = s.x + s.h - 1 - b, y = s.y + a;   // upright top row stored as the right column
+    if (s.turn == -1) x = s.x + b, y = s.y + s.w - 1 - a;  // upright top row stored as the left column
+    if (x < 0 || y < 0 || x >= 64 || y >= 64) return 0;
+    return 0xFF000000u | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y);
+}
+
+}  // namespace
+
+TEST_F(AtlasReaders, EveryPixelLandsWhereTheDescriptionPutsIt) {
+    struct Placement {
+        const char* what;
+        Reader read;
+        std::string (*write)(const Sprite&);
+        Sprite sprite;
+    };
+    // Trimmed sprites of 9 x 13 holding 6 x 10 stored pixels at (2, 1).
+    auto trimmed = [](int x, int y, int turn) { return Sprite{x, y, 6, 10, turn, 2, 1, 9, 13}; };
+    const Placement placements[] = {
+        {"TexturePacker JSON, turned, clipped on the right", TovAtlasFrames::fromTexturePackerJson, texturePackerJson,
+         trimmed(58, 3, 1)},
+        {"TexturePacker JSON, turned, clipped at the bottom", TovAtlasFrames::fromTexturePackerJson, texturePackerJson,
+         trimmed(5, 60, 1)},
+        {"TexturePacker JSON, turned, clipped on the left", TovAtlasFrames::fromTexturePackerJson, texturePackerJson,
+         trimmed(-4, 20, 1)},
+        {"TexturePacker JSON, turned, clipped at the top", TovAtlasFrames::fromTexturePackerJson, texturePackerJson,
+         trimmed(20, -3, 1)},
+        {"TexturePacker JSON, clipped on the left and at the top", TovAtlasFrames::fromTexturePackerJson,
+         texturePackerJson, trimmed(-3, -2, 0)},
+        {"TexturePacker JSON, clipped on the right and at the bottom", TovAtlasFrames::fromTexturePackerJson,
+         texturePackerJson, trimmed(61, 57, 0)},
+        {"Sparrow, turned, clipped on the right", TovAtlasFrames::fromSparrow, sparrow, trimmed(58, 40, 1)},
+        {"TexturePacker XML, turned, untrimmed", TovAtlasFrames::fromTexturePackerXml, texturePackerXml,
+         Sprite{30, 30, 6, 10, 1, 0, 0, 6, 10}},
+    };
+    for (const auto& p : placements) {
+        traced.clear();
+        const Sprite& s = p.sprite;
+        auto frames = p.read(numbered(), p.write(s));
+        ASSERT_EQ(frames->frames.size(), 1u) << p.what;
+        auto upright = frames->frames[0]->paint();
+        ASSERT_EQ(upright->get_width(), s.sourceW) << p.what;
+        ASSERT_EQ(upright->get_height(), s.sourceH) << p.what;
+        int wrong = 0, shown = 0;
+        for (int j = 0; j < s.sourceH; ++j) {
+            for (int i = 0; i < s.sourceW; ++i) {
+                const uint32_t want = expectedAt(s, i, j);
+                shown += want != 0;
+                if (upright->getPixel32(i, j) != want && wrong++ < 3)
+                    ADD_FAILURE() << p.what << ": at (" << i << ", " << j << ") " << std::hex
+                                  << upright->getPixel32(i, j) << " instead of " << want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << p.what;
+        EXPECT_GT(shown, 0) << p.what;
+        const bool fits = shown == s.w * s.h;
+        EXPECT_EQ(traced.size(), fits ? 0u : 1u) << p.what;
+    }
+}
+
+TEST_F(AtlasReaders, ADescriptionThatDoesNotFitItsImageIsTracedOnce) {
+    TovAtlasFrames::fromSpriteSheetPacker(TovG::bitmap->add(image(), false, "sheet.png"),
+                                          "a = 60 0 8 8\nb = -1 0 4 4\nc = 0 0 4 4");
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("Atlas description does not fit its image sheet.png (64 x 64)"), std::string::npos)
+        << traced[0];
 }

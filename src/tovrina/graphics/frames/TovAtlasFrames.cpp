@@ -10,7 +10,9 @@
 #include "platform/assets/Assets.h"
 #include "platform/render/PngCodec.h"
 #include "runtime/Error.h"
+#include "runtime/NumberFormat.h"
 #include "runtime/TextReading.h"
+#include "runtime/Trace.h"
 #include "runtime/XmlEncoding.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/frames/TovFrame.h"
@@ -103,13 +105,36 @@ void TovAtlasFrames::addDescribedFrame(double x, double y, double width, double 
         sourceHeight > PngCodec::kMaxSide ||
         std::max(sourceWidth, 0.0) * std::max(sourceHeight, 0.0) > static_cast<double>(PngCodec::kMaxPixels))
         return;
-    // The stored region is clipped to the image, so no frame reads outside its bitmap.
+    // The stored region is clipped to the image, so no frame reads outside its bitmap. The pixels
+    // left keep their places in the upright sprite: the offset moves by what was cut off the side
+    // that comes first upright (the left or top side unturned; for a turn, the side turned there).
     const double W = parent ? parent->width : 0, H = parent ? parent->height : 0;
-    const double left = std::clamp(finiteOrZero(x), 0.0, W), top = std::clamp(finiteOrZero(y), 0.0, H);
+    x = finiteOrZero(x), y = finiteOrZero(y);
+    const double left = std::clamp(x, 0.0, W), top = std::clamp(y, 0.0, H);
     const double right = std::clamp(finiteOrZero(x + width), left, W);
     const double bottom = std::clamp(finiteOrZero(y + height), top, H);
+    double ox = finiteOrZero(offsetX), oy = finiteOrZero(offsetY);
+    const double cutLeft = left - x, cutTop = top - y;
+    const double cutRight = finiteOrZero(x + width) - right, cutBottom = finiteOrZero(y + height) - bottom;
+    const bool fits = cutLeft <= 0 && cutTop <= 0 && cutRight <= 0 && cutBottom <= 0;
+    if (!fits && right > left && bottom > top) {
+        if (angle == 90) {  // turned anticlockwise: the stored bottom is the upright left, its left the top
+            ox += cutBottom, oy += cutLeft;
+        } else if (angle == -90) {  // turned clockwise: the stored top is the upright left, its right the top
+            ox += cutTop, oy += cutRight;
+        } else {
+            ox += cutLeft, oy += cutTop;
+        }
+    }
+    if (!fits && !reportedUnfit_) {
+        reportedUnfit_ = true;
+        runtime::trace("TovAtlasFrames.cpp", __LINE__,
+                       "Atlas description does not fit its image " + (parent && parent->key ? *parent->key : "") +
+                           " (" + runtime::toString(W) + " x " + runtime::toString(H) +
+                           "): frames reaching past it are cut at its edges");
+    }
     addAtlasFrame(TovRect::get(left, top, right - left, bottom - top), TovPoint::get(sourceWidth, sourceHeight),
-                  TovPoint::get(finiteOrZero(offsetX), finiteOrZero(offsetY)), std::move(name), angle, flipX, flipY);
+                  TovPoint::get(ox, oy), std::move(name), angle, flipX, flipY);
 }
 
 // ---- TexturePacker JSON -------------------------------------------------------------------------

@@ -18,11 +18,12 @@ namespace tovrina::graphics::frames {
 // and the description (its text, or the id of a text asset holding it). An image that already has an
 // atlas collection without border gets that collection back, whatever description is given.
 //
-// Descriptions are files from outside: a frame rectangle reaching out of the image is clipped to it,
-// and an entry whose whole-sprite size is not finite or larger than any image the engine decodes is
-// left out. The XML readers take UTF-8 or UTF-16 (runtime::XmlEncoding). A description the JSON or
-// XML reader cannot parse, or in an encoding it cannot read, raises runtime::Error; the collection
-// made before reading stays registered with the graphic, without frames.
+// Descriptions are files from outside: a frame rectangle reaching out of the image is clipped to it
+// (what is inside stays where the description puts it, and the trace output says so once), and an
+// entry whose whole-sprite size is not finite or larger than any image the engine decodes is left
+// out. The XML readers take UTF-8 or UTF-16 (runtime::XmlEncoding). A description the JSON or XML
+// reader cannot parse, or in an encoding it cannot read, raises runtime::Error; the collection made
+// before reading stays registered with the graphic, without frames.
 class TovAtlasFrames : public TovFramesCollection {
 public:
     using Description = std::optional<std::string>;
@@ -56,8 +57,10 @@ public:
 
     std::shared_ptr<TovFramesCollection> addBorder(math::TovPoint& border) override;
 
-    // Adds one entry read from a description: the rectangle clipped to the image; nothing for an
-    // absurd source size. The packer adds its own frames through addAtlasFrame.
+    // Adds one entry read from a description: the rectangle clipped to the image, its pixels left
+    // where the description puts them in the upright sprite (the first entry that does not fit is
+    // traced, once per collection); nothing for an absurd source size. The packer adds its own
+    // frames through addAtlasFrame.
     void addDescribedFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
                            double offsetX, double offsetY, std::optional<std::string> name, int angle,
                            bool flipX = false, bool flipY = false);
@@ -66,6 +69,8 @@ protected:
     TovAtlasFrames() = default;
 
 private:
+    bool reportedUnfit_ = false;
+
     // Steps every reader shares: the graphic, an existing collection, a new one, the description text.
     struct Start {
         std::shared_ptr<TovAtlasFrames> frames;  // the collection to return
