@@ -1,8 +1,8 @@
 // The atlas description readers over arbitrary descriptions: the first byte picks the format (the
 // digits '0' to '4' as the seeds write them: TexturePacker JSON, TexturePacker XML, Sparrow, LibGDX,
-// SpriteSheetPacker), the rest is the description of a 64 x 64 image. Every frame read is then painted upright on its own. A fault of
-// the description must be an error, never a crash, a read outside the image or an allocation the
-// description's size does not justify.
+// SpriteSheetPacker), the rest is the description of a 64 x 64 image. Every frame read is then
+// painted upright on its own. A fault of the description must be an error, never a crash, a read
+// outside the image or an allocation the description's size does not justify.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,10 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const runtime::Error&) {
     }
     if (frames) {
+        // Painting allocates the whole sprite's size; the readers refuse absurd ones, and the target
+        // paints at most 2 Mi pixels an input, so that every run stays well inside the time limit
+        // (a few hundred trimmed regions of 80 x 80 fit in a few kilobytes of LibGDX text).
+        double budget = 1 << 21;
         for (const auto& frame : frames->frames) {
-            // Painting allocates the whole sprite's size; the readers refuse absurd ones, and the
-            // target keeps each run small.
-            if (frame->sourceSize->get_x() * frame->sourceSize->get_y() <= 1 << 20) frame->paint();
+            const double area = frame->sourceSize->get_x() * frame->sourceSize->get_y();
+            if (area > budget) continue;
+            budget -= area;
+            frame->paint();
         }
     }
     tovrina::TovG::bitmap->clearCache();

@@ -1,6 +1,6 @@
-// Atlas description readers: every format on one table of entries, XML in UTF-16, the readers'
-// errors, and descriptions from outside that point out of their image (checked by where each pixel
-// lands) or give absurd sizes.
+// Atlas description readers: every format on one table of entries, LibGDX text as its packer writes
+// it, XML in UTF-16, the readers' errors, and descriptions from outside that point out of their image
+// (checked by where each pixel lands) or give absurd sizes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,7 +63,7 @@ r
   index: -1
 )";
 
-const std::string kLibGdxNew =
+const std::string kLibGdxSizeLine =
     "atlas.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
     "plain\n  rotate: false\n  xy: 3, 4\n  size: 5, 6\n  orig: 7, 8\n  offset: 1, 2\n"
     "  index: -1\nincomplete\n  rotate: false\n";
@@ -75,6 +75,69 @@ const std::string kJsonHash =
     R"({"frames":{"b":{"frame":{"x":0,"y":0,"w":4,"h":4},"sourceSize":{"w":6,"h":5},"spriteSourceSize":{"x":1,"y":1}},)"
     R"("a":{"frame":{"x":4,"y":0,"w":4,"h":4},"sourceSize":{"w":4,"h":4},"spriteSourceSize":{"x":0,"y":0}},)"
     R"("noFrame":{"sourceSize":{"w":4,"h":4},"spriteSourceSize":{"x":0,"y":0}}}})";
+
+// A skin in the older layout: nine-patch regions with split and pad lines, a rotated region trimmed
+// by 1 on the left and 1 at the top (offset y 3 counts up from the bottom: 12 - 3 - 8), and a second
+// page for another image.
+const std::string kSkin = R"(
+skin.png
+size: 64, 64
+format: RGBA8888
+filter: Nearest, Nearest
+repeat: none
+button
+  rotate: false
+  xy: 1, 2
+  size: 12, 10
+  split: 3, 3, 2, 2
+  pad: 4, 4, 1, 1
+  orig: 12, 10
+  offset: 0, 0
+  index: -1
+knob
+  rotate: true
+  xy: 20, 2
+  size: 6, 8
+  orig: 10, 12
+  offset: 1, 3
+  index: -1
+dot
+  rotate: false
+  xy: 40, 40
+  size: 3, 3
+  split: 1, 1, 1, 1
+  orig: 3, 3
+  offset: 0, 0
+  index: -1
+
+far.png
+size: 32, 32
+format: RGBA8888
+filter: Nearest, Nearest
+repeat: none
+faraway
+  rotate: false
+  xy: 0, 0
+  size: 4, 4
+  orig: 4, 4
+  offset: 0, 0
+  index: -1
+)";
+
+// The newer layout: unindented fields, bounds and offsets, lines at their defaults left out, the
+// turn in degrees.
+const std::string kNewerLayout =
+    "newer.png\nsize:64,64\nfilter:Nearest,Nearest\npma:true\n"
+    "plain\nbounds:1,2,5,6\n"
+    "turned\nbounds:10,2,4,7\nrotate:90\n"
+    "trimmed\nbounds:20,2,6,5\noffsets:2,1,9,8\nindex:3\n"
+    "flat\nbounds:30,2,3,3\nrotate:false\nsplit:1,1,1,1\npad:0,0,0,0\n";
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
 
 class AtlasReaders : public testsupport::EngineStatics {
 protected:
@@ -129,15 +192,10 @@ TEST_F(AtlasReaders, EveryFormatOnOneTable) {
          R"( frameHeight="25" rotated="true"/></TextureAtlas>)",
          {{"r", 1, 2, 10, 20, -90, 20, 10, 0, 0}, {"t", 1.5, 2, 10, 20, -90, 14, 25, 2, 3}}},
         {"LibGDX, older header", TovAtlasFrames::fromLibGdx, kLibGdxOld, {{"r", 1, 2, 20, 10, 90, 10, 20, 0, 0}}},
-        {"LibGDX, newer header with its size line; an incomplete block ignored",
+        {"LibGDX, header with its size line; the offset counted from the bottom; an incomplete region left out",
          TovAtlasFrames::fromLibGdx,
-         kLibGdxNew,
-         {{"plain", 3, 4, 5, 6, 0, 7, 8, 1, 2}}},
-        {"LibGDX, carriage returns stay in names",
-         TovAtlasFrames::fromLibGdx,
-         "a.png\r\nformat: RGBA8888\r\nfilter: Linear,Linear\r\nrepeat: none\r\nn\r\n rotate: false\r\n"
-         " xy: 1, 1\r\n size: 2, 2\r\n orig: 2, 2\r\n offset: 0, 0\r\n index: -1",
-         {{"n\r", 1, 1, 2, 2, 0, 2, 2, 0, 0}}},
+         kLibGdxSizeLine,
+         {{"plain", 3, 4, 5, 6, 0, 7, 8, 1, 0}}},
         {"SpriteSheetPacker; an empty line is a frame without size; two blanks shift the values",
          TovAtlasFrames::fromSpriteSheetPacker,
          "a = 1 2 3 4\n\nb = 5  6 7 8\nloose\n",
@@ -268,6 +326,49 @@ TEST_F(AtlasReaders, TexturePackerJsonHashReadsEntryByEntryLikeTheList) {
     }
 }
 
+TEST_F(AtlasReaders, LibGdxAsItsPackerWritesIt) {
+    const std::vector<Expected> skin = {{"button", 1, 2, 12, 10, 0, 12, 10, 0, 0},
+                                        {"knob", 20, 2, 8, 6, 90, 10, 12, 1, 1},
+                                        {"dot", 40, 40, 3, 3, 0, 3, 3, 0, 0}};
+    const std::vector<Expected> newer = {{"plain", 1, 2, 5, 6, 0, 5, 6, 0, 0},
+                                         {"turned", 10, 2, 7, 4, 90, 4, 7, 0, 0},
+                                         {"trimmed", 20, 2, 6, 5, 0, 9, 8, 2, 2},
+                                         {"flat", 30, 2, 3, 3, 0, 3, 3, 0, 0}};
+    struct LibGdxCase {
+        const char* what;
+        std::string imageKey;  // the graphic's key; empty for an image without a name
+        std::string description;
+        std::vector<Expected> frames;
+        size_t traces;  // one when the regions of other pages were skipped
+    };
+    const LibGdxCase cases[] = {
+        {"older layout, split and pad lines, two pages: an image without a name reads the first", "", kSkin, skin, 1},
+        {"the same saved with CR LF", "", withCrLf(kSkin), skin, 1},
+        {"the page named as the image", "assets/ui/far.png", kSkin, {{"faraway", 0, 0, 4, 4, 0, 4, 4, 0, 0}}, 1},
+        {"no page named as the image: the first", "assets/ui/other.png", kSkin, skin, 1},
+        {"newer layout with lines left out and the turn in degrees", "", kNewerLayout, newer, 0},
+        {"the newer layout with CR LF", "", withCrLf(kNewerLayout), newer, 0},
+    };
+    for (const auto& c : cases) {
+        traced.clear();
+        auto bitmap = image();
+        auto graphic = c.imageKey.empty() ? TovG::bitmap->add(bitmap) : TovG::bitmap->add(bitmap, false, c.imageKey);
+        auto frames = TovAtlasFrames::fromLibGdx(graphic, c.description);
+        ASSERT_TRUE(frames) << c.what;
+        ASSERT_EQ(frames->frames.size(), c.frames.size()) << c.what;
+        for (size_t i = 0; i < c.frames.size(); ++i) expectFrame(*frames->frames[i], c.frames[i], c.what);
+        EXPECT_EQ(traced.size(), c.traces) << c.what;
+    }
+
+    traced.clear();
+    TovAtlasFrames::fromLibGdx(TovG::bitmap->add(image(), false, "far.png"), kSkin);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(
+        traced[0].find("read the regions of page far.png for image far.png; 3 regions of its other pages skipped"),
+        std::string::npos)
+        << traced[0];
+}
+
 TEST_F(AtlasReaders, XmlInUtf16ReadsAsInUtf8) {
     // As Flash saves a Sparrow atlas: UTF-16 with a byte-order mark and CR LF line ends.
     const std::u16string sparrow =
@@ -314,6 +415,14 @@ std::string texturePackerJson(const Sprite& s) {
            R"(,"trimmed":true,"spriteSourceSize":{"x":)" + std::to_string(s.offsetX) + R"(,"y":)" +
            std::to_string(s.offsetY) + R"(,"w":)" + std::to_string(s.w) + R"(,"h":)" + std::to_string(s.h) +
            R"(},"sourceSize":{"w":)" + std::to_string(s.sourceW) + R"(,"h":)" + std::to_string(s.sourceH) + "}}}}";
+}
+
+std::string libGdx(const Sprite& s) {
+    return "\nskin.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\ns\n  rotate: " +
+           std::string(s.turn ? "true" : "false") + "\n  xy: " + std::to_string(s.x) + ", " + std::to_string(s.y) +
+           "\n  size: " + std::to_string(s.w) + ", " + std::to_string(s.h) + "\n  orig: " + std::to_string(s.sourceW) +
+           ", " + std::to_string(s.sourceH) + "\n  offset: " + std::to_string(s.offsetX) + ", " +
+           std::to_string(s.sourceH - s.offsetY - s.h) + "\n  index: -1\n";
 }
 
 std::string sparrow(const Sprite& s) {
@@ -377,6 +486,12 @@ TEST_F(AtlasReaders, EveryPixelLandsWhereTheDescriptionPutsIt) {
          texturePackerJson, trimmed(-3, -2, 0)},
         {"TexturePacker JSON, clipped on the right and at the bottom", TovAtlasFrames::fromTexturePackerJson,
          texturePackerJson, trimmed(61, 57, 0)},
+        {"LibGDX, trimmed, inside", TovAtlasFrames::fromLibGdx, libGdx, trimmed(10, 10, 0)},
+        {"LibGDX, turned, inside", TovAtlasFrames::fromLibGdx, libGdx, trimmed(10, 10, -1)},
+        {"LibGDX, turned, clipped on the right", TovAtlasFrames::fromLibGdx, libGdx, trimmed(60, 3, -1)},
+        {"LibGDX, turned, clipped at the bottom", TovAtlasFrames::fromLibGdx, libGdx, trimmed(5, 61, -1)},
+        {"LibGDX, turned, clipped on the left", TovAtlasFrames::fromLibGdx, libGdx, trimmed(-2, 30, -1)},
+        {"LibGDX, turned, clipped at the top", TovAtlasFrames::fromLibGdx, libGdx, trimmed(30, -4, -1)},
         {"Sparrow, turned, clipped on the right", TovAtlasFrames::fromSparrow, sparrow, trimmed(58, 40, 1)},
         {"TexturePacker XML, turned, untrimmed", TovAtlasFrames::fromTexturePackerXml, texturePackerXml,
          Sprite{30, 30, 6, 10, 1, 0, 0, 6, 10}},

@@ -196,6 +196,8 @@ TEST_F(AtlasPacking, ExportReadsBackToTheSameFrames) {
     TovAtlas turned("t", false, 1, true, one.get());
     turned.addNode(src(numbered(10, 40)), "tall");
     turned.addNode(src(numbered(40, 10)), "wide");
+    turned.addNode(src(numbered(5, 5)), "tiles.png_FrameSize:4_4");  // a tile sheet's key holds colons
+    turned.addNode(src(numbered(3, 3)), "");                         // an empty key writes a blank line
     const std::string text = turned.getLibGdxData();
     EXPECT_NE(text.find("wide\n  rotate: true\n  xy: 11, 0\nsize: 41, 11\norig: 41, 11\n"), std::string::npos) << text;
 

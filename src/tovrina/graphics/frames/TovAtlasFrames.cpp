@@ -16,6 +16,7 @@
 #include "runtime/XmlEncoding.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/graphics/frames/TovLibGdxText.h"
 #include "tovrina/graphics/frames/TovTexturePackerJson.h"
 #include "tovrina/math/TovMath.h"
 #include "tovrina/math/TovPoint.h"
@@ -74,6 +75,12 @@ const char* required(const pugi::xml_node& node, const char* name) {
 }
 
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// The file name at the end of a path or asset id.
+std::string_view fileNameOf(std::string_view path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 }  // namespace
 
@@ -234,23 +241,30 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromLibGdx(const TovGraphicAsset
                                                            const Description& description) {
     auto s = start(source, description);
     if (!s.read) return s.frames;
-    auto lines = splitLines(std::string(runtime::trimBlanks(s.text)));
-    // The older layout's header ends with its "repeat:" line; the newer one has a "size:" line more.
-    const size_t header = lines.size() > 3 && lines[3].find("repeat:") != std::string::npos ? 4 : 5;
-    if (lines.size() < header) return s.frames;
-    const size_t blocks = (lines.size() - header) / 7;
-    std::vector<int32_t> xy, size, orig, offset;
-    for (size_t b = 0; b < blocks; ++b) {
-        const std::string* block = &lines[header + 7 * b];
-        bool rotated = block[1].find("true") != std::string::npos;
-        getDimensions(block[2], xy);
-        getDimensions(block[3], size);
-        getDimensions(block[4], orig);
-        getDimensions(block[5], offset);
-        double w = size[0], h = size[1];
-        if (rotated) std::swap(w, h);
-        s.frames->addDescribedFrame(xy[0], xy[1], w, h, orig[0], orig[1], offset[0], offset[1], block[0],
-                                    rotated ? 90 : 0);
+    const auto pages = TovLibGdxText::read(runtime::trimBlanks(s.text));
+    if (pages.empty()) return s.frames;
+    // The regions of one page are frames of this image: the page of the image's file name, else the first.
+    const std::string key = s.frames->parent->key.value_or("");
+    const TovLibGdxText::Page* page = &pages.front();
+    for (const auto& p : pages) {
+        if (fileNameOf(p.file) == fileNameOf(key)) {
+            page = &p;
+            break;
+        }
+    }
+    size_t skipped = 0;
+    for (const auto& p : pages) skipped += &p == page ? 0 : p.regions.size();
+    if (skipped > 0)
+        runtime::trace("TovAtlasFrames.cpp", __LINE__,
+                       "LibGDX atlas: read the regions of page " + page->file + " for image " + key + "; " +
+                           std::to_string(skipped) + " regions of its other pages skipped");
+    for (const auto& r : page->regions) {
+        // The offset counts up from the bottom of the whole sprite; frames count down from its top.
+        const double origW = r.hasOrig ? r.origWidth : r.width, origH = r.hasOrig ? r.origHeight : r.height;
+        const double top = origH - r.offsetY - static_cast<double>(r.height);
+        const double storedW = r.rotated ? r.height : r.width, storedH = r.rotated ? r.width : r.height;
+        s.frames->addDescribedFrame(r.x, r.y, storedW, storedH, origW, origH, r.offsetX, top, r.name,
+                                    r.rotated ? 90 : 0);
     }
     return s.frames;
 }
@@ -282,14 +296,8 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromSpriteSheetPacker(const TovG
 }
 
 std::vector<int32_t>& TovAtlasFrames::getDimensions(const std::string& line, std::vector<int32_t>& size) {
-    auto position = [&](char c) {
-        size_t p = line.find(c);
-        return p == std::string::npos ? int64_t{-1} : static_cast<int64_t>(p);
-    };
-    const int64_t c = position(':'), m = position(',');
     if (size.size() < 2) size.resize(2);
-    size[0] = integerOf(runtime::substring(line, c + 1, m));
-    size[1] = integerOf(runtime::substring(line, m + 1, static_cast<int64_t>(line.size())));
+    TovLibGdxText::twoValues(line, size[0], size[1]);
     return size;
 }
 
