@@ -25,9 +25,9 @@ class LevelSheets {
 public:
     using FramesPtr = std::shared_ptr<tovrina::graphics::frames::TovFramesCollection>;
 
-    // Frames the level's sheets are cut into together, 98,304: the real tile sets of one level hold
-    // 73,664 tiles at most; a frame takes about 900 bytes.
-    static constexpr int64_t MAX_FRAMES = int64_t{3} << 15;
+    // Frames the level's sheets are cut into together, 81,920: the real tile sets of one level hold
+    // 73,664 tiles at most, and a frame takes about a kilobyte.
+    static constexpr int64_t MAX_FRAMES = int64_t{5} << 14;
     // Pixels of the bordered copies the level keeps, with the image being cut (and its packed copy)
     // while it is cut: 50,331,648, 192 MiB. A real level over two sheets of 36,408 tiles and a third
     // takes 44.5 million at most, while it cuts its second sheet.

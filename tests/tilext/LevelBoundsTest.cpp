@@ -120,7 +120,7 @@ TEST_F(LevelBounds, EachBoundIsCheckedBeforeWhatWouldPassIt) {
          "Level of 1 tile maps takes more than 50331648 pixels of tile sheets"},
         // Tiles of 5 pixels: 167,281 frames, 2.5 times the sheet's pixels.
         {"a sheet cut into too many tiles", overBigSheet(5),
-         "Level of 1 tile maps cuts more than 98304 tiles from its sheets"},
+         "Level of 1 tile maps cuts more than 81920 tiles from its sheets"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(load(c.level), c.error.empty()) << c.what;

@@ -179,3 +179,21 @@ TEST_F(LevelLoading, AMissingOrUndecodableSheetIsTracedOncePerImage) {
               std::string::npos)
         << sheetLines[1];
 }
+
+// A tile-set file in a folder beside the maps' ("../sets/outdoor.tsx") is read from there: the map's
+// folder is where the level's paths start.
+TEST_F(LevelLoading, AnExternalTileSetBesideTheMapsFolderIsRead) {
+    assets->texts["assets/sets/outdoor.tsx"] =
+        "<?xml version=\"1.0\"?>\n<tileset name=\"outdoor\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"8\" "
+        "columns=\"4\"><image source=\"../maps/s0.png\" width=\"64\" height=\"32\"/></tileset>\n";
+    assets->setSheets({{1, 8, 4}});
+    const std::string text =
+        "<map width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" "
+        "source=\"../sets/outdoor.tsx\"/><layer name=\"l\" width=\"2\" height=\"1\"><properties><property "
+        "name=\"set\" value=\"outdoor\"/></properties><data encoding=\"csv\">3,8</data></layer></map>";
+    ASSERT_TRUE(load(text)) << error;
+    ASSERT_TRUE(level->getTileSet("outdoor"));
+    auto& map = *tileMaps().at(0);
+    expectShowsTile(map, 3, 2, "tile 3");
+    expectShowsTile(map, 8, 7, "tile 8");
+}
