@@ -4,7 +4,8 @@
 // every screen of the level drawn in turn (three frames a screen) and every cell collided, what the
 // process grew by (resident memory, and its peak) and, for the frames, how the first frame of each
 // screen compares with a later frame of the same screen (CPU time of the main thread, median and
-// worst ratio over the screens; the whole frame, and the tile maps' quads alone).
+// worst ratio over the screens; the whole frame, and the tile maps' quads alone). The last level is
+// one at the loader's bounds, drawn one frame a screen, for the most memory a level can take.
 //   bench_level_shapes            every level
 //   bench_level_shapes <n>        level n alone
 #include <sys/resource.h>
@@ -28,13 +29,17 @@
 #include "runtime/Trace.h"
 #include "shell/DefaultAssetLibrary.h"
 #include "support/LevelShapes.h"
+#include "tessik/LevelSheets.h"
 #include "tessik/TesTiled.h"
+#include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/TovGame.h"
 #include "tovrina/TovObject.h"
 #include "tovrina/TovState.h"
+#include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/math/TovPoint.h"
+#include "tovrina/system/frontEnds/BitmapFrontEnd.h"
 #include "tovrina/tile/TovTilemap.h"
 
 using testsupport::LevelShape;
@@ -46,7 +51,47 @@ struct Level {
     std::string name;
     LevelShape shape;  // used when text is empty
     std::string text;
+    std::vector<testsupport::TileSetShape> sheets = {};  // served as "s<k>.png" with a text
+    int framesPerScreen = 3;
 };
+
+// A level at the loader's bounds, or as near as its sheets can come: one layer of all the cells the
+// reader decodes but three, over the last of four tile sets, holding 65,536 distinct tiles of the
+// other three (in runs, so that the file stays small), each a tile object; three more layers of one
+// cell over those three; sheets of 17-pixel tiles cut into as many frames as the level may cut,
+// whose bordered copies keep about as many pixels as the bound lets them keep while a last image is
+// being cut; and first ids that make the four tile maps take every tile index a level may take.
+Level worstLevel() {
+    const int32_t width = 2048;
+    const int32_t height = static_cast<int32_t>(tovrina::addons::editors::tiled::TiledMap::MAX_CELLS / width);
+    const int32_t tile = 17, frames = static_cast<int32_t>(tessik::LevelSheets::MAX_FRAMES);
+    std::vector<testsupport::TileSetShape> sets;
+    int32_t gid = 1;
+    for (int32_t k = 0; k < 3; ++k) {
+        const int32_t tiles = frames * 29 / 100 / 64 * 64;  // whole rows: a sheet is cut whole
+        sets.push_back({gid, tiles, 64, 0, 0, tile});
+        gid += tiles;
+    }
+    sets.push_back({0, frames - 3 * (frames * 29 / 100 / 64 * 64), 64, 0, 0, tile});
+    int64_t indices = 0;
+    for (size_t k = 0; k < 3; ++k) indices += sets[k].firstGid + sets[k].tiles;
+    sets.back().firstGid = static_cast<int32_t>((int64_t{1} << 24) - indices - sets.back().tiles);
+    std::vector<testsupport::LayerCells> layers(4);
+    layers[0].set = 3;
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height) - 3;
+    const size_t held = static_cast<size_t>(tessik::TesTiled::MAX_HELD_TILES) - 3;  // the others hold one each
+    layers[0].ids.resize(cells);
+    for (size_t c = 0; c < cells; ++c) layers[0].ids[c] = static_cast<uint32_t>(1 + (c * held / cells));
+    for (size_t k = 1; k < 4; ++k) layers[k] = {k - 1, {static_cast<uint32_t>(sets[k - 1].firstGid)}};
+    std::string text = testsupport::levelTextOf(width, height, sets, layers);
+    // The one-cell layers declare one cell.
+    for (size_t k = 1; k < 4; ++k) {
+        const std::string name = "name=\"bg-" + std::to_string(k) + "\" width=\"" + std::to_string(width) +
+                                 "\" height=\"" + std::to_string(height) + "\"";
+        text.replace(text.find(name), name.size(), "name=\"bg-" + std::to_string(k) + "\" width=\"1\" height=\"1\"");
+    }
+    return {"a level at the bounds", {}, text, sets, 1};
+}
 
 std::vector<Level> levels() {
     std::vector<Level> all;
@@ -57,6 +102,7 @@ std::vector<Level> levels() {
     all.push_back({"20000 empty layers", {}, testsupport::smallLayersText(20000, 1, 0, false)});
     all.push_back({"50000 empty layers", {}, testsupport::smallLayersText(50000, 1, 0, false)});
     all.push_back({"one layer over first id 65533", {}, testsupport::smallLayersText(1, 65533, 65533, false)});
+    all.push_back(worstLevel());
     return all;
 }
 
@@ -100,6 +146,7 @@ void runLevel(const Level& level) {
     assets->images["assets/maps/tiles.png"] = testsupport::sheetOf({1, 38, 38});
     if (level.text.empty()) assets->setLevel(level.shape);
     else assets->texts["assets/maps/level.tmx"] = level.text;
+    assets->setSheets(level.sheets);
     platform::assets::Assets::registerLibrary("shapes", assets);
 
     const double residentBefore = residentMiB(), peakBefore = peakMiB();
@@ -116,6 +163,9 @@ void runLevel(const Level& level) {
     }
     const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
+    int64_t cachedPixels = 0;
+    for (const auto& [key, graphic] : TovG::bitmap->cache())
+        if (graphic) cachedPixels += int64_t{graphic->width} * graphic->height;
     std::vector<std::shared_ptr<tovrina::tile::TovTilemap>> maps;
     for (const auto& group : {loaded->backgroundTiles, loaded->foregroundTiles, loaded->collidableTileLayers}) {
         TovG::get_state()->add(group);
@@ -131,7 +181,7 @@ void runLevel(const Level& level) {
         for (int32_t left = 0; left < std::max(loaded->fullWidth, 1); left += TovG::width) {
             ++screens;
             double frame[3], quads[3];
-            for (int k = 0; k < 3; ++k) {
+            for (int k = 0; k < level.framesPerScreen; ++k) {
                 camera.scroll->set(left, top);
                 double t = threadMs();
                 camera.clearDrawStack();
@@ -143,19 +193,21 @@ void runLevel(const Level& level) {
                 frame[k] = threadMs() - t;
                 slowestFrame = std::max(slowestFrame, frame[k]);
             }
-            frameRatios.push_back(frame[0] / std::max(frame[2], 1e-6));
-            quadRatios.push_back(quads[0] / std::max(quads[2], 1e-6));
+            const int later = level.framesPerScreen - 1;
+            frameRatios.push_back(frame[0] / std::max(frame[later], 1e-6));
+            quadRatios.push_back(quads[0] / std::max(quads[later], 1e-6));
         }
     }
     // Every cell collided: an object as large as the map against each tile map.
     auto object = tovrina::TovObject::create(0, 0, std::max(loaded->fullWidth, 1), std::max(loaded->fullHeight, 1));
     for (auto& m : maps) m->overlapsWithCallback(object.get(), nullptr);
     std::printf(
-        "loaded in %.1f ms, %zu tile maps; drawn and collided: +%.1f MiB (peak +%.1f); %d screens, "
+        "loaded in %.1f ms, %zu tile maps, %.1f M pixels of sheets; drawn and collided: +%.1f MiB (peak +%.1f); %d "
+        "screens, "
         "first/later frame %.2f median, %.2f worst (quads %.2f, %.2f); slowest frame %.2f ms\n",
-        loadMs, maps.size(), residentMiB() - residentBefore, peakMiB() - peakBefore, screens, median(frameRatios),
-        *std::max_element(frameRatios.begin(), frameRatios.end()), median(quadRatios),
-        *std::max_element(quadRatios.begin(), quadRatios.end()), slowestFrame);
+        loadMs, maps.size(), static_cast<double>(cachedPixels) / 1e6, residentMiB() - residentBefore,
+        peakMiB() - peakBefore, screens, median(frameRatios), *std::max_element(frameRatios.begin(), frameRatios.end()),
+        median(quadRatios), *std::max_element(quadRatios.begin(), quadRatios.end()), slowestFrame);
 }
 
 }  // namespace
