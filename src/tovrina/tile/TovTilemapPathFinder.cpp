@@ -101,8 +101,17 @@ bool TovTilemapPathFinder::computePathDistance(const TovBaseTilemap& map, int32_
     if (!gridOf(map, grid) || startIndex < 0 || startIndex >= grid.cells()) return false;
     auto cells = static_cast<size_t>(grid.cells());
     field.resize(cells);
-    for (size_t i = 0; i < cells; ++i)
-        field[i] = collides(map, map.valueAt(static_cast<int64_t>(i))) ? WALL : UNREACHED;
+    // Cells come in runs of one value (empty ones most of all): a value's tile is asked for once a run.
+    int32_t runValue = map.valueAt(0);
+    bool runWall = collides(map, runValue);
+    for (size_t i = 0; i < cells; ++i) {
+        const int32_t value = map.valueAt(static_cast<int64_t>(i));
+        if (value != runValue) {
+            runValue = value;
+            runWall = collides(map, value);
+        }
+        field[i] = runWall ? WALL : UNREACHED;
+    }
     field[static_cast<size_t>(startIndex)] = 0;
 
     _frontier.clear();
