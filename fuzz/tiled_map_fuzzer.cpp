@@ -4,9 +4,10 @@
 // Then every object is read, every tile map collides with an object and is crossed by a ray, a path
 // is searched over the first one's declared grid, and the level is destroyed. The seeds name a tile
 // set in every tile layer, so that the loader reaches each, and include files at and past the
-// reader's and the loader's fixed bounds (declared sizes of the map, of a layer and of all its
-// layers, inflated data of a layer and of all its layers, first tile ids, tile maps and tile indices
-// of a level, the path finder's grid). A fault of the file must be an error, never a crash, a read
+// reader's and the loader's fixed bounds (declared sizes of the map and of a layer, inflated data of
+// a layer and of all its layers, first tile ids, tile maps, tile indices and distinct tiles of a
+// level, the path finder's grid) and levels of many layers over many tile sets at high first ids,
+// as real maps have them. A fault of the file must be an error, never a crash, a read
 // outside memory or an allocation or a time the file's size does not justify.
 #include <cstdint>
 #include <memory>
