@@ -257,7 +257,8 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromLibGdx(const TovGraphicAsset
     if (skipped > 0)
         runtime::trace("TovAtlasFrames.cpp", __LINE__,
                        "LibGDX atlas: read the regions of page " + page->file + " for image " + key + "; " +
-                           std::to_string(skipped) + " regions of its other pages skipped");
+                           std::to_string(skipped) + (skipped == 1 ? " region" : " regions") +
+                           " of its other pages skipped");
     for (const auto& r : page->regions) {
         // The offset counts up from the bottom of the whole sprite; frames count down from its top.
         const double origW = r.hasOrig ? r.origWidth : r.width, origH = r.hasOrig ? r.origHeight : r.height;
