@@ -1,6 +1,7 @@
 #include "tovrina/tile/TovTilemap.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "runtime/Error.h"
@@ -31,6 +32,24 @@ namespace {
 util::TovListener<int, int> resizeListener(TovTilemap* map) {
     return util::TovListener<int, int>::bind(map, &TovTilemap::onGameResize);
 }
+
+// The values a scan of cells met last, kept by their low bits: cells hold runs and repeating rows of
+// few values, and each is then looked up once instead of once a cell. -1 (no tile) fills it first.
+class RecentValues {
+public:
+    RecentValues() { std::fill(std::begin(slots_), std::end(slots_), -1); }
+    // Whether the value was met last where it is kept; it is kept there from now on.
+    bool met(int32_t value) {
+        int32_t& slot = slots_[static_cast<uint32_t>(value) % kSlots];
+        if (slot == value) return true;
+        slot = value;
+        return false;
+    }
+
+private:
+    static constexpr uint32_t kSlots = 64;
+    int32_t slots_[kSlots];
+};
 
 }  // namespace
 
@@ -117,11 +136,17 @@ int64_t TovTilemap::tileObjectsOfLoad(const FramesPtr& frames, int32_t startingI
 }
 
 int64_t TovTilemap::tileObjectsHeldBy(const std::vector<int32_t>& values, int64_t indices) {
-    std::vector<bool> held(static_cast<size_t>(std::clamp<int64_t>(indices, 0, MAX_TILE_OBJECTS)));
+    const uint32_t end = static_cast<uint32_t>(std::clamp<int64_t>(indices, 0, MAX_TILE_OBJECTS));
+    std::vector<uint8_t> held(end);
+    uint8_t* seen = held.data();
     int64_t count = 0;
-    for (int32_t v : values) {
-        if (v < 0 || static_cast<size_t>(v) >= held.size() || held[static_cast<size_t>(v)]) continue;
-        held[static_cast<size_t>(v)] = true;
+    RecentValues recent;
+    for (const int32_t v : values) {
+        // A value met just before is counted already; a negative one is past the end as unsigned.
+        if (recent.met(v)) continue;
+        const uint32_t index = static_cast<uint32_t>(v);
+        if (index >= end || seen[index]) continue;
+        seen[index] = 1;
         ++count;
     }
     return count;
@@ -144,7 +169,10 @@ void TovTilemap::initTileObjects() {
     // The objects of the values the cells hold are made now, so that the first frame that shows a
     // screen of new tiles does not pay for them; only indices no cell holds wait to be asked for.
     if (_data) {
-        for (int32_t v : *_data) tileObjectOf(v);
+        RecentValues recent;
+        for (const int32_t v : *_data) {
+            if (!recent.met(v)) tileObjectOf(v);
+        }
     }
 }
 

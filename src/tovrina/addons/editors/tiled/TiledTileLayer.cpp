@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/Blanks.h"
@@ -17,6 +19,8 @@
 namespace tovrina::addons::editors::tiled {
 
 using platform::assets::ByteArray;
+
+static_assert(std::is_trivially_copyable_v<std::optional<TiledTile>>, "decoded cells are copied as bytes");
 
 namespace {
 
@@ -122,20 +126,30 @@ void TiledTileLayer::readBase64(int64_t allowed) {
     const size_t first = tiles.size();
     tileArray->resize(ids);
     tiles.resize(first + ids);
-    // Both lists start as empty cells; only owned ids are written.
+    // Both lists start as empty cells; only owned ids are written. The gids decoded last are kept by
+    // their low bits, so that data of few distinct gids (empty cells above all, and repeating rows)
+    // decodes each gid once.
+    struct Decoded {
+        uint32_t gid = 0;
+        bool made = false;
+        std::optional<TiledTile> tile;
+    };
+    constexpr size_t kKept = 64;
+    Decoded kept[kKept];
     const std::uint8_t* data = bytes->data.data();
-    uint32_t last = 0;
-    std::optional<TiledTile> tile;
+    int32_t* out = tileArray->data();
+    std::optional<TiledTile>* outTiles = tiles.data() + first;
     for (size_t i = 0; i < ids; ++i, data += 4) {
         const uint32_t gid = data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24;
-        if (i == 0 || gid != last) {
-            last = gid;
+        Decoded& d = kept[(gid ^ (gid >> 6) ^ (gid >> 12)) % kKept];
+        if (!d.made || d.gid != gid) {
             const TiledTile decoded(static_cast<int32_t>(gid));
-            tile = owns(decoded.tilesetID, ranges) ? std::optional<TiledTile>(decoded) : std::nullopt;
+            d = {gid, true, owns(decoded.tilesetID, ranges) ? std::optional<TiledTile>(decoded) : std::nullopt};
         }
-        if (!tile) continue;
-        (*tileArray)[i] = tile->tilesetID;
-        tiles[first + i] = tile;
+        if (!d.tile) continue;
+        out[i] = d.tile->tilesetID;
+        // A plain copy: what an assignment of optionals does, without its steps for every cell.
+        std::memcpy(static_cast<void*>(outTiles + i), &d.tile, sizeof d.tile);
     }
     // An incomplete last id raises the byte buffer's end-of-data error.
     bytes->position = ids * 4;
