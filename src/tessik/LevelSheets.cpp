@@ -65,9 +65,11 @@ LevelSheets::FramesPtr LevelSheets::framesOf(const std::string& imagePath,
         return frames;
     }
 
-    const int64_t across = tilesAlong(source->width, tileWidth, tileset.margin, tileset.spacing);
-    const int64_t down = tilesAlong(source->height, tileHeight, tileset.margin, tileset.spacing);
-    const bool packed = tileset.margin == 0 && tileset.spacing == 0;
+    // A negative margin or spacing counts as none, as the map reader counts the set's tiles.
+    const int64_t margin = std::max(tileset.margin, 0), spacing = std::max(tileset.spacing, 0);
+    const int64_t across = tilesAlong(source->width, tileWidth, margin, spacing);
+    const int64_t down = tilesAlong(source->height, tileHeight, margin, spacing);
+    const bool packed = margin == 0 && spacing == 0;
     // A packed sheet is bordered whole (its last partial tiles included, as ever); another is first
     // copied into a packed one of its whole tiles.
     const int64_t width = packed ? source->width : across * tileWidth;
@@ -86,10 +88,10 @@ LevelSheets::FramesPtr LevelSheets::framesOf(const std::string& imagePath,
     frames_ += across * down;
     pixels_ += pixels;
 
-    tovrina::math::TovPoint tileSize(tileWidth, tileHeight), spacing(kSpacing, kSpacing), border(kBorder, kBorder);
+    tovrina::math::TovPoint tileSize(tileWidth, tileHeight), gap(kSpacing, kSpacing), border(kBorder, kBorder);
     if (packed) {
-        frames = tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize, &spacing,
-                                                                                         &border);
+        frames =
+            tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(imagePath, tileSize, &gap, &border);
     } else {
         auto tight =
             std::make_shared<platform::display::BitmapData>(static_cast<int>(width), static_cast<int>(height), true, 0);
@@ -97,15 +99,15 @@ LevelSheets::FramesPtr LevelSheets::framesOf(const std::string& imagePath,
         platform::geom::Point to;
         for (int64_t row = 0; row < down; ++row) {
             for (int64_t column = 0; column < across; ++column) {
-                from.x = static_cast<double>(tileset.margin + column * (tileWidth + tileset.spacing));
-                from.y = static_cast<double>(tileset.margin + row * (tileHeight + tileset.spacing));
+                from.x = static_cast<double>(margin + column * (tileWidth + spacing));
+                from.y = static_cast<double>(margin + row * (tileHeight + spacing));
                 to.setTo(static_cast<double>(column * tileWidth), static_cast<double>(row * tileHeight));
                 tight->copyPixels(*source->bitmap, from, to);
             }
         }
         auto tightGraphic = TovG::bitmap->add(tight, false, key);
-        frames = tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(tightGraphic, tileSize,
-                                                                                         &spacing, &border);
+        frames = tovrina::graphics::frames::TovTileFrames::fromBitmapAddSpacesAndBorders(tightGraphic, tileSize, &gap,
+                                                                                         &border);
         TovG::bitmap->removeIfNoUse(tightGraphic);
     }
     if (!wasCached) TovG::bitmap->removeIfNoUse(source);

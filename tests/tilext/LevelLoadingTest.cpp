@@ -197,3 +197,20 @@ TEST_F(LevelLoading, AnExternalTileSetBesideTheMapsFolderIsRead) {
     expectShowsTile(map, 3, 2, "tile 3");
     expectShowsTile(map, 8, 7, "tile 8");
 }
+
+// A margin or spacing that no sheet has: a negative one counts as none (the sheet is packed) and one
+// at the 32-bit limit leaves one tile a row, never a position past the limit.
+TEST_F(LevelLoading, AnyMarginAndSpacingCutsTheSheetWithinItsPixels) {
+    assets->setSheets({{1, 8, 4}});
+    auto level = [](const std::string& attributes) {
+        return "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"s0\" " +
+               attributes +
+               "><image source=\"s0.png\"/></tileset><layer name=\"l\" width=\"1\" height=\"1\"><properties><property "
+               "name=\"set\" value=\"s0\"/></properties><data encoding=\"csv\">1</data></layer></map>";
+    };
+    ASSERT_TRUE(load(level("tilewidth=\"16\" tileheight=\"16\" margin=\"-5\" spacing=\"-3\""))) << error;
+    EXPECT_EQ(tileMaps().at(0)->frames->frames.size(), 8u);
+    expectShowsTile(*tileMaps().at(0), 1, 0, "a negative margin and spacing");
+    ASSERT_TRUE(load(level("tilewidth=\"1\" tileheight=\"1\" spacing=\"2147483647\""))) << error;
+    EXPECT_EQ(tileMaps().at(0)->frames->frames.size(), 1u);
+}
