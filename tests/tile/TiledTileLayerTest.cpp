@@ -10,7 +10,7 @@ using namespace tovrina::addons::editors::tiled;
 namespace {
 
 constexpr uint32_t kFlipH = 0x80000000u;
-constexpr int64_t kMaxCells = int64_t{6} << 20;  // the most ids a map's layers may hold (2048 x 3072)
+constexpr int64_t kMaxCells = int64_t{5} << 20;  // the most ids a map's layers may hold (2048 x 2560)
 
 // The map with the game's tile set and one layer; the layer is returned, the map kept alive beside it.
 struct OneLayer {
@@ -163,7 +163,7 @@ TEST(TiledTileLayer, DamagedZlibDataIsRefusedAndInflationStaysWithinAFixedBound)
         {"damaged", damaged, "TiledLayer - zlib data is damaged"},
         {"not zlib", notZlib, "TiledLayer - zlib data is damaged"},
         {"truncated", truncated, "TiledLayer - zlib data ends before its stream does"},
-        {"bomb", bomb, "TiledLayer - zlib data holds more than 25165824 bytes"},
+        {"bomb", bomb, "TiledLayer - zlib data holds more than 20971520 bytes"},
     };
     for (const Case& c : cases) {
         OneLayer l(4, 2, " encoding=\"base64\" compression=\"zlib\"", tmx::base64(c.bytes));
@@ -190,24 +190,24 @@ TEST(TiledTileLayer, DeclaredSizesAndDecodedIdsHaveAFixedBound) {
         }
         return std::string("(no error)");
     };
-    // 2048 x 3072 is the largest map and layer of that width; the cells are never allocated by the
+    // 2048 x 2560 is the largest map and layer of that width; the cells are never allocated by the
     // reader, and declared sizes cost nothing across layers.
-    auto largest = tmx::read(mapOf(2048, 3072,
-                                   tmx::layer("l", 2048, 3072, " encoding=\"csv\"", "1,2") +
-                                       tmx::layer("m", 3072, 2048, " encoding=\"csv\"", "3")));
+    auto largest = tmx::read(mapOf(2048, 2560,
+                                   tmx::layer("l", 2048, 2560, " encoding=\"csv\"", "1,2") +
+                                       tmx::layer("m", 2560, 2048, " encoding=\"csv\"", "3")));
     EXPECT_EQ(static_cast<TiledTileLayer&>(*largest->layers.at(0)).get_tileArray(), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(static_cast<TiledTileLayer&>(*largest->layers.at(1)).get_tileArray(), (std::vector<int32_t>{3}));
-    EXPECT_EQ(errorReading(mapOf(46340, 46340, "")), "TMX map of 46340 x 46340 tiles holds more than 6291456 tiles");
-    EXPECT_EQ(errorReading(mapOf(2048, 3073, "")), "TMX map of 2048 x 3073 tiles holds more than 6291456 tiles");
-    EXPECT_EQ(errorReading(mapOf(4, 2, tmx::layer("big", 2509, 2508, " encoding=\"csv\"", "1"))),
-              "TiledLayer big of 2509 x 2508 tiles holds more than 6291456 tiles");
+    EXPECT_EQ(errorReading(mapOf(46340, 46340, "")), "TMX map of 46340 x 46340 tiles holds more than 5242880 tiles");
+    EXPECT_EQ(errorReading(mapOf(2048, 2561, "")), "TMX map of 2048 x 2561 tiles holds more than 5242880 tiles");
+    EXPECT_EQ(errorReading(mapOf(4, 2, tmx::layer("big", 2290, 2290, " encoding=\"csv\"", "1"))),
+              "TiledLayer big of 2290 x 2290 tiles holds more than 5242880 tiles");
 
     // CSV text with one cell more than any layer may hold.
     std::string cells;
     cells.reserve(static_cast<size_t>(kMaxCells) * 2 + 2);
     for (int64_t i = 0; i <= kMaxCells; ++i) cells += "0,";
     OneLayer csv(4, 2, " encoding=\"csv\"", cells);
-    EXPECT_EQ(errorOf(*csv.layer), "TiledLayer - data holds more than 6291456 tile ids");
+    EXPECT_EQ(errorOf(*csv.layer), "TiledLayer - data holds more than 5242880 tile ids");
 }
 
 TEST(TiledTileLayer, Base64OutsideTheAlphabetReadsAsZero) {

@@ -16,7 +16,7 @@ using namespace tovrina::addons::editors::tiled;
 
 namespace {
 
-constexpr int64_t kMaxCells = int64_t{6} << 20;  // 2048 x 3072
+constexpr int64_t kMaxCells = int64_t{5} << 20;  // 2048 x 2560
 
 const std::string kZlib = " encoding=\"base64\" compression=\"zlib\"";
 
@@ -81,15 +81,15 @@ TEST(WholeMapBounds, LargeMapsThatTiledOpensAreRead) {
 }
 
 TEST(WholeMapBounds, ManyLayersEachInBoundAreRefusedBeforeTheyAllocate) {
-    // The most a map may hold: 96 layers of 256 x 256, every cell decoded. What that allocates is
+    // The most a map may hold: 80 layers of 256 x 256, every cell decoded. What that allocates is
     // the budget of every map below, with room to spare; 64 full layers would take 10 GB.
-    const Load most = load(tmx::doc(layers(96, 256, 256, zeros(256 * 256))), LLONG_MAX);
+    const Load most = load(tmx::doc(layers(80, 256, 256, zeros(256 * 256))), LLONG_MAX);
     ASSERT_EQ(most.error, "");
-    ASSERT_EQ(most.decoded, 96);
+    ASSERT_EQ(most.decoded, 80);
     const long long budget = most.bytes * 3 / 2;
 
     const std::string full = zeros(kMaxCells);
-    const std::string idsPast = "TMX map - data of its tile layers holds more than 6291456 tile ids";
+    const std::string idsPast = "TMX map - data of its tile layers holds more than 5242880 tile ids";
     struct Case {
         const char* what;
         std::string layers;
@@ -97,11 +97,11 @@ TEST(WholeMapBounds, ManyLayersEachInBoundAreRefusedBeforeTheyAllocate) {
         int decoded;
     };
     const Case cases[] = {
-        {"64 layers of 2048 x 3072", layers(64, 2048, 3072, full), idsPast, 1},
+        {"64 layers of 2048 x 2560", layers(64, 2048, 2560, full), idsPast, 1},
         // Ids are not compared with the declared cells: the map's bound holds for them on its own.
-        {"64 layers of 4 x 2, each with 2048 x 3072 ids", layers(64, 4, 2, full), idsPast, 1},
+        {"64 layers of 4 x 2, each with 2048 x 2560 ids", layers(64, 4, 2, full), idsPast, 1},
         // Declared cells cost nothing until they are decoded.
-        {"64 layers of 2048 x 3072, each with one id", layers(64, 2048, 3072, zeros(1)), "", 64},
+        {"64 layers of 2048 x 2560, each with one id", layers(64, 2048, 2560, zeros(1)), "", 64},
     };
     for (const Case& c : cases) {
         const Load l = load(tmx::doc(c.layers), budget);
@@ -122,7 +122,7 @@ TEST(WholeMapBounds, EveryEncodingCountsAgainstTheIdsLeft) {
         std::string error;
         std::vector<int32_t> kept;
     };
-    const std::string idsPast = "TMX map - data of its tile layers holds more than 6291456 tile ids";
+    const std::string idsPast = "TMX map - data of its tile layers holds more than 5242880 tile ids";
     const Case cases[] = {
         {"csv", idsPast, {1}},
         {"plain", idsPast, {}},

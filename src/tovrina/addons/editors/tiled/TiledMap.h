@@ -20,13 +20,14 @@ namespace tovrina::addons::editors::tiled {
 // fault of the document is an error that abandons the whole map.
 class TiledMap {
 public:
-    // At most this many cells (6,291,456, 6 × 2^20: about 2508 × 2508) in the map and in any one
+    // At most this many cells (5,242,880, 5 × 2^20: about 2289 × 2289) in the map and in any one
     // layer as declared, and at most this many tile ids decoded from the data of all the map's tile
     // layers together, whatever their declared sizes: what is decoded is what takes memory, and a
     // few hundred bytes of file could otherwise inflate to gigabytes, or many small layers of one
-    // file each to the most one layer may hold. Maps of 2100 × 2100 cells, or four layers of
-    // 1100 × 1100, stay well inside.
-    static constexpr int64_t MAX_CELLS = int64_t{6} << 20;
+    // file each to the most one layer may hold. Maps of 2100 × 2100 cells (4,410,000), or four
+    // layers of 1100 × 1100 (4,840,000), stay inside; a level of the most cells still takes less
+    // than 512 MiB with everything else it may hold.
+    static constexpr int64_t MAX_CELLS = int64_t{5} << 20;
 
     // Raises "<what> of <width> x <height> tiles holds more than MAX_CELLS tiles" past the bound;
     // negative sizes count as 0.
