@@ -19,7 +19,9 @@ public:
     int32_t tilesetID = 0;  // the id without its flags
     bool isFlipHorizontally = false;
     bool isFlipVertically = false;
-    int32_t rotate = ROTATE_0;
+    // One of the three ROTATE_ constants, in a byte: a layer keeps a decoded tile for every cell, and
+    // a whole word would make each four bytes larger.
+    int8_t rotate = ROTATE_0;
 
     explicit TiledTile(int32_t gid);
 

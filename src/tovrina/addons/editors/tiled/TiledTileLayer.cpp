@@ -21,6 +21,7 @@ namespace tovrina::addons::editors::tiled {
 using platform::assets::ByteArray;
 
 static_assert(std::is_trivially_copyable_v<std::optional<TiledTile>>, "decoded cells are copied as bytes");
+static_assert(sizeof(std::optional<TiledTile>) <= 16, "a layer keeps a decoded tile for every cell");
 
 namespace {
 
