@@ -56,7 +56,7 @@ struct Level {
 };
 
 // A level at the loader's bounds, or as near as its sheets can come: one layer of all the cells the
-// reader decodes but three, over the last of four tile sets, holding 65,536 distinct tiles of the
+// reader decodes but three, as plain base64 (the most text a layer takes), over the last of four tile sets, holding 65,536 distinct tiles of the
 // other three (in runs, so that the file stays small), each a tile object; three more layers of one
 // cell over those three; sheets of 17-pixel tiles cut into as many frames as the level may cut,
 // whose bordered copies keep about as many pixels as the bound lets them keep while a last image is
@@ -81,6 +81,7 @@ Level worstLevel() {
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height) - 3;
     const size_t held = static_cast<size_t>(tessik::TesTiled::MAX_HELD_TILES) - 3;  // the others hold one each
     layers[0].ids.resize(cells);
+    layers[0].zlib = false;  // the most the file's text can take besides
     for (size_t c = 0; c < cells; ++c) layers[0].ids[c] = static_cast<uint32_t>(1 + (c * held / cells));
     for (size_t k = 1; k < 4; ++k) layers[k] = {k - 1, {static_cast<uint32_t>(sets[k - 1].firstGid)}};
     std::string text = testsupport::levelTextOf(width, height, sets, layers);

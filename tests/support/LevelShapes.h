@@ -101,6 +101,7 @@ inline std::vector<uint8_t> fastDeflate(const std::vector<uint8_t>& raw) {
 struct LayerCells {
     size_t set = 0;
     std::vector<uint32_t> ids;
+    bool zlib = true;  // else plain base64, four times the bytes of its ids in the file
 };
 
 // The map text of a level of width x height cells over these tile sets ("s<k>", sheet "s<k>.png"
@@ -124,8 +125,11 @@ inline std::string levelTextOf(int32_t width, int32_t height, const std::vector<
         text += " <layer id=\"" + std::to_string(i + 1) + "\" name=\"bg-" + std::to_string(i) + "\" width=\"" +
                 std::to_string(width) + "\" height=\"" + std::to_string(height) +
                 "\">\n  <properties>\n   <property name=\"set\" value=\"s" + std::to_string(layers[i].set) +
-                "\"/>\n  </properties>\n  <data encoding=\"base64\" compression=\"zlib\">" +
-                tmx::base64(fastDeflate(tmx::littleEndian(layers[i].ids))) + "</data>\n </layer>\n";
+                "\"/>\n  </properties>\n  <data encoding=\"base64\"" +
+                (layers[i].zlib ? " compression=\"zlib\">" : ">") +
+                tmx::base64(layers[i].zlib ? fastDeflate(tmx::littleEndian(layers[i].ids))
+                                           : tmx::littleEndian(layers[i].ids)) +
+                "</data>\n </layer>\n";
     }
     return text + "</map>\n";
 }
