@@ -51,6 +51,15 @@ LevelSheets::FramesPtr LevelSheets::framesOf(const std::string& imagePath,
     if (auto it = cut_.find(key); it != cut_.end()) return it->second;
     FramesPtr& frames = cut_[key];  // stays null when the sheet cannot be cut
 
+    // An image collection has no sheet: each of its tiles is an image of its own.
+    if (tileset.tileImagesSources) {
+        if (reported_.insert(" collection " + tileset.name.value_or("")).second) {
+            runtime::trace("LevelSheets.cpp", __LINE__,
+                           "Tile set " + tileset.name.value_or("") +
+                               " is a collection of images: its tiles are not drawn, only tile sets of one sheet are");
+        }
+        return frames;
+    }
     const bool wasCached = TovG::bitmap->get(imagePath) != nullptr;
     auto source = TovG::bitmap->add(imagePath);
     if (!source || !source->bitmap) {

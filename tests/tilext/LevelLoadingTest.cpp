@@ -154,22 +154,31 @@ TEST_F(LevelLoading, ATileSetAtAHighFirstIdLoads) {
 }
 
 // A sheet that is missing, or does not decode, leaves its tile maps empty as ever, and the trace
-// output says which image and why, once per image.
+// output says which image and why, once per image; an image collection likewise, once.
 TEST_F(LevelLoading, AMissingOrUndecodableSheetIsTracedOncePerImage) {
     const std::vector<TileSetShape> sets = {{1, 4, 4}, {5, 4, 4}, {9, 4, 4}};
     assets->setSheets(sets);
     assets->images.erase("assets/maps/s0.png");      // missing
     assets->images["assets/maps/s1.png"] = nullptr;  // there, but gives no image
     const std::vector<LayerCells> layers = {{0, {1, 2}}, {0, {3, 4}}, {1, {5, 6}}, {1, {7, 8}}, {2, {9, 10}}};
-    ASSERT_TRUE(load(testsupport::levelTextOf(2, 1, sets, layers))) << error;
+    // And an image collection, which has no sheet, after the sets.
+    std::string text = testsupport::levelTextOf(2, 1, sets, layers);
+    text.insert(text.find("</map>"),
+                " <tileset firstgid=\"20\" name=\"c\" tilewidth=\"16\" tileheight=\"16\"><tile id=\"0\"><image "
+                "width=\"16\" height=\"16\" source=\"a.png\"/></tile></tileset>\n <layer name=\"coll\" width=\"2\" "
+                "height=\"1\"><properties><property name=\"set\" value=\"c\"/></properties><data "
+                "encoding=\"csv\">20,20</data></layer>\n");
+    ASSERT_TRUE(load(text)) << error;
     const auto maps = tileMaps();
-    ASSERT_EQ(maps.size(), 5u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(maps[i]->frames) << "layer " << i;
+    ASSERT_EQ(maps.size(), 6u);
+    for (size_t i : {0, 1, 2, 3, 5}) EXPECT_FALSE(maps[i]->frames) << "layer " << i;
     EXPECT_TRUE(maps[4]->frames);
     std::vector<std::string> sheetLines;
     for (const auto& line : traced)
-        if (line.find("Tile sheet") != std::string::npos) sheetLines.push_back(line);
-    ASSERT_EQ(sheetLines.size(), 2u);
+        if (line.find("Tile s") != std::string::npos) sheetLines.push_back(line);
+    ASSERT_EQ(sheetLines.size(), 3u);
+    EXPECT_NE(sheetLines[2].find("Tile set c is a collection of images: its tiles are not drawn"), std::string::npos)
+        << sheetLines[2];
     EXPECT_NE(
         sheetLines[0].find("Tile sheet level:assets/maps/s0.png is missing: the tiles of tile set s0 are not drawn"),
         std::string::npos)
