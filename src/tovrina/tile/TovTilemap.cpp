@@ -1,8 +1,8 @@
 #include "tovrina/tile/TovTilemap.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"

@@ -25,6 +25,21 @@ int gridCount(double size, double spacing, double extent) {
     if (size == 0) return 1;
     return runtime::toInt32((extent + spacing) / (size + spacing));
 }
+
+// Calls `cell` with the top-left corner of every whole cell of `size` a grid over width x height
+// holds, row by row, cells `spacing` apart; sets the grid's rows and columns.
+template <class Cell>
+void eachCell(TovTileFrames& grid, double width, double height, const TovPoint& size, const TovPoint& spacing,
+              Cell cell) {
+    const double spacedWidth = size.get_x() + spacing.get_x();
+    const double spacedHeight = size.get_y() + spacing.get_y();
+    const int rows = gridCount(size.get_y(), spacing.get_y(), height);
+    const int cols = gridCount(size.get_x(), spacing.get_x(), width);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) cell(i * spacedWidth, j * spacedHeight);
+    grid.numRows = rows;
+    grid.numCols = cols;
+}
 }  // namespace
 
 std::shared_ptr<TovTileFrames> TovTileFrames::create(TovGraphic* parent, std::shared_ptr<TovPoint> border) {
@@ -55,16 +70,9 @@ std::shared_ptr<TovTileFrames> TovTileFrames::fromGraphic(const TovGraphicPtr& g
     region->floor();
     tileSpacing->floor();
     tileSize->floor();
-    double spacedWidth = tileSize->get_x() + tileSpacing->get_x();
-    double spacedHeight = tileSize->get_y() + tileSpacing->get_y();
-    int rows = gridCount(tileSize->get_y(), tileSpacing->get_y(), region->height);
-    int cols = gridCount(tileSize->get_x(), tileSpacing->get_x(), region->width);
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i)
-            grid->addSpriteSheetFrame(TovRect::get(region->x + i * spacedWidth, region->y + j * spacedHeight,
-                                                   tileSize->get_x(), tileSize->get_y()));
-    grid->numRows = rows;
-    grid->numCols = cols;
+    eachCell(*grid, region->width, region->height, *tileSize, *tileSpacing, [&](double x, double y) {
+        grid->addSpriteSheetFrame(TovRect::get(region->x + x, region->y + y, tileSize->get_x(), tileSize->get_y()));
+    });
     return grid;
 }
 
@@ -94,19 +102,13 @@ std::shared_ptr<TovTileFrames> TovTileFrames::fromFrame(const std::shared_ptr<To
     grid->tileSpacing = tileSpacing;
     tileSpacing->floor();
     tileSize->floor();
-    double spacedWidth = tileSize->get_x() + tileSpacing->get_x();
-    double spacedHeight = tileSize->get_y() + tileSpacing->get_y();
-    int rows = gridCount(tileSize->get_y(), tileSpacing->get_y(), frame->sourceSize->get_y());
-    int cols = gridCount(tileSize->get_x(), tileSpacing->get_x(), frame->sourceSize->get_x());
     auto cell = TovRect::get();
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            cell->set(i * spacedWidth, j * spacedHeight, tileSize->get_x(), tileSize->get_y());
-            grid->pushFrame(frame->subFrameTo(*cell));
-        }
+    eachCell(*grid, frame->sourceSize->get_x(), frame->sourceSize->get_y(), *tileSize, *tileSpacing,
+             [&](double x, double y) {
+                 cell->set(x, y, tileSize->get_x(), tileSize->get_y());
+                 grid->pushFrame(frame->subFrameTo(*cell));
+             });
     cell->put();
-    grid->numRows = rows;
-    grid->numCols = cols;
     return grid;
 }
 
@@ -194,21 +196,14 @@ std::shared_ptr<TovTileFrames> TovTileFrames::borderedCells(const TovGraphicPtr&
     grid->atlasFrame = nullptr;
     grid->tileSize = TovPoint::get(cellSize->get_x() - 2 * border.get_x(), cellSize->get_y() - 2 * border.get_y());
     grid->tileSpacing = spacing;
-    const double spacedWidth = cellSize->get_x() + spacing->get_x();
-    const double spacedHeight = cellSize->get_y() + spacing->get_y();
-    const int rows = gridCount(cellSize->get_y(), spacing->get_y(), grid->region->height);
-    const int cols = gridCount(cellSize->get_x(), spacing->get_x(), grid->region->width);
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) {
-            auto cell = std::make_shared<TovFrame>(graphic.get());
-            cell->set_frame(TovRect::get(i * spacedWidth, j * spacedHeight, cellSize->get_x(), cellSize->get_y()));
-            cell->sourceSize->set(cellSize->get_x(), cellSize->get_y());
-            cell->offset->set(0, 0);
-            grid->pushFrame(cell->setBorderTo(border));
-            cell->destroy();
-        }
-    grid->numRows = rows;
-    grid->numCols = cols;
+    eachCell(*grid, grid->region->width, grid->region->height, *cellSize, *spacing, [&](double x, double y) {
+        auto cell = std::make_shared<TovFrame>(graphic.get());
+        cell->set_frame(TovRect::get(x, y, cellSize->get_x(), cellSize->get_y()));
+        cell->sourceSize->set(cellSize->get_x(), cellSize->get_y());
+        cell->offset->set(0, 0);
+        grid->pushFrame(cell->setBorderTo(border));
+        cell->destroy();
+    });
     cellSize->put();
     return grid;
 }
