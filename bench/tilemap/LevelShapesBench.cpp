@@ -56,11 +56,12 @@ struct Level {
 };
 
 // A level at the loader's bounds, or as near as its sheets can come: one layer of all the cells the
-// reader decodes but three, as plain base64 (the most text a layer takes), over the last of four tile sets, holding 65,536 distinct tiles of the
-// other three (in runs, so that the file stays small), each a tile object; three more layers of one
-// cell over those three; sheets of 17-pixel tiles cut into as many frames as the level may cut,
-// whose bordered copies keep about as many pixels as the bound lets them keep while a last image is
-// being cut; and first ids that make the four tile maps take every tile index a level may take.
+// reader decodes but three, as plain base64 (the most text a layer takes), over the last of four tile
+// sets, holding 65,536 distinct tiles of the other three (in runs), each a tile object; three more
+// layers of one cell over those three; sheets of 17-pixel tiles cut into as many frames as the level
+// may cut, whose bordered copies keep about as many pixels as the bound lets them keep while a last
+// image is being cut; and first ids that make the four tile maps take every tile index a level may
+// take.
 Level worstLevel() {
     const int32_t width = 2048;
     const int32_t height = static_cast<int32_t>(tovrina::addons::editors::tiled::TiledMap::MAX_CELLS / width);

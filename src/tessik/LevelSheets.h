@@ -35,9 +35,10 @@ public:
 
     // The frames of the tile set's sheet at this image path. A missing image, or one that does not
     // decode, gives null (the tile maps over it draw nothing) and the trace output says which image
-    // and why, once per image; so does an image collection, which has no sheet, once per tile set. Past either bound: "Level of <n> tile maps cuts more than MAX_FRAMES
-    // tiles from its sheets" or "Level of <n> tile maps takes more than MAX_PIXELS pixels of tile
-    // sheets", n counting the tile map being built.
+    // and why, once per image; so does an image collection, which has no sheet, once per tile set.
+    // Past either bound: "Level of <n> tile maps cuts more than MAX_FRAMES tiles from its sheets" or
+    // "Level of <n> tile maps takes more than MAX_PIXELS pixels of tile sheets", n counting the tile
+    // map being built.
     FramesPtr framesOf(const std::string& imagePath, const tovrina::addons::editors::tiled::TiledTileSet& tileset,
                        int32_t tileMaps);
 

@@ -25,8 +25,9 @@ namespace tessik {
 // once the caller has put the groups in place.
 //
 // Map conventions: each tile layer has the property "set" naming its tile set; the tile set's image
-// lies in the map file's own folder, and so do the paths of external tile-set files start; layers whose name contains "fg" are foreground, "cl" collision,
-// any other background; object layers whose name contains "obj" hold the level's objects.
+// lies in the map file's own folder, where the paths of external tile-set files start too; layers
+// whose name contains "fg" are foreground, "cl" collision, any other background; object layers whose
+// name contains "obj" hold the level's objects.
 class TesTiled : public tovrina::addons::editors::tiled::TiledMap {
 public:
     using TiledObject = tovrina::addons::editors::tiled::TiledObject;
