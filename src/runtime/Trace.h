@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace runtime {
@@ -9,6 +10,12 @@ namespace runtime {
 // "<source>:<line>: <text>" followed by "," and each further parameter. An empty source means no
 // position information: the line starts with "?:0: ".
 void trace(const std::string& source, int line, const std::string& text, const std::vector<std::string>& extra = {});
+
+// Text read from a file, made fit for a trace line: a control character (a line end above all) is
+// written as an escape ("\n", "\r", "\t", else "\x" and two hex digits), so that a file cannot
+// start a line of its own in the trace output. Call it on every piece of outside text a trace line
+// quotes: names, paths and ids read from maps, tile sets and atlas descriptions.
+std::string traceSafe(std::string_view text);
 
 // The trace function in force: a sink receives each line; an empty function writes to stdout.
 // Tests capture trace output by replacing it.

@@ -17,3 +17,10 @@ TEST(Trace, OneLinePerCallWithSourceLineTextAndExtras) {
     runtime::setTraceSink(nullptr);
     EXPECT_EQ(lines, (std::vector<std::string>{"b.cpp:1: x"}));
 }
+
+TEST(Trace, OutsideTextCannotStartALineOfItsOwn) {
+    EXPECT_EQ(runtime::traceSafe("maps/a.tsx"), "maps/a.tsx");
+    EXPECT_EQ(runtime::traceSafe("a\nMain.cpp:1: forged"), "a\\nMain.cpp:1: forged");
+    EXPECT_EQ(runtime::traceSafe(std::string("\r\t\x01\x7F\0z", 6)), "\\r\\t\\x01\\x7F\\x00z");
+    EXPECT_EQ(runtime::traceSafe("caf\xC3\xA9 \\ ok"), "caf\xC3\xA9 \\ ok");  // UTF-8 and backslashes stay
+}
