@@ -182,27 +182,30 @@ std::shared_ptr<TovTile> TovTilemap::makeTileObject(int32_t index, const TileObj
         if (index >= collideIndex) collisions = value;
     }
     auto tile = TovTile::create(this, index, start.width, start.height, index >= start.drawIndex, collisions);
-    if (mapFrames_ && tile->visible)
-        tile->frame = frameOf(mapFrames_->frames, static_cast<int64_t>(index) - mapFrames_->startingIndex);
+    if (mapFrames_ && tile->visible) {
+        tile->frame =
+            frameOf(mapFrames_->collection, mapFrames_->count, static_cast<int64_t>(index) - mapFrames_->startingIndex);
+    }
     return tile;
 }
 
-std::shared_ptr<graphics::frames::TovFrame> TovTilemap::frameOf(
-    const std::vector<std::shared_ptr<graphics::frames::TovFrame>>& frames, int64_t position) {
-    return position >= 0 && position < static_cast<int64_t>(frames.size()) ? frames[static_cast<size_t>(position)]
-                                                                           : nullptr;
+std::shared_ptr<graphics::frames::TovFrame> TovTilemap::frameOf(const FramesPtr& collection, size_t count,
+                                                                int64_t position) {
+    if (!collection || position < 0) return nullptr;
+    const size_t at = static_cast<size_t>(position);
+    return at < count && at < collection->frames.size() ? collection->frames[at] : nullptr;
 }
 
 void TovTilemap::updateTile(int32_t index) {
     TovTile* tile = tileObjectOf(index);
     if (!tile || !tile->visible) return;
-    tile->frame = frames ? frameOf(frames->frames, static_cast<int64_t>(index) - _startingIndex) : nullptr;
+    tile->frame =
+        frames ? frameOf(frames, frames->frames.size(), static_cast<int64_t>(index) - _startingIndex) : nullptr;
 }
 
 void TovTilemap::updateMap() {
     // Objects not made yet take their frame from these when made.
-    mapFrames_ =
-        MapFrames{frames ? frames->frames : std::vector<std::shared_ptr<graphics::frames::TovFrame>>{}, _startingIndex};
+    mapFrames_ = MapFrames{frames, frames ? frames->frames.size() : 0, _startingIndex};
     _tileObjects.forEachMade([this](int32_t index, TovTile&) { updateTile(index); });
 }
 

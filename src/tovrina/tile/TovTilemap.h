@@ -156,15 +156,19 @@ private:
         int32_t collideIndex = 0;
         int32_t allowCollisions = 0;
     };
-    // The frames of the last updateMap, as it left them for every visible tile object.
+    // The frames of the last updateMap, as it left them for every visible tile object: the first
+    // `count` frames of the collection, which is shared, not copied (tile maps over one sheet would
+    // otherwise each keep a list as long as the sheet).
     struct MapFrames {
-        std::vector<std::shared_ptr<graphics::frames::TovFrame>> frames;
+        FramesPtr collection;
+        size_t count = 0;
         int32_t startingIndex = 0;
     };
     std::shared_ptr<TovTile> makeTileObject(int32_t index, const TileObjectStart& start);
-    // The frame the sheet shows at the tile index: the frame at index - startingIndex, or null.
-    static std::shared_ptr<graphics::frames::TovFrame> frameOf(
-        const std::vector<std::shared_ptr<graphics::frames::TovFrame>>& frames, int64_t position);
+    // The frame the sheet shows at the tile index: the frame at index - startingIndex among the
+    // first `count` frames of the collection, or null.
+    static std::shared_ptr<graphics::frames::TovFrame> frameOf(const FramesPtr& collection, size_t count,
+                                                               int64_t position);
     std::optional<MapFrames> mapFrames_;
     // The map's set_allowCollisions calls since initTileObjects: (the collide index then, the value),
     // the collide indices ascending, each call dropping the earlier ones it covers whole.
