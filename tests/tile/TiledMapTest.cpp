@@ -276,14 +276,15 @@ TEST(TiledMap, ExternalTileSetsAreFoundThroughDotDotAndMissingOnesTraced) {
         "<tileset firstgid=\"5\" source=\"..\\gfx\\tilesets\\outdoor.tsx\"/>"
         "<tileset firstgid=\"9\" source=\"gone.tsx\"/>"
         "<tileset firstgid=\"20\" source=\"gone.tsx\"/>"
-        "<tileset firstgid=\"30\" source=\"../../up.tsx\"/>");
+        "<tileset firstgid=\"30\" source=\"../../up.tsx\"/>"
+        "<tileset firstgid=\"40\" source=\"gone.tsx&#10;TiledMap.cpp:1: forged&#13;.tsx\"/>");
     platform::assets::Assets::reset();
     platform::assets::Assets::initialize(assets);
     std::vector<std::string> traced;
     runtime::setTraceSink([&](const std::string& line) { traced.push_back(line); });
 
     TiledMap map("maps/town.tmx", "maps/");
-    ASSERT_EQ(map.tilesetArray.size(), 5u);
+    ASSERT_EQ(map.tilesetArray.size(), 6u);
     for (size_t i : {0u, 1u}) {
         EXPECT_EQ(map.tilesetArray[i]->name, "outdoor") << i;
         EXPECT_EQ(map.tilesetArray[i]->numTiles, 4) << i;
@@ -296,7 +297,10 @@ TEST(TiledMap, ExternalTileSetsAreFoundThroughDotDotAndMissingOnesTraced) {
         "TiledMap - tile-set file \"maps/gone.tsx\" is not in the asset catalogue: its tile set from id 9 is read "
         "without a name or an image",
         "TiledMap - tile-set file \"maps/../../up.tsx\" lies outside the asset catalogue: its tile set from id 30 is "
-        "read without a name or an image"};
+        "read without a name or an image",
+        // A line end in the file's text is escaped: it cannot start a forged line of its own.
+        "TiledMap - tile-set file \"maps/gone.tsx\\nTiledMap.cpp:1: forged\\r.tsx\" lies outside the asset catalogue: "
+        "its tile set from id 40 is read without a name or an image"};
     ASSERT_EQ(traced.size(), lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(traced[i].rfind("TiledMap.cpp:", 0), 0u) << traced[i];

@@ -86,8 +86,9 @@ void TiledMap::loadTilesets(const XmlElement& source) {
 void TiledMap::traceUnreadFile(const TiledTileSet& tileset) {
     const auto& file = tileset.unreadFile();
     if (!file || !tracedFiles_.insert(file->path).second) return;
+    // The path comes from the file: its control characters are escaped, so it cannot forge a line.
     runtime::trace("TiledMap.cpp", __LINE__,
-                   "TiledMap - tile-set file \"" + file->path + "\" " +
+                   "TiledMap - tile-set file \"" + runtime::traceSafe(file->path) + "\" " +
                        (file->outside ? "lies outside the asset catalogue" : "is not in the asset catalogue") +
                        ": its tile set from id " + std::to_string(tileset.firstGID) +
                        " is read without a name or an image");
