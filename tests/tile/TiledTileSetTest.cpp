@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TmxText.h"
@@ -49,39 +50,46 @@ TEST(TiledTileSet, TheGameSheetOwnsIds1To38) {
 }
 
 TEST(TiledTileSet, SheetsAreCutWithTheirMarginAndSpacing) {
-    // Four tiles across and two down, laid out in each way; the corner of tile 5 (column 1, row 1).
+    // Tiles laid out in each way: the tiles across and down, and the corners of the first tile, of
+    // the tile at column 1, row 1, and of the last tile.
+    struct Corner {
+        double x, y;
+    };
     struct Case {
         const char* what;
         const char* layout;
         int width, height;
         int rows, cols;
-        double x, y;
+        int margin, spacing;  // as read
+        Corner first, inner, last;
     };
+    // clang-format off
     const Case cases[] = {
-        {"packed", "", 64, 32, 4, 2, 16, 16},
-        {"margin on all four sides", " margin=\"1\" spacing=\"1\"", 69, 35, 4, 2, 18, 18},
-        {"no right or bottom margin", " margin=\"1\" spacing=\"1\"", 68, 34, 4, 2, 18, 18},
-        {"spacing alone", " spacing=\"2\"", 70, 34, 4, 2, 18, 18},
-        {"a part tile left over", " margin=\"5\" spacing=\"3\"", 100, 50, 5, 2, 24, 24},
-        {"negative margin and spacing count as 0", " margin=\"-3\" spacing=\"-2\"", 64, 32, 4, 2, 16, 16},
+        {"packed", "", 64, 32, 4, 2, 0, 0, {0, 0}, {16, 16}, {48, 16}},
+        {"margin on all four sides", " margin=\"1\" spacing=\"1\"", 69, 35, 4, 2, 1, 1, {1, 1}, {18, 18}, {52, 18}},
+        {"no right or bottom margin", " margin=\"1\" spacing=\"1\"", 68, 34, 4, 2, 1, 1, {1, 1}, {18, 18}, {52, 18}},
+        {"spacing alone", " spacing=\"2\"", 70, 34, 4, 2, 0, 2, {0, 0}, {18, 18}, {54, 18}},
+        {"a part tile left over", " margin=\"5\" spacing=\"3\"", 100, 50, 5, 2, 5, 3, {5, 5}, {24, 24}, {81, 24}},
+        {"negative margin and spacing count as 0", " margin=\"-3\" spacing=\"-2\"", 64, 32, 4, 2, -3, -2, {0, 0},
+         {16, 16}, {48, 16}},
     };
+    // clang-format on
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto sheet = tileset("<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"" + std::string(c.layout) +
                              "><image source=\"s.png\" width=\"" + std::to_string(c.width) + "\" height=\"" +
                              std::to_string(c.height) + "\"/></tileset>");
-        EXPECT_EQ(sheet->numRows, c.rows) << c.what;
-        EXPECT_EQ(sheet->numCols, c.cols) << c.what;
-        EXPECT_EQ(sheet->numTiles, c.rows * c.cols) << c.what;
-        EXPECT_EQ(sheet->getRect(c.rows + 1).x, c.x) << c.what;
-        EXPECT_EQ(sheet->getRect(c.rows + 1).y, c.y) << c.what;
+        EXPECT_EQ(sheet->numRows, c.rows);
+        EXPECT_EQ(sheet->numCols, c.cols);
+        EXPECT_EQ(sheet->numTiles, c.rows * c.cols);
+        EXPECT_EQ(sheet->margin, c.margin);
+        EXPECT_EQ(sheet->spacing, c.spacing);
+        const int last = c.rows * c.cols - 1;
+        for (auto [id, corner] : {std::pair{0, c.first}, std::pair{c.rows + 1, c.inner}, std::pair{last, c.last}}) {
+            EXPECT_EQ(sheet->getRect(id).x, corner.x) << id;
+            EXPECT_EQ(sheet->getRect(id).y, corner.y) << id;
+        }
     }
-    auto laidOut = tileset(
-        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" margin=\"1\" spacing=\"1\"><image source=\"s.png\" "
-        "width=\"69\" height=\"35\"/></tileset>");
-    EXPECT_EQ(laidOut->getRect(0).x, 1);
-    EXPECT_EQ(laidOut->getRect(7).x, 52);
-    EXPECT_EQ(laidOut->margin, 1);
-    EXPECT_EQ(laidOut->spacing, 1);
 }
 
 TEST(TiledTileSet, CountsWithoutASheetSize) {
@@ -91,34 +99,34 @@ TEST(TiledTileSet, CountsWithoutASheetSize) {
     EXPECT_TRUE(noDigits->hasGid(16777214));
     EXPECT_TRUE(noDigits->ownsUpToNextSet());
 
-    // An image without a size: the tile count says how many; without one the map narrows the set.
+    // An image without a size: the tile count says how many; without one the map narrows the set. The
+    // image's size wins over the tile count, and one side alone is no size. A sheet with no tiles
+    // across puts every tile at the first corner rather than dividing by zero.
     struct Case {
-        const char* attributes;
+        const char* attributes;  // of the tile set
+        const char* size;        // of its image
         int tiles;
         bool uncounted;
+        int across;
+        double x5;  // the corner of tile 5
     };
-    for (Case c :
-         {Case{" tilecount=\"12\"", 12, false}, Case{" tilecount=\"-3\"", 0, false}, Case{"", 16777215, true}}) {
+    const Case cases[] = {
+        {" tilecount=\"12\"", "", 12, false, 0, 0},
+        {" tilecount=\"-3\"", "", 0, false, 0, 0},
+        {"", "", 16777215, true, 0, 0},
+        {" tilecount=\"99\"", " width=\"32\" height=\"16\"", 2, false, 2, 16},
+        {" tilecount=\"7\"", " width=\"32\"", 7, false, 2, 16},
+        {"", " width=\"8\"", 16777215, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attributes) + " |" + c.size);
         auto sheet = tileset("<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"" + std::string(c.attributes) +
-                             "><image source=\"s.png\"/></tileset>");
-        EXPECT_EQ(sheet->numTiles, c.tiles) << c.attributes;
-        EXPECT_EQ(sheet->ownsUpToNextSet(), c.uncounted) << c.attributes;
+                             "><image source=\"s.png\"" + c.size + "/></tileset>");
+        EXPECT_EQ(sheet->numTiles, c.tiles);
+        EXPECT_EQ(sheet->ownsUpToNextSet(), c.uncounted);
+        EXPECT_EQ(sheet->numRows, c.across);
+        EXPECT_EQ(sheet->getRect(5).x, c.x5);
     }
-    // The image's size wins over the tile count; one side alone is no size.
-    auto sized = tileset(
-        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"99\"><image source=\"s.png\" "
-        "width=\"32\" height=\"16\"/></tileset>");
-    EXPECT_EQ(sized->numTiles, 2);
-    auto wide = tileset(
-        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"7\"><image source=\"s.png\" "
-        "width=\"32\"/></tileset>");
-    EXPECT_EQ(wide->numTiles, 7);
-    EXPECT_EQ(wide->numRows, 2);
-    // No tiles across: every tile lies at the first corner rather than dividing by zero.
-    auto narrow = tileset(
-        "<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"><image source=\"s.png\" width=\"8\"/></tileset>");
-    EXPECT_EQ(narrow->numRows, 0);
-    EXPECT_EQ(narrow->getRect(5).x, 0);
 }
 
 TEST(TiledTileSet, PerTileProperties) {
