@@ -1,5 +1,5 @@
 // Atlas description readers: every format on one table of entries, LibGDX text as its packer writes
-// it, XML in UTF-16, the readers' errors, and descriptions from outside that point out of their image
+// it, XML in every encoding it is saved in, the readers' errors, and descriptions from outside that point out of their image
 // (checked by where each pixel lands) or give absurd sizes.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/text/Utf8.h"
 #include "runtime/Error.h"
 #include "runtime/Trace.h"
 #include "support/EngineStatics.h"
@@ -369,32 +370,95 @@ TEST_F(AtlasReaders, LibGdxAsItsPackerWritesIt) {
         << traced[0];
 }
 
-TEST_F(AtlasReaders, XmlInUtf16ReadsAsInUtf8) {
-    // As Flash saves a Sparrow atlas: UTF-16 with a byte-order mark and CR LF line ends.
-    const std::u16string sparrow =
-        u"<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n<TextureAtlas imagePath=\"flash.png\">\r\n"
-        u"  <SubTexture name=\"Fl\u00FCgel \U0001F600\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" frameX=\"-1\" "
-        u"frameY=\"-2\" frameWidth=\"5\" frameHeight=\"7\"/>\r\n</TextureAtlas>\r\n";
-    const std::u16string texturePacker =
-        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<TextureAtlas imagePath=\"a.png\">\r\n"
-        u"  <sprite n=\"Fl\u00FCgel \U0001F600\" x=\"1\" y=\"2\" w=\"3\" h=\"4\" oX=\"1\" oY=\"2\" oW=\"5\" "
-        u"oH=\"7\"/>\r\n"
-        u"</TextureAtlas>\r\n";
-    const Expected expected{"Fl\xC3\xBCgel \xF0\x9F\x98\x80", 1, 2, 3, 4, 0, 5, 7, 1, 2};
-    for (bool bigEndian : {false, true}) {
-        const char* what = bigEndian ? "UTF-16 BE" : "UTF-16 LE";
-        auto frames = TovAtlasFrames::fromSparrow(image(), testsupport::utf16Bytes(sparrow, bigEndian));
-        ASSERT_EQ(frames->frames.size(), 1u) << what;
-        expectFrame(*frames->frames[0], expected, what);
-        frames = TovAtlasFrames::fromTexturePackerXml(image(), testsupport::utf16Bytes(texturePacker, bigEndian));
-        ASSERT_EQ(frames->frames.size(), 1u) << what;
-        expectFrame(*frames->frames[0], expected, what);
+TEST_F(AtlasReaders, XmlReadsInEveryEncodingPugixmlConverts) {
+    // One sprite in each XML format, declared in the encoding it is saved in; "Fl\u00FCgel" needs
+    // two bytes in UTF-8 and one in Latin-1, the emoji a surrogate pair in UTF-16.
+    const std::u32string sparrow =
+        U"<?xml version=\"1.0\" encoding=\"@\"?>\r\n<TextureAtlas imagePath=\"flash.png\">\r\n"
+        U"  <SubTexture name=\"Fl\u00FCgel$\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" frameX=\"-1\" "
+        U"frameY=\"-2\" frameWidth=\"5\" frameHeight=\"7\"/>\r\n</TextureAtlas>\r\n";
+    const std::u32string texturePacker =
+        U"<?xml version=\"1.0\" encoding=\"@\"?>\r\n<TextureAtlas imagePath=\"a.png\">\r\n"
+        U"  <sprite n=\"Fl\u00FCgel$\" x=\"1\" y=\"2\" w=\"3\" h=\"4\" oX=\"1\" oY=\"2\" oW=\"5\" oH=\"7\"/>\r\n"
+        U"</TextureAtlas>\r\n";
+    // The document with its encoding's name and the name's tail put in.
+    auto text = [](std::u32string document, std::u32string_view encoding, std::u32string_view tail) {
+        document.replace(document.find(U'@'), 1, encoding);
+        document.replace(document.find(U'$'), 1, tail);
+        return document;
+    };
+    auto latin1 = [](const std::u32string& text) { return std::string(text.begin(), text.end()); };
+    const std::u32string emoji = U" \U0001F600";
+    struct Saved {
+        const char* what;
+        std::function<std::string(const std::u32string&)> save;
+        std::u32string encoding, tail;
+    };
+    using platform::text::Utf8, testsupport::utf16Bytes, testsupport::utf16Units, testsupport::utf32Bytes;
+    const Saved saved[] = {
+        {"UTF-8", [](const auto& t) { return Utf8::encode(t); }, U"UTF-8", emoji},
+        {"UTF-8 with its mark", [](const auto& t) { return "\xEF\xBB\xBF" + Utf8::encode(t); }, U"utf-8", emoji},
+        {"UTF-8 declared as utf8", [](const auto& t) { return Utf8::encode(t); }, U"utf8", emoji},
+        {"UTF-8 still declaring UTF-16", [](const auto& t) { return Utf8::encode(t); }, U"UTF-16", emoji},
+        {"UTF-16 LE", [](const auto& t) { return utf16Bytes(utf16Units(t), false); }, U"utf-16", emoji},
+        {"UTF-16 BE", [](const auto& t) { return utf16Bytes(utf16Units(t), true); }, U"UTF-16", emoji},
+        {"UTF-16 LE without a mark", [](const auto& t) { return utf16Bytes(utf16Units(t), false, false); }, U"UTF-16LE",
+         emoji},
+        {"UTF-32 LE", [](const auto& t) { return utf32Bytes(t, false); }, U"UTF-32", emoji},
+        {"UTF-32 BE", [](const auto& t) { return utf32Bytes(t, true); }, U"UTF-32", emoji},
+        {"UTF-32 BE without a mark", [](const auto& t) { return utf32Bytes(t, true, false); }, U"UTF-32BE", emoji},
+        {"Latin-1", latin1, U"ISO-8859-1", U""},
+        {"Latin-1 named latin1", latin1, U"LATIN1", U""},
+    };
+    for (const auto& s : saved) {
+        const std::string name = Utf8::encode(U"Fl\u00FCgel" + s.tail);
+        const Expected expected{name, 1, 2, 3, 4, 0, 5, 7, 1, 2};
+        auto frames = TovAtlasFrames::fromSparrow(image(), s.save(text(sparrow, s.encoding, s.tail)));
+        ASSERT_EQ(frames->frames.size(), 1u) << s.what;
+        expectFrame(*frames->frames[0], expected, s.what);
+        frames = TovAtlasFrames::fromTexturePackerXml(image(), s.save(text(texturePacker, s.encoding, s.tail)));
+        ASSERT_EQ(frames->frames.size(), 1u) << s.what;
+        expectFrame(*frames->frames[0], expected, s.what);
     }
+
+    // pugixml would read these as UTF-8 without a word: they are refused by the name declared.
+    for (const char* encoding : {"Shift_JIS", "windows-1252", "Latin-1", "ISO8859-1"}) {
+        try {
+            TovAtlasFrames::fromSparrow(
+                image(), std::string("<?xml version=\"1.0\" encoding = '") + encoding + "' ?><TextureAtlas/>");
+            ADD_FAILURE() << encoding << ": no error";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.what(), std::string("Unsupported XML encoding: ") + encoding);
+        }
+    }
+}
+
+TEST_F(AtlasReaders, XmlIsReadUpToItsFirstNulCharacter) {
+    // What follows the first NUL character is not read, as in the text of a C string, whatever the
+    // encoding: a UTF-16 or UTF-32 text holds zero bytes long before its first NUL character.
+    const std::u16string atlas =
+        u"<TextureAtlas><SubTexture name=\"s\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>"
+        u"</TextureAtlas>";
+    const std::u16string after = u"<<not XML";
+    std::u32string atlas32(atlas.begin(), atlas.end()), after32(after.begin(), after.end());
+    const std::string texts[] = {
+        std::string(atlas.begin(), atlas.end()) + '\0' + std::string(after.begin(), after.end()),
+        testsupport::utf16Bytes(atlas + u'\0' + after, false),
+        testsupport::utf16Bytes(atlas + u'\0' + after, true, false),
+        testsupport::utf32Bytes(atlas32 + U'\0' + after32, false),
+    };
+    for (const auto& text : texts) {
+        auto frames = TovAtlasFrames::fromSparrow(image(), text);
+        ASSERT_EQ(frames->frames.size(), 1u);
+        expectFrame(*frames->frames[0], {"s", 1, 2, 3, 4, 0, 3, 4, 0, 0}, "before the NUL");
+    }
+    // A declaration cut short by a NUL is no declaration: the text is not XML, whatever name follows.
     try {
-        TovAtlasFrames::fromSparrow(image(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><TextureAtlas/>");
+        TovAtlasFrames::fromSparrow(
+            image(), std::string("<?xml version=\"1.0\"") + '\0' + " encoding=\"Shift_JIS\"?><TextureAtlas/>");
         ADD_FAILURE() << "no error";
     } catch (const runtime::Error& e) {
-        EXPECT_STREQ(e.what(), "Unsupported XML encoding: ISO-8859-1");
+        EXPECT_EQ(std::string(e.what()).rfind("Invalid XML: ", 0), 0u) << e.what();
     }
 }
 

@@ -3,7 +3,7 @@
 #include "runtime/Blanks.h"
 #include "runtime/Error.h"
 #include "runtime/TextReading.h"
-#include "runtime/XmlEncoding.h"
+#include "tovrina/graphics/frames/TovAtlasFrames.h"
 #include "tovrina/util/TovColor.h"
 
 namespace tovrina::addons::editors::tiled {
@@ -24,12 +24,10 @@ bool isText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type()
 }  // namespace
 
 XmlElement TiledXml::parse(const std::string& text) {
-    std::string converted;
-    const std::string_view utf8 = runtime::XmlEncoding::toUtf8(text, converted);
     auto document = std::make_shared<pugi::xml_document>();
     // Whitespace-only text is kept so that the text-content rule sees it; line ends stay as written.
     unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
-    pugi::xml_parse_result result = document->load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+    pugi::xml_parse_result result = graphics::frames::TovAtlasFrames::loadXml(*document, text, options);
     // A text without any element (empty, or blanks and comments only) is an empty document: the
     // reader then names the element it misses ("Document is missing element map").
     if (!result && result.status != pugi::status_no_document_element) {
