@@ -1,6 +1,7 @@
 // Tile sets (ids owned, sheet geometry, per-tile properties, external files) and gid flag decoding.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,42 +51,49 @@ TEST(TiledTileSet, TheGameSheetOwnsIds1To38) {
 }
 
 TEST(TiledTileSet, SheetsAreCutWithTheirMarginAndSpacing) {
-    // Tiles laid out in each way: the tiles across and down, and the corners of the first tile, of
-    // the tile at column 1, row 1, and of the last tile.
+    // Tiles laid out in each way: the tiles across and down, the ids owned, and the corners of the
+    // first tile, of the tile at column 1, row 1, and of the last tile. A sheet that holds no whole
+    // tile owns none, and a count past the ids saturates instead of wrapping.
     struct Corner {
         double x, y;
     };
     struct Case {
         const char* what;
+        int tile;
         const char* layout;
         int width, height;
-        int rows, cols;
+        int rows, cols, tiles;
         int margin, spacing;  // as read
         Corner first, inner, last;
     };
     // clang-format off
     const Case cases[] = {
-        {"packed", "", 64, 32, 4, 2, 0, 0, {0, 0}, {16, 16}, {48, 16}},
-        {"margin on all four sides", " margin=\"1\" spacing=\"1\"", 69, 35, 4, 2, 1, 1, {1, 1}, {18, 18}, {52, 18}},
-        {"no right or bottom margin", " margin=\"1\" spacing=\"1\"", 68, 34, 4, 2, 1, 1, {1, 1}, {18, 18}, {52, 18}},
-        {"spacing alone", " spacing=\"2\"", 70, 34, 4, 2, 0, 2, {0, 0}, {18, 18}, {54, 18}},
-        {"a part tile left over", " margin=\"5\" spacing=\"3\"", 100, 50, 5, 2, 5, 3, {5, 5}, {24, 24}, {81, 24}},
-        {"negative margin and spacing count as 0", " margin=\"-3\" spacing=\"-2\"", 64, 32, 4, 2, -3, -2, {0, 0},
-         {16, 16}, {48, 16}},
+        {"packed", 16, "", 64, 32, 4, 2, 8, 0, 0, {0, 0}, {16, 16}, {48, 16}},
+        {"margin on all four sides", 16, " margin=\"1\" spacing=\"1\"", 69, 35, 4, 2, 8, 1, 1, {1, 1}, {18, 18}, {52, 18}},
+        {"no right or bottom margin", 16, " margin=\"1\" spacing=\"1\"", 68, 34, 4, 2, 8, 1, 1, {1, 1}, {18, 18}, {52, 18}},
+        {"spacing alone", 16, " spacing=\"2\"", 70, 34, 4, 2, 8, 0, 2, {0, 0}, {18, 18}, {54, 18}},
+        {"a part tile left over", 16, " margin=\"5\" spacing=\"3\"", 100, 50, 5, 2, 10, 5, 3, {5, 5}, {24, 24}, {81, 24}},
+        {"negative margin and spacing count as 0", 16, " margin=\"-3\" spacing=\"-2\"", 64, 32, 4, 2, 8, -3, -2,
+         {0, 0}, {16, 16}, {48, 16}},
+        {"a margin wider than the sheet", 16, " margin=\"30\"", 10, 10, 0, 0, 0, 30, 0, {30, 30}, {30, 30}, {30, 30}},
+        {"a negative image size", 16, "", -160, -160, 0, 0, 0, 0, 0, {0, 0}, {0, 0}, {0, 0}},
+        {"more one-pixel tiles than ids", 1, "", 65536, 65536, 65536, 65536, INT32_MAX, 0, 0, {0, 0}, {1, 1},
+         {65534, 32767}},
     };
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto sheet = tileset("<tileset name=\"s\" tilewidth=\"16\" tileheight=\"16\"" + std::string(c.layout) +
+        const std::string tile = std::to_string(c.tile);
+        auto sheet = tileset("<tileset name=\"s\" tilewidth=\"" + tile + "\" tileheight=\"" + tile + "\"" + c.layout +
                              "><image source=\"s.png\" width=\"" + std::to_string(c.width) + "\" height=\"" +
                              std::to_string(c.height) + "\"/></tileset>");
         EXPECT_EQ(sheet->numRows, c.rows);
         EXPECT_EQ(sheet->numCols, c.cols);
-        EXPECT_EQ(sheet->numTiles, c.rows * c.cols);
+        EXPECT_EQ(sheet->numTiles, c.tiles);
         EXPECT_EQ(sheet->margin, c.margin);
         EXPECT_EQ(sheet->spacing, c.spacing);
-        const int last = c.rows * c.cols - 1;
-        for (auto [id, corner] : {std::pair{0, c.first}, std::pair{c.rows + 1, c.inner}, std::pair{last, c.last}}) {
+        for (auto [id, corner] :
+             {std::pair{0, c.first}, std::pair{c.rows + 1, c.inner}, std::pair{c.tiles - 1, c.last}}) {
             EXPECT_EQ(sheet->getRect(id).x, corner.x) << id;
             EXPECT_EQ(sheet->getRect(id).y, corner.y) << id;
         }

@@ -11,18 +11,13 @@
 #include "runtime/Error.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
+#include "tovrina/graphics/frames/SheetGrid.h"
 
 namespace tovrina::addons::editors::tiled {
 
-namespace {
+using graphics::frames::SheetGrid;
 
-// The cells along one side of a sheet of `length` pixels cut into tiles of `tile` pixels (above 0):
-// the margin before the first, the spacing between two; a margin after the last is optional. A
-// negative margin or spacing counts as 0.
-int32_t cellsAlong(int32_t length, int32_t tile, int32_t margin, int32_t spacing) {
-    const int64_t between = std::max(spacing, 0);
-    return runtime::wrapInt32((int64_t{length} - std::max(margin, 0) + between) / (tile + between));
-}
+namespace {
 
 // A tile-set file written as JSON: by its name (.tsj, .json) or by its text (an object).
 bool isJson(const std::string& id, const std::string& text) {
@@ -159,16 +154,17 @@ void TiledTileSet::load(XmlElement element, const std::string& rootPath) {
 void TiledTileSet::countTiles(pugi::xml_node node, pugi::xml_node size) {
     const bool tileSized = tileWidth > 0 && tileHeight > 0;
     if (tileSized) {
-        // For an image collection the size is the first tile element's own.
-        numRows = cellsAlong(TiledXml::intOr(size, "width", 0), tileWidth, margin, spacing);
-        numCols = cellsAlong(TiledXml::intOr(size, "height", 0), tileHeight, margin, spacing);
+        // For an image collection the size is the first tile element's own. The sheet's grid is the
+        // one every reader of a sheet counts: a side that holds no whole tile holds none.
+        numRows = SheetGrid::tilesAlong(TiledXml::intOr(size, "width", 0), tileWidth, margin, spacing);
+        numCols = SheetGrid::tilesAlong(TiledXml::intOr(size, "height", 0), tileHeight, margin, spacing);
     }
     if (tileImagesSources) {
         const int64_t highest = tileImagesSources->empty() ? -1 : tileImagesSources->rbegin()->first;
         numTiles = static_cast<int32_t>(std::min<int64_t>(highest + 1, INT32_MAX));
         countKnown_ = true;
     } else if (tileSized && TiledXml::has(size, "width") && TiledXml::has(size, "height")) {
-        numTiles = runtime::mulInt32(numRows, numCols);
+        numTiles = SheetGrid::tileCount(numRows, numCols);
         countKnown_ = true;
     } else if (tileSized && TiledXml::has(node, "tilecount")) {
         numTiles = std::max(TiledXml::intOr(node, "tilecount", 0), 0);
@@ -201,11 +197,8 @@ std::shared_ptr<TiledImageTile> TiledTileSet::getImageSource(int32_t id) const {
 platform::geom::Rectangle TiledTileSet::getRect(int32_t id) const {
     const int32_t column = runtime::modInt32(id, numRows);
     const int32_t row = runtime::divInt32(id, numRows);
-    const int32_t before = std::max(margin, 0);
-    const int32_t between = std::max(spacing, 0);
-    return platform::geom::Rectangle(
-        runtime::addInt32(before, runtime::mulInt32(column, runtime::addInt32(tileWidth, between))),
-        runtime::addInt32(before, runtime::mulInt32(row, runtime::addInt32(tileHeight, between))), 0, 0);
+    return platform::geom::Rectangle(SheetGrid::tileStart(column, tileWidth, margin, spacing),
+                                     SheetGrid::tileStart(row, tileHeight, margin, spacing), 0, 0);
 }
 
 }  // namespace tovrina::addons::editors::tiled
