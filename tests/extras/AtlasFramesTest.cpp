@@ -586,9 +586,51 @@ TEST_F(AtlasReaders, EveryPixelLandsWhereTheDescriptionPutsIt) {
 }
 
 TEST_F(AtlasReaders, ADescriptionThatDoesNotFitItsImageIsTracedOnce) {
-    TovAtlasFrames::fromSpriteSheetPacker(TovG::bitmap->add(image(), false, "sheet.png"),
-                                          "a = 60 0 8 8\nb = -1 0 4 4\nc = 0 0 4 4");
+    struct Unfit {
+        const char* what;
+        Reader read;
+        std::string description;
+    };
+    const Unfit cases[] = {
+        {"past the right and the left", TovAtlasFrames::fromSpriteSheetPacker,
+         "a = 60 0 8 8\nb = -1 0 4 4\nc = 0 0 4 4"},
+        // x + width beyond the doubles: the region keeps nothing of the image.
+        {"a width of no finite size", TovAtlasFrames::fromSparrow,
+         R"(<T><SubTexture name="a" x="0" y="0" width="1e999" height="4" frameX="0" frameY="0" frameWidth="8")"
+         R"( frameHeight="8"/></T>)"},
+    };
+    for (const auto& c : cases) {
+        traced.clear();
+        TovG::bitmap->clearCache();  // a new image under the same key
+        auto frames = c.read(TovG::bitmap->add(image(), false, "sheet.png"), c.description);
+        ASSERT_EQ(traced.size(), 1u) << c.what;
+        EXPECT_NE(traced[0].find("Atlas description does not fit its image sheet.png (64 x 64)"), std::string::npos)
+            << traced[0];
+        EXPECT_LE(frames->frames[0]->frame->width, 4) << c.what;
+    }
+}
+
+TEST_F(AtlasReaders, FramesAreBoundedByTheirPixelsAsImagesAre) {
+    // A long strip decodes (16 x 17,024 is a real tile sheet's shape), so its frames are read; a frame
+    // is refused as an image is, by its whole sprite's pixels (at most 16,777,216) and a finite size.
+    auto tall = TovG::bitmap->add(std::make_shared<BitmapData>(16, 17024, true, 0xFF102030), false, "tall\n.png");
+    auto trimmed = [](const char* name, const char* w, const char* h) {
+        return std::string(R"(<SubTexture name=")") + name +
+               R"(" x="0" y="0" width="1" height="1" frameX="0" frameY="0" frameWidth=")" + w + R"(" frameHeight=")" +
+               h + R"("/>)";
+    };
+    auto frames = TovAtlasFrames::fromSparrow(
+        tall, "<T>" + std::string(R"(<SubTexture name="strip" x="0" y="0" width="16" height="17024"/>)") +
+                  trimmed("square", "4096", "4096") + trimmed("over", "4097", "4096") +
+                  R"(<SubTexture name="endless" x="0" y="0" width="1" height="1e999"/>)" +
+                  trimmed("wide", "17000", "1") + "</T>");
+    std::vector<std::string> names;
+    for (const auto& f : frames->frames) names.push_back(*f->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"strip", "square", "wide"}));
+    EXPECT_EQ(frames->frames[0]->paint()->get_height(), 17024);
+    // Told once for the description, its image's name made fit for one line.
     ASSERT_EQ(traced.size(), 1u);
-    EXPECT_NE(traced[0].find("Atlas description does not fit its image sheet.png (64 x 64)"), std::string::npos)
+    EXPECT_NE(traced[0].find("Atlas description of image tall\\n.png leaves out frame over (4097 x 4096)"),
+              std::string::npos)
         << traced[0];
 }

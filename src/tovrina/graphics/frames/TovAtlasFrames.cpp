@@ -174,24 +174,38 @@ TovAtlasFrames::Start TovAtlasFrames::start(const TovGraphicAsset& source, const
 void TovAtlasFrames::addDescribedFrame(double x, double y, double width, double height, double sourceWidth,
                                        double sourceHeight, double offsetX, double offsetY,
                                        std::optional<std::string> name, int angle, bool flipX, bool flipY) {
-    // A frame's whole-sprite size is what gets allocated when the frame is painted on its own.
+    // A frame's whole-sprite size is what gets allocated when the frame is painted on its own: it is
+    // bounded as the PNG decoder bounds images, by its pixels (either side may be long).
     using platform::render::PngCodec;
-    if (!std::isfinite(sourceWidth) || !std::isfinite(sourceHeight) || sourceWidth > PngCodec::kMaxSide ||
-        sourceHeight > PngCodec::kMaxSide ||
-        std::max(sourceWidth, 0.0) * std::max(sourceHeight, 0.0) > static_cast<double>(PngCodec::kMaxPixels))
+    const std::string image = runtime::traceSafe(parent && parent->key ? *parent->key : "");
+    if (!std::isfinite(sourceWidth) || !std::isfinite(sourceHeight) ||
+        std::max(sourceWidth, 0.0) * std::max(sourceHeight, 0.0) > static_cast<double>(PngCodec::kMaxPixels)) {
+        if (!reportedRefused_) {
+            reportedRefused_ = true;
+            runtime::trace("TovAtlasFrames.cpp", __LINE__,
+                           "Atlas description of image " + image + " leaves out " +
+                               (name ? "frame " + runtime::traceSafe(*name) : std::string("a frame without a name")) +
+                               " (" + runtime::toString(sourceWidth) + " x " + runtime::toString(sourceHeight) +
+                               "): a frame's whole sprite must have a finite size of at most " +
+                               std::to_string(PngCodec::kMaxPixels) + " pixels");
+        }
         return;
+    }
     // The stored region is clipped to the image, so no frame reads outside its bitmap. The pixels
     // left keep their places in the upright sprite: the offset moves by what was cut off the side
     // that comes first upright (the left or top side unturned; for a turn, the side turned there).
+    // A region whose end is beyond the doubles (a size that is infinite or not a number) keeps none.
     const double W = parent ? parent->width : 0, H = parent ? parent->height : 0;
     x = finiteOrZero(x), y = finiteOrZero(y);
+    const double endX = x + width, endY = y + height;
     const double left = std::clamp(x, 0.0, W), top = std::clamp(y, 0.0, H);
-    const double right = std::clamp(finiteOrZero(x + width), left, W);
-    const double bottom = std::clamp(finiteOrZero(y + height), top, H);
+    const double right = std::clamp(finiteOrZero(endX), left, W);
+    const double bottom = std::clamp(finiteOrZero(endY), top, H);
     double ox = finiteOrZero(offsetX), oy = finiteOrZero(offsetY);
     const double cutLeft = left - x, cutTop = top - y;
-    const double cutRight = finiteOrZero(x + width) - right, cutBottom = finiteOrZero(y + height) - bottom;
-    const bool fits = cutLeft <= 0 && cutTop <= 0 && cutRight <= 0 && cutBottom <= 0;
+    const double cutRight = finiteOrZero(endX) - right, cutBottom = finiteOrZero(endY) - bottom;
+    const bool fits =
+        std::isfinite(endX) && std::isfinite(endY) && cutLeft <= 0 && cutTop <= 0 && cutRight <= 0 && cutBottom <= 0;
     if (!fits && right > left && bottom > top) {
         if (angle == 90) {  // turned anticlockwise: the stored bottom is the upright left, its left the top
             ox += cutBottom, oy += cutLeft;
@@ -204,9 +218,8 @@ void TovAtlasFrames::addDescribedFrame(double x, double y, double width, double 
     if (!fits && !reportedUnfit_) {
         reportedUnfit_ = true;
         runtime::trace("TovAtlasFrames.cpp", __LINE__,
-                       "Atlas description does not fit its image " + (parent && parent->key ? *parent->key : "") +
-                           " (" + runtime::toString(W) + " x " + runtime::toString(H) +
-                           "): frames reaching past it are cut at its edges");
+                       "Atlas description does not fit its image " + image + " (" + runtime::toString(W) + " x " +
+                           runtime::toString(H) + "): frames reaching past it are cut at its edges");
     }
     addAtlasFrame(TovRect::get(left, top, right - left, bottom - top), TovPoint::get(sourceWidth, sourceHeight),
                   TovPoint::get(ox, oy), std::move(name), angle, flipX, flipY);

@@ -26,8 +26,9 @@ namespace tovrina::graphics::frames {
 //
 // Descriptions are files from outside: a frame rectangle reaching out of the image is clipped to it
 // (what is inside stays where the description puts it, and the trace output says so once), and an
-// entry whose whole-sprite size is not finite or larger than any image the engine decodes is left
-// out. The XML readers take the encodings loadXml reads. A description the JSON or XML reader
+// entry whose whole-sprite size is not finite or has more pixels than the PNG decoder takes for an
+// image (PngCodec::kMaxPixels, whatever its sides) is left out, which the trace output also says
+// once. The XML readers take the encodings loadXml reads. A description the JSON or XML reader
 // cannot parse, or in an encoding it cannot read, raises runtime::Error; the collection made before
 // reading stays registered with the graphic, without frames.
 class TovAtlasFrames : public TovFramesCollection {
@@ -79,9 +80,10 @@ public:
     std::shared_ptr<TovFramesCollection> addBorder(math::TovPoint& border) override;
 
     // Adds one entry read from a description: the rectangle clipped to the image, its pixels left
-    // where the description puts them in the upright sprite (the first entry that does not fit is
-    // traced, once per collection); nothing for an absurd source size. The packer adds its own
-    // frames through addAtlasFrame.
+    // where the description puts them in the upright sprite (the first entry that does not fit, a
+    // rectangle whose end is not finite included, is traced, once per collection); nothing for a
+    // source size that is not finite or over PngCodec::kMaxPixels pixels (the first one traced, once
+    // per collection). The packer adds its own frames through addAtlasFrame.
     void addDescribedFrame(double x, double y, double width, double height, double sourceWidth, double sourceHeight,
                            double offsetX, double offsetY, std::optional<std::string> name, int angle,
                            bool flipX = false, bool flipY = false);
@@ -90,7 +92,8 @@ protected:
     TovAtlasFrames() = default;
 
 private:
-    bool reportedUnfit_ = false;
+    bool reportedUnfit_ = false;    // a rectangle cut at the image's edges was traced
+    bool reportedRefused_ = false;  // an entry left out for its source size was traced
 
     // Steps every reader shares: the graphic, an existing collection, a new one, the description text.
     struct Start {
