@@ -264,6 +264,16 @@ TEST(TiledMap, ImageCollectionsOwnTheIdsOfTheirTiles) {
     EXPECT_FALSE(map->getGidOwner(2));
     EXPECT_EQ(map->getGidOwner(4), map->getTileSet("s"));
     EXPECT_EQ(map->getTileSet("empty")->numTiles, 0);
+
+    // A collection whose range ends past 2^31 (first id 5, highest tile 2147483642) owns its ids:
+    // the end is not wrapped at 32 bits.
+    auto high = tmx::read(tmx::doc(
+        "<tileset firstgid=\"5\" name=\"h\"><tile id=\"0\"><image width=\"16\" height=\"16\" source=\"a.png\"/></tile>"
+        "<tile id=\"2147483642\"><image width=\"16\" height=\"16\" source=\"b.png\"/></tile></tileset>" +
+        tmx::layer("l", 2, 1, " encoding=\"base64\"", tmx::base64(tmx::littleEndian({5, 6})))));
+    EXPECT_EQ(static_cast<TiledTileLayer&>(*high->getLayer("l")).get_tileArray(), (std::vector<int32_t>{5, 0}));
+    for (int32_t gid : {5, 2147483647}) EXPECT_EQ(high->getGidOwner(gid), high->getTileSet("h")) << gid;
+    EXPECT_FALSE(high->getGidOwner(2147483646));
 }
 
 TEST(TiledMap, ExternalTileSetsAreFoundThroughDotDotAndMissingOnesTraced) {

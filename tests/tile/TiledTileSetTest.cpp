@@ -173,6 +173,12 @@ TEST(TiledTileSet, ImageCollectionsOwnTheIdsOfTheirTiles) {
     // Ids 10 and 14: the highest tile id plus one, and only where the collection holds a tile.
     EXPECT_EQ(t->numTiles, 5);
     for (int gid = 8; gid <= 16; ++gid) EXPECT_EQ(t->hasGid(gid), gid == 10 || gid == 14) << gid;
+    // A range that ends past 2^31 is not wrapped at 32 bits.
+    auto high = tileset(
+        "<tileset firstgid=\"5\" name=\"h\"><tile id=\"0\"><image width=\"1\" height=\"1\" source=\"a.png\"/></tile>"
+        "<tile id=\"2147483642\"><image width=\"1\" height=\"1\" source=\"b.png\"/></tile></tileset>");
+    for (int32_t gid : {5, 2147483647}) EXPECT_TRUE(high->hasGid(gid)) << gid;
+    EXPECT_FALSE(high->hasGid(6));
 
     // An empty collection (as Tiled writes it) owns no ids.
     for (const char* empty : {"<tileset name=\"c\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"0\" columns=\"0\"/>",

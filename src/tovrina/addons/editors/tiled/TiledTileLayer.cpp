@@ -215,8 +215,8 @@ std::vector<TiledTileLayer::IdRange> TiledTileLayer::ownedRanges() const {
     // Every tile set, whatever its name, in the order the owner of an id is looked for, each as
     // TiledTileSet::hasGid reads it: an image collection also asks for the tile.
     for (const auto& tileset : map->tilesetArray) {
-        ranges.push_back({tileset->firstGID, runtime::addInt32(tileset->firstGID, tileset->numTiles),
-                          tileset->tileImagesSources ? tileset.get() : nullptr});
+        ranges.push_back(
+            {tileset->firstGID, tileset->rangeEnd(), tileset->tileImagesSources ? tileset.get() : nullptr});
     }
     return ranges;
 }

@@ -50,8 +50,8 @@ private:
     // The ids a tile set owns, first to end (excluded); an image collection owns only those of its
     // tiles.
     struct IdRange {
-        int32_t first;
-        int32_t end;
+        int64_t first;
+        int64_t end;
         const TiledTileSet* collection;
     };
     // The map's tile sets' ranges, in the order their owner is looked for (TiledMap::getGidOwner).

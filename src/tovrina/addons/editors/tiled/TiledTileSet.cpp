@@ -173,7 +173,7 @@ void TiledTileSet::countTiles(pugi::xml_node node, pugi::xml_node size) {
 }
 
 bool TiledTileSet::hasGid(int32_t gid) const {
-    if (gid < firstGID || gid >= runtime::addInt32(firstGID, numTiles)) return false;
+    if (gid < firstGID || gid >= rangeEnd()) return false;
     const int64_t id = int64_t{gid} - firstGID;
     return !tileImagesSources || (id <= INT32_MAX && tileImagesSources->count(static_cast<int32_t>(id)) != 0);
 }

@@ -59,8 +59,11 @@ public:
     explicit TiledTileSet(const platform::assets::ByteArray& data,
                           const std::optional<std::string>& rootPath = std::nullopt);
 
-    // firstGID <= gid < firstGID + numTiles, and in an image collection a tile with that id.
+    // firstGID <= gid < rangeEnd(), and in an image collection a tile with that id.
     bool hasGid(int32_t gid) const;
+    // firstGID + numTiles in 64 bits, the end (excluded) of the ids the set may own: a range that
+    // reaches past 2^31 ends there instead of wrapping to a negative end that owns nothing.
+    int64_t rangeEnd() const { return int64_t{firstGID} + numTiles; }
     int32_t fromGid(int32_t gid) const;
     int32_t toGid(int32_t id) const;
     std::shared_ptr<TiledPropertySet> getPropertiesByGid(int32_t gid) const;
