@@ -77,7 +77,8 @@ const std::string kJsonHash =
     R"("a":{"frame":{"x":4,"y":0,"w":4,"h":4},"sourceSize":{"w":4,"h":4},"spriteSourceSize":{"x":0,"y":0}},)"
     R"("noFrame":{"sourceSize":{"w":4,"h":4},"spriteSourceSize":{"x":0,"y":0}}}})";
 
-// A skin in the older layout: nine-patch regions with split and pad lines, a rotated region trimmed
+// A skin in the older layout: nine-patch regions with split and pad lines before their other fields
+// (the button trimmed: offset y 2 counts up from the bottom, 13 - 2 - 10), a rotated region trimmed
 // by 1 on the left and 1 at the top (offset y 3 counts up from the bottom: 12 - 3 - 8), and a second
 // page for another image.
 const std::string kSkin = R"(
@@ -92,8 +93,8 @@ button
   size: 12, 10
   split: 3, 3, 2, 2
   pad: 4, 4, 1, 1
-  orig: 12, 10
-  offset: 0, 0
+  orig: 14, 13
+  offset: 1, 2
   index: -1
 knob
   rotate: true
@@ -126,17 +127,18 @@ faraway
 )";
 
 // The newer layout: unindented fields, bounds and offsets, lines at their defaults left out, the
-// turn in degrees.
+// turn in degrees, split and pad lines before the offsets.
 const std::string kNewerLayout =
     "newer.png\nsize:64,64\nfilter:Nearest,Nearest\npma:true\n"
     "plain\nbounds:1,2,5,6\n"
     "turned\nbounds:10,2,4,7\nrotate:90\n"
     "trimmed\nbounds:20,2,6,5\noffsets:2,1,9,8\nindex:3\n"
-    "flat\nbounds:30,2,3,3\nrotate:false\nsplit:1,1,1,1\npad:0,0,0,0\n";
+    "flat\nbounds:30,2,3,3\nrotate:false\nsplit:1,1,1,1\npad:0,0,0,0\noffsets:1,2,6,7\n";
 
-std::string withCrLf(const std::string& text) {
+// The text with every LF replaced by another line end.
+std::string withLineEnds(const std::string& text, const std::string& end) {
     std::string out;
-    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : text) out += c == '\n' ? end : std::string(1, c);
     return out;
 }
 
@@ -180,11 +182,12 @@ TEST_F(AtlasReaders, EveryFormatOnOneTable) {
          TovAtlasFrames::fromTexturePackerJson,
          kJsonHash,
          {{"b", 0, 0, 4, 4, 0, 6, 5, 1, 1}, {"a", 4, 0, 4, 4, 0, 4, 4, 0, 0}}},
-        {"TexturePacker XML, rotated (stored 10 x 20, upright 20 x 10) and trimmed",
+        {"TexturePacker XML, rotated (stored 10 x 20, upright 20 x 10), trimmed, and a source size without offset",
          TovAtlasFrames::fromTexturePackerXml,
          R"(<TextureAtlas imagePath="a.png"><sprite n="r" x="1" y="2" w="10" h="20" r="y"/>)"
-         R"(<sprite n="t" x="0" y="0" w="4" h="4" oX="2" oY="3" oW="9"/></TextureAtlas>)",
-         {{"r", 1, 2, 10, 20, -90, 20, 10, 0, 0}, {"t", 0, 0, 4, 4, 0, 9, 0, 2, 3}}},
+         R"(<sprite n="t" x="0" y="0" w="4" h="4" oX="2" oY="3" oW="9"/>)"
+         R"(<sprite n="u" x="4" y="0" w="4" h="4" oW="9" oH="7"/></TextureAtlas>)",
+         {{"r", 1, 2, 10, 20, -90, 20, 10, 0, 0}, {"t", 0, 0, 4, 4, 0, 9, 0, 2, 3}, {"u", 4, 0, 4, 4, 0, 9, 7, 0, 0}}},
         {"Sparrow, rotated untrimmed and trimmed",
          TovAtlasFrames::fromSparrow,
          R"(<TextureAtlas><SubTexture name="r" x="1" y="2" width="10" height="20" rotated="true"/>)"
@@ -328,13 +331,13 @@ TEST_F(AtlasReaders, TexturePackerJsonHashReadsEntryByEntryLikeTheList) {
 }
 
 TEST_F(AtlasReaders, LibGdxAsItsPackerWritesIt) {
-    const std::vector<Expected> skin = {{"button", 1, 2, 12, 10, 0, 12, 10, 0, 0},
+    const std::vector<Expected> skin = {{"button", 1, 2, 12, 10, 0, 14, 13, 1, 1},
                                         {"knob", 20, 2, 8, 6, 90, 10, 12, 1, 1},
                                         {"dot", 40, 40, 3, 3, 0, 3, 3, 0, 0}};
     const std::vector<Expected> newer = {{"plain", 1, 2, 5, 6, 0, 5, 6, 0, 0},
                                          {"turned", 10, 2, 7, 4, 90, 4, 7, 0, 0},
                                          {"trimmed", 20, 2, 6, 5, 0, 9, 8, 2, 2},
-                                         {"flat", 30, 2, 3, 3, 0, 3, 3, 0, 0}};
+                                         {"flat", 30, 2, 3, 3, 0, 6, 7, 1, 2}};
     struct LibGdxCase {
         const char* what;
         std::string imageKey;  // the graphic's key; empty for an image without a name
@@ -344,11 +347,11 @@ TEST_F(AtlasReaders, LibGdxAsItsPackerWritesIt) {
     };
     const LibGdxCase cases[] = {
         {"older layout, split and pad lines, two pages: an image without a name reads the first", "", kSkin, skin, 1},
-        {"the same saved with CR LF", "", withCrLf(kSkin), skin, 1},
+        {"the same saved with CR LF", "", withLineEnds(kSkin, "\r\n"), skin, 1},
         {"the page named as the image", "assets/ui/far.png", kSkin, {{"faraway", 0, 0, 4, 4, 0, 4, 4, 0, 0}}, 1},
         {"no page named as the image: the first", "assets/ui/other.png", kSkin, skin, 1},
         {"newer layout with lines left out and the turn in degrees", "", kNewerLayout, newer, 0},
-        {"the newer layout with CR LF", "", withCrLf(kNewerLayout), newer, 0},
+        {"the newer layout with CR LF", "", withLineEnds(kNewerLayout, "\r\n"), newer, 0},
     };
     for (const auto& c : cases) {
         traced.clear();
