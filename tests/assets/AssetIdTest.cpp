@@ -18,8 +18,8 @@ TEST(AssetId, SplitsLibraryFoldersAndFileName) {
         {"ui:far.png", "ui:", "ui:", "far.png"},
         {"ui:sheets/far.png", "ui:", "ui:sheets/", "far.png"},
         {"..\\gfx\\far.png", "", "..\\gfx\\", "far.png"},
-        {":far.png", ":", ":", "far.png"},                        // the default library, named empty
-        {"maps/a:b.png", "", "maps/", "a:b.png"},                 // a colon after a folder names no library
+        {":far.png", ":", ":", "far.png"},         // the default library, named empty
+        {"maps/a:b.png", "", "maps/", "a:b.png"},  // a colon after a folder names no library
         {"assets/maps/", "", "assets/maps/", ""},
         {"", "", "", ""},
     };

@@ -5,6 +5,7 @@
 
 #include "platform/display/BlendMode.h"
 #include "runtime/Numbers.h"
+#include "tovrina/util/SheetGrid.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
 
@@ -17,34 +18,44 @@ using runtime::toInt32;
 
 platform::geom::Matrix TovBitmapDataUtil::matrix;
 
-TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::addSpacesAndBorders(const BitmapDataPtr& bitmap,
-                                                                        const math::TovPoint* frameSize,
-                                                                        const math::TovPoint* spacing,
-                                                                        const math::TovPoint* border,
-                                                                        const math::TovRect* region) {
+TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::addSpacesAndBorders(
+    const BitmapDataPtr& bitmap, const math::TovPoint* frameSize, const math::TovPoint* spacing,
+    const math::TovPoint* border, const math::TovRect* region, const math::TovPoint* sourceSpacing) {
     if (!bitmap) return nullptr;
     double rx = region ? region->x : 0, ry = region ? region->y : 0;
     double rw = region ? region->width : bitmap->get_width(), rh = region ? region->height : bitmap->get_height();
     int frameWidth = frameSize ? toInt32(frameSize->get_x()) : toInt32(rw);
     int frameHeight = frameSize ? toInt32(frameSize->get_y()) : toInt32(rh);
+    int gapX = sourceSpacing ? std::max(toInt32(sourceSpacing->get_x()), 0) : 0;
+    int gapY = sourceSpacing ? std::max(toInt32(sourceSpacing->get_y()), 0) : 0;
     // A zero or negative frame makes no frames (rather than a division by zero).
-    int across = frameWidth > 0 ? toInt32(rw / frameWidth) : 0;
-    int down = frameHeight > 0 ? toInt32(rh / frameHeight) : 0;
+    int across = SheetGrid::tilesAlong(rw, frameWidth, 0, gapX);
+    int down = SheetGrid::tilesAlong(rh, frameHeight, 0, gapY);
     int spaceX = spacing ? toInt32(spacing->get_x()) : 0, spaceY = spacing ? toInt32(spacing->get_y()) : 0;
     int borderX = border ? toInt32(border->get_x()) : 0, borderY = border ? toInt32(border->get_y()) : 0;
-    int width = toInt32((across - 1) * spaceX + rw + borderX * across * 2);
-    int height = toInt32((down - 1) * spaceY + rh + borderY * down * 2);
+    int width = toInt32(static_cast<double>(sideWithSpacesAndBorders(rw, frameWidth, spaceX, borderX, gapX)));
+    int height = toInt32(static_cast<double>(sideWithSpacesAndBorders(rh, frameHeight, spaceY, borderY, gapY)));
     auto result = std::make_shared<BitmapData>(width, height, true, 0x00000000);
     Rectangle src;
     Point dst;
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < down; ++j) {
-            src.setTo(rx + i * frameWidth, ry + j * frameHeight, frameWidth, frameHeight);
+            src.setTo(rx + i * (static_cast<double>(frameWidth) + gapX),
+                      ry + j * (static_cast<double>(frameHeight) + gapY), frameWidth, frameHeight);
             dst.setTo(i * (frameWidth + spaceX + 2 * borderX) + borderX,
                       j * (frameHeight + spaceY + 2 * borderY) + borderY);
             result->copyPixels(*bitmap, src, dst);
         }
     return copyBorderPixels(result, frameWidth, frameHeight, spaceX, spaceY, borderX, borderY, across, down);
+}
+
+int64_t TovBitmapDataUtil::sideWithSpacesAndBorders(double side, int frame, int spacing, int border,
+                                                    int sourceSpacing) {
+    const int64_t frames = SheetGrid::tilesAlong(side, frame, 0, sourceSpacing);
+    const int64_t gap = std::max(sourceSpacing, 0);
+    const double pixels = std::isfinite(side) ? std::trunc(side) : 0;
+    return (frames - 1) * (spacing - gap) + static_cast<int64_t>(std::clamp(pixels, -1e15, 1e15)) +
+           int64_t{border} * frames * 2;
 }
 
 TovBitmapDataUtil::BitmapDataPtr TovBitmapDataUtil::copyBorderPixels(const BitmapDataPtr& bitmap, int frameWidth,

@@ -26,10 +26,18 @@ public:
 
     static platform::geom::Matrix matrix;
 
+    // A copy of the frames of the region, `spacing` apart, each with `border` pixels of its edges
+    // extruded around it. The frames lie `sourceSpacing` apart in the region (none when null), so a
+    // sheet laid out with spacing is cut from its own pixels.
     static BitmapDataPtr addSpacesAndBorders(const BitmapDataPtr& bitmap, const math::TovPoint* frameSize = nullptr,
                                              const math::TovPoint* spacing = nullptr,
                                              const math::TovPoint* border = nullptr,
-                                             const math::TovRect* region = nullptr);
+                                             const math::TovRect* region = nullptr,
+                                             const math::TovPoint* sourceSpacing = nullptr);
+    // One side of that copy, in pixels, for a region side of `side`: its frames (SheetGrid's count
+    // with the source spacing) with the spacing and borders added and the source spacing taken out;
+    // a remainder past the last whole frame stays. Negative when the region holds no frame.
+    static int64_t sideWithSpacesAndBorders(double side, int frame, int spacing, int border, int sourceSpacing = 0);
     static BitmapDataPtr copyBorderPixels(const BitmapDataPtr& bitmap, int frameWidth, int frameHeight, int spaceX,
                                           int spaceY, int borderX, int borderY, int horizontalFrames,
                                           int verticalFrames);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
 #include "tovrina/TovG.h"
 #include "tovrina/graphics/frames/TovFrame.h"
+#include "tovrina/util/SheetGrid.h"
 #include "tovrina/graphics/frames/TovFrameCollectionType.h"
 #include "tovrina/math/TovPoint.h"
 #include "tovrina/math/TovRect.h"
@@ -18,12 +20,14 @@ namespace tovrina::graphics::frames {
 
 using math::TovPoint;
 using math::TovRect;
+using util::SheetGrid;
 using util::TovDestroyUtil;
 
 namespace {
+// A tile of no size makes one cell of the whole extent.
 int gridCount(double size, double spacing, double extent) {
     if (size == 0) return 1;
-    return runtime::toInt32((extent + spacing) / (size + spacing));
+    return SheetGrid::tilesAlong(extent, size, 0, spacing);
 }
 
 // Calls `cell` with the top-left corner of every whole cell of `size` a grid over width x height
@@ -31,8 +35,8 @@ int gridCount(double size, double spacing, double extent) {
 template <class Cell>
 void eachCell(TovTileFrames& grid, double width, double height, const TovPoint& size, const TovPoint& spacing,
               Cell cell) {
-    const double spacedWidth = size.get_x() + spacing.get_x();
-    const double spacedHeight = size.get_y() + spacing.get_y();
+    const double spacedWidth = SheetGrid::tileStart(1, size.get_x(), 0, spacing.get_x());
+    const double spacedHeight = SheetGrid::tileStart(1, size.get_y(), 0, spacing.get_y());
     const int rows = gridCount(size.get_y(), spacing.get_y(), height);
     const int cols = gridCount(size.get_x(), spacing.get_x(), width);
     for (int j = 0; j < rows; ++j)
@@ -152,15 +156,19 @@ std::shared_ptr<TovTileFrames> TovTileFrames::fromAtlasByPrefix(const TovFramesC
 
 std::shared_ptr<TovTileFrames> TovTileFrames::fromBitmapAddSpacesAndBorders(const TovGraphicAsset& source,
                                                                             TovPoint& tileSize, TovPoint* tileSpacing,
-                                                                            TovPoint* tileBorder, TovRect* region) {
+                                                                            TovPoint* tileBorder, TovRect* region,
+                                                                            TovPoint* sourceSpacing) {
     auto graphic = TovG::bitmap->add(source);
     if (!graphic) return nullptr;
     std::string key = TovG::bitmap->getKeyWithSpacesAndBorders(graphic->key.value_or("null"), &tileSize, tileSpacing,
                                                                tileBorder, region);
+    if (sourceSpacing && (sourceSpacing->get_x() != 0 || sourceSpacing->get_y() != 0))
+        key += "_SourceSpaces:" + runtime::toString(sourceSpacing->get_x()) + "_" +
+               runtime::toString(sourceSpacing->get_y());
     auto bordered = TovG::bitmap->get(key);
     if (!bordered) {
-        auto bmp =
-            util::TovBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, &tileSize, tileSpacing, tileBorder, region);
+        auto bmp = util::TovBitmapDataUtil::addSpacesAndBorders(graphic->bitmap, &tileSize, tileSpacing, tileBorder,
+                                                                region, sourceSpacing);
         bordered = TovG::bitmap->add(bmp, false, key);
     }
     int bx = tileBorder ? runtime::toInt32(tileBorder->get_x()) : 0;

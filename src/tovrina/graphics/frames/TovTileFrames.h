@@ -37,11 +37,12 @@ public:
     static std::shared_ptr<TovTileFrames> fromFrames(const std::vector<std::shared_ptr<TovFrame>>& frames);
     static std::shared_ptr<TovTileFrames> fromAtlasByPrefix(const TovFramesCollection& frames,
                                                             const std::string& prefix);
-    static std::shared_ptr<TovTileFrames> fromBitmapAddSpacesAndBorders(const TovGraphicAsset& source,
-                                                                        math::TovPoint& tileSize,
-                                                                        math::TovPoint* tileSpacing = nullptr,
-                                                                        math::TovPoint* tileBorder = nullptr,
-                                                                        math::TovRect* region = nullptr);
+    // The grid cut from a cached copy of the region with spaces and borders. The region's tiles lie
+    // `sourceSpacing` apart (none when null): a sheet laid out with spacing is cut from its own
+    // pixels, its margin being the region's corner.
+    static std::shared_ptr<TovTileFrames> fromBitmapAddSpacesAndBorders(
+        const TovGraphicAsset& source, math::TovPoint& tileSize, math::TovPoint* tileSpacing = nullptr,
+        math::TovPoint* tileBorder = nullptr, math::TovRect* region = nullptr, math::TovPoint* sourceSpacing = nullptr);
     static std::shared_ptr<TovTileFrames> fromFrameAddSpacesAndBorders(TovFrame& frame, math::TovPoint& tileSize,
                                                                        math::TovPoint* tileSpacing = nullptr,
                                                                        math::TovPoint* tileBorder = nullptr);

@@ -1,10 +1,10 @@
-#include "tovrina/graphics/frames/SheetGrid.h"
+#include "tovrina/util/SheetGrid.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-namespace tovrina::graphics::frames {
+namespace tovrina::util {
 
 namespace {
 double atLeastZero(double v) { return v > 0 ? v : 0; }  // NaN counts as 0 too
@@ -21,12 +21,12 @@ int32_t SheetGrid::tilesAlong(double side, double tile, double margin, double sp
 int32_t SheetGrid::tileCount(int64_t across, int64_t down) {
     if (across <= 0 || down <= 0) return 0;
     // Each side is at most INT32_MAX, so the product fits in 64 bits.
-    return static_cast<int32_t>(std::min<int64_t>(std::min<int64_t>(across, INT32_MAX) * std::min<int64_t>(down, INT32_MAX),
-                                                  INT32_MAX));
+    return static_cast<int32_t>(
+        std::min<int64_t>(std::min<int64_t>(across, INT32_MAX) * std::min<int64_t>(down, INT32_MAX), INT32_MAX));
 }
 
 double SheetGrid::tileStart(int64_t index, double tile, double margin, double spacing) {
     return atLeastZero(margin) + static_cast<double>(index) * (tile + atLeastZero(spacing));
 }
 
-}  // namespace tovrina::graphics::frames
+}  // namespace tovrina::util
