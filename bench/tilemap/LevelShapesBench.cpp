@@ -8,6 +8,7 @@
 // one at the loader's bounds, drawn one frame a screen, for the most memory a level can take.
 //   bench_level_shapes            every level
 //   bench_level_shapes <n>        level n alone
+//   bench_level_shapes <n> each   level n alone, with the figures of each screen
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -65,7 +66,7 @@ struct Level {
 Level worstLevel() {
     const int32_t width = 2048;
     const int32_t height = static_cast<int32_t>(tovrina::addons::editors::tiled::TiledMap::MAX_CELLS / width);
-    const int32_t tile = 17, frames = static_cast<int32_t>(tessik::LevelSheets::MAX_FRAMES);
+    const int32_t tile = 17, frames = 81920;
     std::vector<testsupport::TileSetShape> sets;
     int32_t gid = 1;
     for (int32_t k = 0; k < 3; ++k) {
@@ -80,7 +81,7 @@ Level worstLevel() {
     std::vector<testsupport::LayerCells> layers(4);
     layers[0].set = 3;
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height) - 3;
-    const size_t held = static_cast<size_t>(tessik::TesTiled::MAX_HELD_TILES) - 3;  // the others hold one each
+    const size_t held = size_t{65536} - 3;  // the others hold one each
     layers[0].ids.resize(cells);
     layers[0].zlib = false;  // the most the file's text can take besides
     for (size_t c = 0; c < cells; ++c) layers[0].ids[c] = static_cast<uint32_t>(1 + (c * held / cells));
@@ -95,9 +96,34 @@ Level worstLevel() {
     return {"a level at the bounds", {}, text, sets, 1};
 }
 
+// Layers of one screen of one-pixel tiles each, every cell filled, as many as the reader's bound on
+// cells lets a level hold: each frame draws every cell of every layer.
+Level onePixelTilesLevel() {
+    const int32_t width = 240, height = 256;  // the game's screen
+    const int32_t layers =
+        static_cast<int32_t>(tovrina::addons::editors::tiled::TiledMap::MAX_CELLS / (width * height));
+    const std::vector<testsupport::TileSetShape> sets = {{1, 64, 8, 0, 0, 1}};
+    std::vector<testsupport::LayerCells> cells;
+    for (int32_t i = 0; i < layers; ++i) {
+        testsupport::LayerCells layer{0, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+        for (size_t c = 0; c < layer.ids.size(); ++c) layer.ids[c] = static_cast<uint32_t>(1 + (c + i) % 64);
+        cells.push_back(std::move(layer));
+    }
+    std::string text = testsupport::levelTextOf(width, height, sets, cells);
+    const std::string mapTiles = "tilewidth=\"16\" tileheight=\"16\">";  // the map's, the first in the text
+    text.replace(text.find(mapTiles), mapTiles.size(), "tilewidth=\"1\" tileheight=\"1\">");
+    return {std::to_string(layers) + " layers of one-pixel tiles, one screen", {}, text, sets};
+}
+
 std::vector<Level> levels() {
     std::vector<Level> all;
     for (const LevelShape& shape : testsupport::realLevelShapes()) all.push_back({shape.name, shape, ""});
+    // Many tile maps over one sheet of the most frames a level may cut (8-pixel tiles, so that its
+    // pixels stay inside their bound): each tile map keeps what it needs of the sheet's frames.
+    const std::vector<testsupport::TileSetShape> bigSheet = {{1, 81920, 256, 0, 0, 8}};
+    all.push_back({"204 layers of 160x160 over a sheet of 81920 tiles", {"", 204, 160, 160, bigSheet, 320, 1.0}, ""});
+    all.push_back({"204 one-cell layers over a sheet of 81920 tiles", {"", 204, 1, 1, bigSheet, 204, 1.0}, ""});
+    all.push_back(onePixelTilesLevel());
     all.push_back(
         {"40 one-cell layers over first id 65000", {}, testsupport::smallLayersText(40, 65000, 65000, false)});
     all.push_back({"20 copied layers over first id 65000", {}, testsupport::smallLayersText(20, 65000, 65000, true)});
@@ -127,13 +153,20 @@ double peakMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+// Page faults of the process so far: memory touched for the first time since it was mapped.
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-void runLevel(const Level& level) {
+void runLevel(const Level& level, bool eachScreen) {
     runtime::setTraceSink([](const std::string&) {});
     TovG::initStatics();
     auto* hb = platform::backend::headless::HeadlessBackend::install();
@@ -176,14 +209,16 @@ void runLevel(const Level& level) {
     }
     // Every screen in turn: its first frame, then two more, of which the last is the later frame.
     auto& camera = *TovG::camera;
-    std::vector<double> frameRatios, quadRatios;
+    std::vector<double> frameRatios, quadRatios, firstFrames, laterFrames;
     double slowestFrame = 0;
     int screens = 0;
     for (int32_t top = 0; top < std::max(loaded->fullHeight, 1); top += TovG::height) {
         for (int32_t left = 0; left < std::max(loaded->fullWidth, 1); left += TovG::width) {
             ++screens;
             double frame[3], quads[3];
+            long faults[3];
             for (int k = 0; k < level.framesPerScreen; ++k) {
+                const long faultsBefore = pageFaults();
                 camera.scroll->set(left, top);
                 double t = threadMs();
                 camera.clearDrawStack();
@@ -193,23 +228,35 @@ void runLevel(const Level& level) {
                 t = threadMs();
                 hb->step();
                 frame[k] = threadMs() - t;
+                faults[k] = pageFaults() - faultsBefore;
                 slowestFrame = std::max(slowestFrame, frame[k]);
             }
             const int later = level.framesPerScreen - 1;
             frameRatios.push_back(frame[0] / std::max(frame[later], 1e-6));
             quadRatios.push_back(quads[0] / std::max(quads[later], 1e-6));
+            firstFrames.push_back(frame[0]);
+            laterFrames.push_back(frame[later]);
+            if (eachScreen) {
+                std::printf(
+                    "\n  screen %d at (%d, %d): first frame %.3f ms, later %.3f ms (%.2f); quads %.3f, %.3f ms; page "
+                    "faults %ld, %ld",
+                    screens, left, top, frame[0], frame[later], frameRatios.back(), quads[0], quads[later], faults[0],
+                    faults[later]);
+            }
         }
     }
     // Every cell collided: an object as large as the map against each tile map.
     auto object = tovrina::TovObject::create(0, 0, std::max(loaded->fullWidth, 1), std::max(loaded->fullHeight, 1));
     for (auto& m : maps) m->overlapsWithCallback(object.get(), nullptr);
+    if (eachScreen) std::printf("\n  ");
     std::printf(
         "loaded in %.1f ms, %zu tile maps, %.1f M pixels of sheets; drawn and collided: +%.1f MiB (peak +%.1f); %d "
-        "screens, "
-        "first/later frame %.2f median, %.2f worst (quads %.2f, %.2f); slowest frame %.2f ms\n",
+        "screens, first frame %.2f ms, later %.2f ms (medians); first/later frame %.2f median, %.2f worst (quads "
+        "%.2f, %.2f); slowest frame %.2f ms\n",
         loadMs, maps.size(), static_cast<double>(cachedPixels) / 1e6, residentMiB() - residentBefore,
-        peakMiB() - peakBefore, screens, median(frameRatios), *std::max_element(frameRatios.begin(), frameRatios.end()),
-        median(quadRatios), *std::max_element(quadRatios.begin(), quadRatios.end()), slowestFrame);
+        peakMiB() - peakBefore, screens, median(firstFrames), median(laterFrames), median(frameRatios),
+        *std::max_element(frameRatios.begin(), frameRatios.end()), median(quadRatios),
+        *std::max_element(quadRatios.begin(), quadRatios.end()), slowestFrame);
 }
 
 }  // namespace
@@ -219,7 +266,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         const int n = std::atoi(argv[1]);
         if (n < 0 || n >= static_cast<int>(all.size())) return 1;
-        runLevel(all[static_cast<size_t>(n)]);
+        runLevel(all[static_cast<size_t>(n)], argc > 2 && std::string(argv[2]) == "each");
         std::fflush(stdout);
         std::_Exit(0);  // the figures are printed; tearing the game down would only add time
     }
@@ -228,7 +275,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         const pid_t child = fork();
         if (child == 0) {
-            runLevel(all[i]);
+            std::printf("%2zu ", i);
+            runLevel(all[i], false);
             std::fflush(stdout);
             std::_Exit(0);
         }

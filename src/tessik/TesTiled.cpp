@@ -4,6 +4,7 @@
 #include "runtime/NumberFormat.h"
 #include "runtime/Trace.h"
 #include "tessik/SkarnTilemapExt.h"
+#include "tessik/XmlHeap.h"
 #include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/addons/editors/tiled/TiledLayerType.h"
@@ -37,10 +38,13 @@ std::string fileNameOf(const std::string& source) {
 
 }  // namespace
 
+detail::DocumentStart::DocumentStart() : xmlHeapBefore(XmlHeap::allocated()) {}
+
 TesTiled::TesTiled(const std::string& level, ObjectLoader loader, const std::optional<LayerGroups>& layerGroups,
                    bool setCameraBounds, bool useSlopes, const std::optional<std::vector<int>>& slopeTiles)
     : TiledMap(level, folderOf(level)), objectLoader(std::move(loader)) {
     c_PATH_LEVEL_TILESHEETS = folderOf(level);
+    budget_.charge(LevelBudget::Part::Document, XmlHeap::allocated() - xmlHeapBefore);
     foregroundTiles = std::make_shared<Group>();
     objectsLayer = std::make_shared<Group>();
     backgroundTiles = std::make_shared<Group>();
@@ -74,16 +78,32 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
         throw runtime::Error("Tileset '" + *setName + " not found. Did you misspell the 'set' property in " +
                              layer.name + "' layer?");
     const TiledTileSet& tileset = *found->second;
-    countBuiltMap();
+    if (++builtMaps_ > MAX_TILE_MAPS)
+        throw runtime::Error("Level holds more than " + std::to_string(MAX_TILE_MAPS) + " tile maps");
     // The reader bounds what the layers decode; a copy builds the same ids into a second tile map.
     const std::vector<int32_t>& ids = layer.get_tileArray();
-    countBuiltCells(ids.size());
+    int64_t cells = static_cast<int64_t>(ids.size() * sizeof(int32_t));
+    if (chargedLayers_.insert(&layer).second) {
+        cells += static_cast<int64_t>(layer.tileArray->capacity() * sizeof(int32_t) +
+                                      layer.tiles.capacity() * sizeof(layer.tiles[0]));
+    }
+    budget_.charge(LevelBudget::Part::Cells, cells);
+    budget_.charge(LevelBudget::Part::TileMaps, LevelBudget::BYTES_PER_TILE_MAP);
 
     std::string imagePath = c_PATH_LEVEL_TILESHEETS + fileNameOf(tileset.imageSource.value_or(""));
-    LevelSheets::FramesPtr frames = sheets_.framesOf(imagePath, tileset, builtMaps_);
+    LevelSheets::FramesPtr frames = sheets_.framesOf(imagePath, tileset, budget_);
     const int64_t indices = tovrina::tile::TovTilemap::tileObjectsOfLoad(frames, tileset.firstGID);
-    countBuiltTileIndices(indices);
-    countHeldTiles(tovrina::tile::TovTilemap::tileObjectsHeldBy(ids, indices));
+    budget_.charge(LevelBudget::Part::TileIndices, tovrina::tile::TileObjectList::slotBytes(indices));
+    const auto held = tovrina::tile::TovTilemap::tileObjectsHeldBy(ids, indices);
+    budget_.charge(LevelBudget::Part::TileObjects, held.objects * LevelBudget::BYTES_PER_TILE_OBJECT +
+                                                       held.pages * tovrina::tile::TileObjectList::PAGE_BYTES);
+    if (frames && !frames->frames.empty()) {
+        const auto& list = tovrina::TovCamera::defaultCameras;
+        const tovrina::TovCameraList cameras = list ? *list : tovrina::TovCameraList{};
+        budget_.charge(LevelBudget::Part::Drawing, tovrina::tile::TovTilemap::cellsDrawnPerFrame(
+                                                       tileset.tileWidth, tileset.tileHeight, width, height, cameras) *
+                                                       LevelBudget::BYTES_PER_DRAWN_CELL);
+    }
 
     std::shared_ptr<tovrina::tile::TovTilemap> tilemap;
     std::shared_ptr<SkarnTilemapExt> slopes;
@@ -117,36 +137,6 @@ void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::option
 
     tilemap->set_visible(layer.visible);
     if (layer.opacity < 1) tilemap->set_visible(false);
-}
-
-void TesTiled::countBuiltMap() {
-    ++builtMaps_;
-    if (builtMaps_ > MAX_TILE_MAPS)
-        throw runtime::Error("Level holds more than " + std::to_string(MAX_TILE_MAPS) + " tile maps");
-}
-
-void TesTiled::countBuiltCells(size_t cells) {
-    builtCells_ += static_cast<int64_t>(cells);
-    if (builtCells_ > MAX_CELLS) {
-        throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps holds more than " +
-                             std::to_string(MAX_CELLS) + " tiles");
-    }
-}
-
-void TesTiled::countBuiltTileIndices(int64_t indices) {
-    builtTileIndices_ += indices;
-    if (builtTileIndices_ > MAX_TILE_INDICES) {
-        throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps takes more than " +
-                             std::to_string(MAX_TILE_INDICES) + " tile indices");
-    }
-}
-
-void TesTiled::countHeldTiles(int64_t tiles) {
-    heldTiles_ += tiles;
-    if (heldTiles_ > MAX_HELD_TILES) {
-        throw runtime::Error("Level of " + std::to_string(builtMaps_) + " tile maps holds more than " +
-                             std::to_string(MAX_HELD_TILES) + " distinct tiles");
-    }
 }
 
 void TesTiled::loadObjects() {

@@ -2,10 +2,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tessik/LevelBudget.h"
 #include "tessik/LevelSheets.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/group/TovTypedGroup.h"
@@ -28,7 +30,15 @@ namespace tessik {
 // lies in the map file's own folder, where the paths of external tile-set files start too; layers
 // whose name contains "fg" are foreground, "cl" collision, any other background; object layers whose
 // name contains "obj" hold the level's objects.
-class TesTiled : public tovrina::addons::editors::tiled::TiledMap {
+namespace detail {
+// The parser's heap before the map is read: a base of the level, so that it is taken first.
+struct DocumentStart {
+    int64_t xmlHeapBefore;
+    DocumentStart();
+};
+}  // namespace detail
+
+class TesTiled : private detail::DocumentStart, public tovrina::addons::editors::tiled::TiledMap {
 public:
     using TiledObject = tovrina::addons::editors::tiled::TiledObject;
     using TiledTileLayer = tovrina::addons::editors::tiled::TiledTileLayer;
@@ -52,43 +62,32 @@ public:
              const std::optional<LayerGroups>& layerGroups = std::nullopt, bool setCameraBounds = true,
              bool useSlopes = false, const std::optional<std::vector<int>>& slopeTiles = std::nullopt);
 
-    // What the tile maps of one level may take together, copies counted again: a map file of a few
-    // kilobytes could otherwise declare thousands of layers, many layers over a huge first tile id, or
-    // cells of thousands of distinct tiles, and make the level take gigabytes. Each is bounded at what
-    // it really costs: a tile map joins lists that are searched on each add; a cell holds four bytes;
-    // a tile index no cell holds costs a pointer in TileObjectList's pages; a distinct tile that
-    // cells hold costs a tile object (about a kilobyte). Real levels of 41 layers over 22 tile sets
-    // hold 7,647 distinct tiles; the game's have 3 tile maps and 117 tile indices.
+    // At most this many tile maps a level: each joins the resize signal and a group, lists searched
+    // on each add, so thousands of empty layers of a small file would cost time that grows faster
+    // than the layers. The game's levels have 3; real ones 41.
     static constexpr int32_t MAX_TILE_MAPS = 256;
-    static constexpr int64_t MAX_TILE_INDICES = tovrina::tile::TovTilemap::MAX_TILE_OBJECTS;
-    static constexpr int64_t MAX_HELD_TILES = int64_t{1} << 16;
 
     // Builds one tile map for the layer and routes it; a layer with the property "copy" is built
-    // twice, its copy first. Each bound of the level is checked before the tile map that would pass
-    // it is built: past MAX_TILE_MAPS, "Level holds more than MAX_TILE_MAPS tile maps"; past
-    // MAX_CELLS cells, "Level of <n> tile maps holds more than MAX_CELLS tiles"; the bounds of its
-    // tile sheets (LevelSheets); past MAX_TILE_INDICES tile indices, "Level of <n> tile maps takes
-    // more than MAX_TILE_INDICES tile indices"; past MAX_HELD_TILES distinct tiles held by the cells
-    // of its tile maps, "Level of <n> tile maps holds more than MAX_HELD_TILES distinct tiles".
+    // twice, its copy first. What the tile map takes (its cells, slots of tile indices, the tile
+    // objects of its cells' tiles, the sheet it draws from and the quads it draws a frame) is charged
+    // to the level's budget before it is built (LevelBudget); past MAX_TILE_MAPS: "Level holds more
+    // than 256 tile maps".
     void addLayer(TiledTileLayer& layer, bool useSlopes, const std::optional<LayerGroups>& layerGroups,
                   const std::optional<std::vector<int>>& slopeTiles, bool isCopy = false);
     // Hands every object of every object layer whose name contains "obj" to the object loader.
     void loadObjects();
 
+    // What the level's parts have taken so far.
+    const LevelBudget& budget() const { return budget_; }
+
 private:
     static std::string folderOf(const std::string& path);
-    // Count the next tile map, its cells, its tile indices and the distinct tiles its cells hold
-    // before it is built; each raises past the level's bound.
-    void countBuiltMap();
-    void countBuiltCells(size_t cells);
-    void countBuiltTileIndices(int64_t indices);
-    void countHeldTiles(int64_t tiles);
 
     LevelSheets sheets_;
+    LevelBudget budget_;
     int32_t builtMaps_ = 0;
-    int64_t builtCells_ = 0;
-    int64_t builtTileIndices_ = 0;
-    int64_t heldTiles_ = 0;
+    // The layers whose decoded ids are charged already: a copy shares its layer's.
+    std::set<const TiledTileLayer*> chargedLayers_;
 };
 
 }  // namespace tessik

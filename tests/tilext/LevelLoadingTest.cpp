@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,11 @@ TEST_F(LevelLoading, RealLevelShapesLoadAndShowTheirTiles) {
             auto& map = *maps[i];
             const auto& ids =
                 static_cast<tovrina::addons::editors::tiled::TiledTileLayer&>(*level->layers[i]).get_tileArray();
-            EXPECT_EQ(static_cast<int64_t>(map._tileObjects.madeCount()),
-                      tovrina::tile::TovTilemap::tileObjectsHeldBy(ids, static_cast<int64_t>(map._tileObjects.size())))
-                << shape.name << ", layer " << i;
+            // One tile object for each distinct value the cells hold that has a tile index.
+            std::set<int32_t> held;
+            for (const int32_t v : ids)
+                if (v >= 0 && static_cast<size_t>(v) < map._tileObjects.size()) held.insert(v);
+            EXPECT_EQ(map._tileObjects.madeCount(), held.size()) << shape.name << ", layer " << i;
             const TileSetShape& set = shape.sets[cells[i].set];
             int checked = 0;
             for (size_t c = 0; c < cells[i].ids.size() && checked < 40; c += 97) {

@@ -22,6 +22,12 @@ public:
     using Make = std::function<std::shared_ptr<TovTile>(int32_t index)>;
     static constexpr size_t kPageBits = 6;
     static constexpr size_t kPage = size_t{1} << kPageBits;
+    // The heap that `count` slots take before any object is made (a page pointer per kPage), and
+    // that a page takes once one of its objects is.
+    static constexpr int64_t slotBytes(int64_t count) {
+        return count <= 0 ? 0 : (count + static_cast<int64_t>(kPage) - 1) / static_cast<int64_t>(kPage) * 8;
+    }
+    static constexpr int64_t PAGE_BYTES = static_cast<int64_t>(kPage * sizeof(std::shared_ptr<TovTile>));
 
     TileObjectList() = default;
     // The maker belongs to the map that holds the list.

@@ -135,21 +135,37 @@ int64_t TovTilemap::tileObjectsOfLoad(const FramesPtr& frames, int32_t startingI
     return static_cast<int64_t>(frames->frames.size()) + std::max(startingIndex, 0);
 }
 
-int64_t TovTilemap::tileObjectsHeldBy(const std::vector<int32_t>& values, int64_t indices) {
+TovTilemap::HeldTiles TovTilemap::tileObjectsHeldBy(const std::vector<int32_t>& values, int64_t indices) {
     const uint32_t end = static_cast<uint32_t>(std::clamp<int64_t>(indices, 0, MAX_TILE_OBJECTS));
     std::vector<uint8_t> held(end);
-    uint8_t* seen = held.data();
-    int64_t count = 0;
+    std::vector<uint8_t> pages((end >> TileObjectList::kPageBits) + 1);
+    HeldTiles count;
     RecentValues recent;
     for (const int32_t v : values) {
         // A value met just before is counted already; a negative one is past the end as unsigned.
         if (recent.met(v)) continue;
         const uint32_t index = static_cast<uint32_t>(v);
-        if (index >= end || seen[index]) continue;
-        seen[index] = 1;
-        ++count;
+        if (index >= end || held[index]) continue;
+        held[index] = 1;
+        ++count.objects;
+        uint8_t& page = pages[index >> TileObjectList::kPageBits];
+        if (!page) ++count.pages;
+        page = 1;
     }
     return count;
+}
+
+int64_t TovTilemap::cellsDrawnPerFrame(int32_t tileWidth, int32_t tileHeight, int32_t widthInTiles,
+                                       int32_t heightInTiles, const std::vector<CameraPtr>& cameras) {
+    int64_t cells = 0;
+    TovTilemapBuffer block;
+    for (const CameraPtr& camera : cameras) {
+        if (!camera) continue;
+        block.updateColumns(tileWidth, widthInTiles, 1.0, camera);
+        block.updateRows(tileHeight, heightInTiles, 1.0, camera);
+        cells += int64_t{block.columns} * block.rows;
+    }
+    return cells;
 }
 
 void TovTilemap::initTileObjects() {

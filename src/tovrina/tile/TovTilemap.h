@@ -45,8 +45,17 @@ public:
     // frames.
     static int64_t tileObjectsOfLoad(const FramesPtr& frames, int32_t startingIndex);
     // The tile objects that cells holding these values make among `indices` tile indices: one per
-    // distinct value from 0 up to, not including, `indices`.
-    static int64_t tileObjectsHeldBy(const std::vector<int32_t>& values, int64_t indices);
+    // distinct value from 0 up to, not including, `indices`; and the pages of slots they fill
+    // (TileObjectList).
+    struct HeldTiles {
+        int64_t objects = 0;
+        int64_t pages = 0;
+    };
+    static HeldTiles tileObjectsHeldBy(const std::vector<int32_t>& values, int64_t indices);
+    // The cells a frame draws of a map of these tiles and cells through these cameras: on each, the
+    // block of cells that covers it (TovTilemapBuffer), at scale 1.
+    static int64_t cellsDrawnPerFrame(int32_t tileWidth, int32_t tileHeight, int32_t widthInTiles,
+                                      int32_t heightInTiles, const std::vector<CameraPtr>& cameras);
 
     // Rows and columns per camera for onGameResize; never drawn.
     static TovTilemapBuffer _helperBuffer;
