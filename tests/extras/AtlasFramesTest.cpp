@@ -348,10 +348,17 @@ TEST_F(AtlasReaders, LibGdxAsItsPackerWritesIt) {
     const LibGdxCase cases[] = {
         {"older layout, split and pad lines, two pages: an image without a name reads the first", "", kSkin, skin, 1},
         {"the same saved with CR LF", "", withLineEnds(kSkin, "\r\n"), skin, 1},
+        {"the same saved with CR alone", "", withLineEnds(kSkin, "\r"), skin, 1},
         {"the page named as the image", "assets/ui/far.png", kSkin, {{"faraway", 0, 0, 4, 4, 0, 4, 4, 0, 0}}, 1},
+        {"the page named as the image, its id in a library",
+         "ui:far.png",
+         kSkin,
+         {{"faraway", 0, 0, 4, 4, 0, 4, 4, 0, 0}},
+         1},
         {"no page named as the image: the first", "assets/ui/other.png", kSkin, skin, 1},
         {"newer layout with lines left out and the turn in degrees", "", kNewerLayout, newer, 0},
         {"the newer layout with CR LF", "", withLineEnds(kNewerLayout, "\r\n"), newer, 0},
+        {"the newer layout with CR alone", "", withLineEnds(kNewerLayout, "\r"), newer, 0},
     };
     for (const auto& c : cases) {
         traced.clear();
@@ -370,6 +377,32 @@ TEST_F(AtlasReaders, LibGdxAsItsPackerWritesIt) {
     EXPECT_NE(
         traced[0].find("read the regions of page far.png for image far.png; 3 regions of its other pages skipped"),
         std::string::npos)
+        << traced[0];
+}
+
+TEST_F(AtlasReaders, LibGdxRegionsOfOneNameGiveTheFrameOfTheLowestIndex) {
+    // An animation's frames share a name and are told apart by "index"; the packer's reader puts the
+    // lowest first (no index line counts as -1; of equal ones the first written), and that region is
+    // the frame of the name. Names are read without blanks at either end.
+    auto region = [](const std::string& nameLine, int x, const char* index) {
+        return nameLine + "\n  rotate: false\n  xy: " + std::to_string(x) +
+               ", 0\n  size: 4, 4\n  orig: 4, 4\n  offset: 0, 0\n" +
+               (index ? std::string("  index: ") + index + "\n" : std::string());
+    };
+    const std::string text = "\nanim.png\nsize: 64, 64\nformat: RGBA8888\nfilter: Nearest, Nearest\nrepeat: none\n" +
+                             region("run", 8, "8") + region("run", 0, "0") + region("run", 4, "4") +
+                             region("still", 20, "-1") + region(" still ", 24, nullptr) + region("jump", 30, "1") +
+                             region("jump", 40, nullptr);
+    auto frames = TovAtlasFrames::fromLibGdx(TovG::bitmap->add(image(), false, "anim.png"), text);
+    ASSERT_EQ(frames->frames.size(), 3u);
+    const Expected expected[] = {{"run", 0, 0, 4, 4, 0, 4, 4, 0, 0},
+                                 {"still", 20, 0, 4, 4, 0, 4, 4, 0, 0},
+                                 {"jump", 40, 0, 4, 4, 0, 4, 4, 0, 0}};
+    for (size_t i = 0; i < 3; ++i) expectFrame(*frames->frames[i], expected[i], "lowest index");
+    EXPECT_EQ(frames->getByName("run"), frames->frames[0]);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("anim.png: 4 regions give no frame, their names taken by the region of the lowest index"),
+              std::string::npos)
         << traced[0];
 }
 

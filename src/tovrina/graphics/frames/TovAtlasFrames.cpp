@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "platform/assets/AssetId.h"
 #include "platform/assets/Assets.h"
 #include "platform/render/PngCodec.h"
 #include "runtime/Blanks.h"
@@ -143,12 +145,6 @@ const char* required(const pugi::xml_node& node, const char* name) {
 }
 
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
-
-// The file name at the end of a path or asset id.
-std::string_view fileNameOf(std::string_view path) {
-    size_t slash = path.find_last_of("/\\");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -334,10 +330,11 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromLibGdx(const TovGraphicAsset
     const auto pages = TovLibGdxText::read(runtime::trimBlanks(s.text));
     if (pages.empty()) return s.frames;
     // The regions of one page are frames of this image: the page of the image's file name, else the first.
+    using platform::assets::AssetId;
     const std::string key = s.frames->parent->key.value_or("");
     const TovLibGdxText::Page* page = &pages.front();
     for (const auto& p : pages) {
-        if (fileNameOf(p.file) == fileNameOf(key)) {
+        if (AssetId::fileName(p.file) == AssetId::fileName(key)) {
             page = &p;
             break;
         }
@@ -346,10 +343,25 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromLibGdx(const TovGraphicAsset
     for (const auto& p : pages) skipped += &p == page ? 0 : p.regions.size();
     if (skipped > 0)
         runtime::trace("TovAtlasFrames.cpp", __LINE__,
-                       "LibGDX atlas: read the regions of page " + page->file + " for image " + key + "; " +
-                           std::to_string(skipped) + (skipped == 1 ? " region" : " regions") +
-                           " of its other pages skipped");
-    for (const auto& r : page->regions) {
+                       "LibGDX atlas: read the regions of page " + runtime::traceSafe(page->file) + " for image " +
+                           runtime::traceSafe(key) + "; " + std::to_string(skipped) +
+                           (skipped == 1 ? " region" : " regions") + " of its other pages skipped");
+    // Regions of one name are the frames of an animation: the packer's reader puts the lowest index
+    // first, and that region is the frame of the name (of equal indexes, the first written). The
+    // others give no frame.
+    std::unordered_map<std::string_view, size_t> frameOf;  // name -> the region giving its frame
+    frameOf.reserve(page->regions.size());
+    for (size_t i = 0; i < page->regions.size(); ++i) {
+        const auto [held, added] = frameOf.try_emplace(page->regions[i].name, i);
+        if (!added && page->regions[i].index < page->regions[held->second].index) held->second = i;
+    }
+    size_t unnamed = 0;
+    for (size_t i = 0; i < page->regions.size(); ++i) {
+        const auto& r = page->regions[i];
+        if (frameOf.find(r.name)->second != i) {
+            ++unnamed;
+            continue;
+        }
         // The offset counts up from the bottom of the whole sprite; frames count down from its top.
         const double origW = r.hasOrig ? r.origWidth : r.width, origH = r.hasOrig ? r.origHeight : r.height;
         const double top = origH - r.offsetY - static_cast<double>(r.height);
@@ -357,6 +369,12 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromLibGdx(const TovGraphicAsset
         s.frames->addDescribedFrame(r.x, r.y, storedW, storedH, origW, origH, r.offsetX, top, r.name,
                                     r.rotated ? 90 : 0);
     }
+    if (unnamed > 0)
+        runtime::trace("TovAtlasFrames.cpp", __LINE__,
+                       "LibGDX atlas for image " + runtime::traceSafe(key) + ": " + std::to_string(unnamed) +
+                           (unnamed == 1 ? " region gives no frame, its name taken"
+                                         : " regions give no frame, their names taken") +
+                           " by the region of the lowest index");
     return s.frames;
 }
 

@@ -49,9 +49,13 @@ public:
     // Sparrow XML. Throws "SubTexture is missing attribute <name>" for a required attribute left out.
     static std::shared_ptr<TovAtlasFrames> fromSparrow(const TovGraphicAsset& source, const Description& description);
     // LibGDX text in either layout (see TovLibGdxText). Of several pages, the regions of the page whose
-    // image file name is the graphic's (its key's last part) are read, else those of the first page;
-    // the trace output says once that the others were skipped. A region turned by "rotate" has angle
-    // 90, and its offset, counted from the bottom of the whole sprite, is turned into one from the top.
+    // image file name is the graphic's (platform::assets::AssetId::fileName of both) are read, else
+    // those of the first page; the trace output says once that the others were skipped. Of the
+    // regions of one name (an animation's frames), the one of the lowest "index" (-1 without one; the
+    // first written of equal ones) is the frame of the name, as the packer's reader puts it first;
+    // the others give no frame, and the trace output says once how many. A region turned by "rotate"
+    // has angle 90, and its offset, counted from the bottom of the whole sprite, is turned into one
+    // from the top.
     static std::shared_ptr<TovAtlasFrames> fromLibGdx(const TovGraphicAsset& source, const Description& description);
     // One line per frame: name = x y width height.
     static std::shared_ptr<TovAtlasFrames> fromSpriteSheetPacker(const TovGraphicAsset& source,

@@ -52,13 +52,15 @@ void readField(TovLibGdxText::Region& region, std::string_view name, std::string
         int32_t v[4];
         fourValues(values, v);
         region.x = v[0], region.y = v[1], region.width = v[2], region.height = v[3];
+    } else if (name == "index") {
+        region.index = integerOf(runtime::trimBlanks(values));
     } else if (name == "offsets") {
         int32_t v[4];
         fourValues(values, v);
         region.offsetX = v[0], region.offsetY = v[1], region.origWidth = v[2], region.origHeight = v[3];
         region.hasOrig = true;
     }
-    // "index", "split", "pad" and fields of no meaning here are not read.
+    // "split", "pad" and fields of no meaning here are not read.
 }
 
 }  // namespace
@@ -68,11 +70,11 @@ std::vector<TovLibGdxText::Page> TovLibGdxText::read(std::string_view text) {
     Page* page = nullptr;  // the page being read; none after a blank line
     bool inHeader = false;
     for (size_t start = 0; start <= text.size();) {
-        size_t end = text.find('\n', start);
+        // A line ends at LF, CR LF or CR alone.
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = text.substr(start, end - start);
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
         if (runtime::trimBlanks(line).empty()) {
             page = nullptr;
             continue;
@@ -103,7 +105,7 @@ std::vector<TovLibGdxText::Page> TovLibGdxText::read(std::string_view text) {
             continue;
         }
         page->regions.push_back({});
-        page->regions.back().name = std::string(line);
+        page->regions.back().name = std::string(runtime::trimBlanks(line));
     }
     for (auto& p : pages) std::erase_if(p.regions, [](const Region& r) { return !r.placed; });
     return pages;

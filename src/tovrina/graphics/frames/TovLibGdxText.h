@@ -17,7 +17,8 @@ namespace tovrina::graphics::frames {
 // atlas's keys of tile sheets do), and a blank line followed by an indented field is a region with
 // an empty name rather than the end of a page. A region with no "xy", "size" or "bounds" line says
 // nothing of its pixels and is left out (an incomplete last region, a line of a field not known
-// here). Lines end in LF or CR LF.
+// here). Lines end in LF, CR LF or CR alone, as the packer's own reader takes them; names and page
+// file names are read without blanks at either end.
 class TovLibGdxText {
 public:
     struct Region {
@@ -30,6 +31,9 @@ public:
         int32_t origWidth = 0, origHeight = 0;
         // Where the stored pixels sit in the whole sprite: from its left and from its BOTTOM edge.
         int32_t offsetX = 0, offsetY = 0;
+        // Its "index" line: the frame number of an animation whose frames share one name; -1 without
+        // one, as the packer writes for a region that is no animation frame.
+        int32_t index = -1;
         bool placed = false;  // an "xy", "size" or "bounds" line was read
     };
     struct Page {
