@@ -10,8 +10,14 @@
 #include <functional>
 #include <thread>
 
+#include <zlib.h>
+
+#include "platform/assets/Assets.h"
 #include "runtime/Trace.h"
 #include "shell/DefaultAssetLibrary.h"
+#include "tessik/TesTiled.h"
+#include "tovrina/TovG.h"
+#include "tovrina/tile/TovTilemap.h"
 
 namespace {
 
@@ -161,6 +167,56 @@ TEST_F(Manifest, TextThatDoesNotDecodeIsAWarning) {
         ASSERT_EQ(traced.size(), 1u) << text;
         EXPECT_NE(traced[0].find("Warning: Could not load asset manifest ("), std::string::npos) << traced[0];
     }
+}
+
+// The catalogue answers an image file that does not decode, or that is over the decoder's bounds,
+// with an empty image: the level loader's tile maps over it draw nothing, and the trace says why.
+TEST_F(Manifest, ASheetThatDoesNotDecodeLeavesItsTileMapsEmptyAndIsTraced) {
+    // A PNG whose header declares 8192 x 4096 pixels, over the decoder's bound, and nothing after it.
+    std::string huge = "\x89PNG\r\n\x1a\n";
+    const unsigned char header[17] = {'I', 'H', 'D', 'R', 0, 0, 0x20, 0, 0, 0, 0x10, 0, 8, 6, 0, 0, 0};
+    const uLong crc = crc32(0, header, sizeof header);
+    huge += std::string("\0\0\0\x0d", 4) + std::string(reinterpret_cast<const char*>(header), sizeof header);
+    for (int shift : {24, 16, 8, 0}) huge += static_cast<char>((crc >> shift) & 0xFF);
+    write("broken.png", "not a picture");
+    write("huge.png", huge);
+    std::string sets, layers;
+    for (const char* name : {"broken", "huge"}) {
+        sets += "<tileset firstgid=\"1\" name=\"" + std::string(name) +
+                "\" tilewidth=\"16\" tileheight=\"16\"><image source=\"" + name + ".png\"/></tileset>";
+        layers += "<layer name=\"" + std::string(name) +
+                  "\" width=\"1\" height=\"1\"><properties><property "
+                  "name=\"set\" value=\"" +
+                  name + "\"/></properties><data encoding=\"csv\">1</data></layer>";
+    }
+    write("level.tmx", "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">" + sets + layers + "</map>");
+    std::string manifest = "a";
+    for (const auto& [id, file, type] :
+         {std::tuple{"maps/level.tmx", "level.tmx", "TEXT"}, std::tuple{"maps/broken.png", "broken.png", "IMAGE"},
+          std::tuple{"maps/huge.png", "huge.png", "IMAGE"}})
+        manifest += "o" + y("id") + y(id) + y("path") + y((dir / file).string()) + y("type") + y(type) + "g";
+    write("manifest", manifest + "h");
+    auto lib = std::make_shared<DefaultAssetLibrary>();
+    lib->loadManifest();
+    tovrina::TovG::initStatics();
+    platform::assets::Assets::initialize(lib);
+    traced.clear();
+    {
+        tessik::TesTiled level("maps/level.tmx", nullptr);
+        ASSERT_EQ(level.backgroundTiles->members->size(), 2u);
+        for (const auto& member : *level.backgroundTiles->members)
+            EXPECT_FALSE(std::static_pointer_cast<tovrina::tile::TovTilemap>(member)->frames);
+    }
+    platform::assets::Assets::reset();
+    tovrina::TovG::destroyStatics();
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_TRUE(endsWith(traced[0],
+                         "Tile sheet maps/broken.png does not decode: the tiles of tile set broken are not "
+                         "drawn"))
+        << traced[0];
+    EXPECT_TRUE(
+        endsWith(traced[1], "Tile sheet maps/huge.png does not decode: the tiles of tile set huge are not drawn"))
+        << traced[1];
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include "LevelFixture.h"
 #include "platform/render/PngCodec.h"
 #include "runtime/Trace.h"
+#include "tovrina/TovCamera.h"
 #include "tovrina/TovG.h"
 #include "tovrina/addons/editors/tiled/TiledTileLayer.h"
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFrame.h"
 #include "tovrina/math/TovRect.h"
 #include "tovrina/system/frontEnds/BitmapFrontEnd.h"
+#include "tovrina/system/frontEnds/CameraFrontEnd.h"
 
 using testsupport::LayerCells;
 using testsupport::TileSetShape;
@@ -129,11 +131,16 @@ TEST_F(LevelLoading, ATallSheetDecodesAndDrawsOnBothRenderPaths) {
     // 15 x 16 cells, one screen, holding the last 240 tiles of the sheet.
     LayerCells layer{0, {}};
     for (int32_t c = 0; c < 15 * 16; ++c) layer.ids.push_back(static_cast<uint32_t>(34048 - 240 + 1 + c));
-    ASSERT_TRUE(load(testsupport::levelTextOf(15, 16, {tall}, {layer}))) << error;
-    for (const auto& group : {level->backgroundTiles, level->foregroundTiles, level->collidableTileLayers}) add(group);
+    const std::string text = testsupport::levelTextOf(15, 16, {tall}, {layer});
     for (bool tilePath : {true, false}) {
+        // Each path through a camera, and a level, made on it: the picture shows only what it draws.
         TovG::renderTile = tilePath;
         TovG::renderBlit = !tilePath;
+        TovG::cameras->reset(std::make_shared<tovrina::TovCamera>(0, 0, TovG::width, TovG::height));
+        TovG::get_state()->clear();
+        ASSERT_TRUE(load(text)) << error;
+        for (const auto& group : {level->backgroundTiles, level->foregroundTiles, level->collidableTileLayers})
+            add(group);
         frame();
         for (int c = 0; c < 15 * 16; c += 7)
             EXPECT_EQ(cellPixel(c % 15, c / 15), testsupport::tileColour(34048 - 240 + c))
@@ -225,4 +232,60 @@ TEST_F(LevelLoading, AnyMarginAndSpacingCutsTheSheetWithinItsPixels) {
     expectShowsTile(*tileMaps().at(0), 1, 0, "a negative margin and spacing");
     ASSERT_TRUE(load(level("tilewidth=\"1\" tileheight=\"1\" spacing=\"2147483647\""))) << error;
     EXPECT_EQ(tileMaps().at(0)->frames->frames.size(), 1u);
+}
+
+// A tile set without a tile size has no tiles to cut: its sheet is not cut (into frames of border
+// alone) and the trace says so; its tile maps draw nothing.
+TEST_F(LevelLoading, ATileSetWithoutATileSizeIsNotCut) {
+    assets->setSheets({{1, 8, 4}});
+    const std::string text =
+        "<map width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"s0\" "
+        "tileheight=\"16\"><image source=\"s0.png\" width=\"64\" height=\"32\"/></tileset><layer name=\"l\" "
+        "width=\"2\" height=\"1\"><properties><property name=\"set\" value=\"s0\"/></properties><data "
+        "encoding=\"csv\">1,2</data></layer></map>";
+    ASSERT_TRUE(load(text)) << error;
+    EXPECT_FALSE(tileMaps().at(0)->frames);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("Tile sheet level:assets/maps/s0.png is not cut: tile set s0 gives no tile size"),
+              std::string::npos)
+        << traced[0];
+}
+
+// Only the bordered copy of a sheet is drawn: the image leaves the bitmap cache once cut, unless it
+// was there before the level was loaded.
+TEST_F(LevelLoading, TheSheetLeavesTheCacheOnceCut) {
+    const std::string image = "level:assets/maps/s0.png";
+    assets->setSheets({{1, 8, 4}});
+    const std::string text = testsupport::levelTextOf(2, 1, {{1, 8, 4}}, {{0, {1, 2}}});
+    ASSERT_TRUE(load(text)) << error;
+    EXPECT_FALSE(TovG::bitmap->get(image));
+    EXPECT_TRUE(tileMaps().at(0)->frames);
+    level.reset();
+    TovG::bitmap->clearCache();
+    auto held = TovG::bitmap->add(image);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(load(text)) << error;
+    EXPECT_EQ(TovG::bitmap->get(image), held);
+}
+
+// A layer draws from the one tile set its "set" names: a cell holding another set's tile draws
+// nothing, though that set's sheet is cut for its own layer.
+TEST_F(LevelLoading, ALayerDrawsFromTheTileSetItsSetNames) {
+    const std::vector<TileSetShape> sets = {{1, 4, 4}, {5, 4, 4}};
+    assets->setSheets(sets);
+    // One screen of 15 x 16 cells; the first layer holds one tile of its set and three of the other.
+    std::vector<LayerCells> layers = {{0, std::vector<uint32_t>(15 * 16)}, {1, std::vector<uint32_t>(15 * 16)}};
+    layers[0].ids[0] = 2, layers[0].ids[1] = 6, layers[0].ids[2] = 7, layers[0].ids[3] = 8, layers[1].ids[0] = 7;
+    ASSERT_TRUE(load(testsupport::levelTextOf(15, 16, sets, layers))) << error;
+    const auto maps = tileMaps();
+    ASSERT_EQ(maps.size(), 2u);
+    for (const auto& group : {level->backgroundTiles, level->foregroundTiles, level->collidableTileLayers}) add(group);
+    maps[1]->set_visible(false);
+    frame();
+    EXPECT_EQ(cellPixel(0, 0), testsupport::tileColour(1));                               // tile 2 of s0
+    for (int c = 1; c < 4; ++c) EXPECT_EQ(cellPixel(c, 0), 0xFF000000u) << "cell " << c;  // s1's: not drawn here
+    maps[0]->set_visible(false);
+    maps[1]->set_visible(true);
+    frame();
+    EXPECT_EQ(cellPixel(0, 0), testsupport::tileColour(2));  // tile 7 of s1, from its own layer
 }
