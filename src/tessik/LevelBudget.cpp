@@ -41,8 +41,8 @@ void LevelBudget::check(Part part, int64_t bytes) const {
     std::string held;
     for (size_t k = 0; k < kParts; ++k) {
         if (held_[k] == 0) continue;
-        held += (held.empty() ? "" : ", ") + std::string(nameOf(static_cast<Part>(k))) + " " + mebibytes(held_[k]) +
-                " MiB";
+        held +=
+            (held.empty() ? "" : ", ") + std::string(nameOf(static_cast<Part>(k))) + " " + mebibytes(held_[k]) + " MiB";
     }
     // A charge may be near the 64-bit limit: the sum is written, not kept.
     const double after = static_cast<double>(total_) + static_cast<double>(bytes);
