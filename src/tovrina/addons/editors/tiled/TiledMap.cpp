@@ -95,12 +95,17 @@ void TiledMap::traceUnreadFile(const TiledTileSet& tileset) {
 }
 
 void TiledMap::narrowUncountedSets() {
+    // The first ids sorted once, so that each set finds the next one by a binary search instead of
+    // comparing itself with every other set.
+    std::vector<int32_t> firsts;
+    firsts.reserve(tilesetArray.size());
+    for (const auto& tileset : tilesetArray) firsts.push_back(tileset->firstGID);
+    std::sort(firsts.begin(), firsts.end());
     for (const auto& tileset : tilesetArray) {
         if (!tileset->ownsUpToNextSet()) continue;
         int64_t next = int64_t{tileset->firstGID} + TiledTileSet::UNCOUNTED_TILES;
-        for (const auto& other : tilesetArray) {
-            if (other->firstGID > tileset->firstGID) next = std::min<int64_t>(next, other->firstGID);
-        }
+        auto above = std::upper_bound(firsts.begin(), firsts.end(), tileset->firstGID);
+        if (above != firsts.end()) next = std::min<int64_t>(next, *above);
         tileset->numTiles = static_cast<int32_t>(next - tileset->firstGID);
     }
 }
