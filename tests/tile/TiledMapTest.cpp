@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,84 @@ TEST(TiledMap, ImageCollectionsOwnTheIdsOfTheirTiles) {
     EXPECT_EQ(static_cast<TiledTileLayer&>(*high->getLayer("l")).get_tileArray(), (std::vector<int32_t>{5, 0}));
     for (int32_t gid : {5, 2147483647}) EXPECT_EQ(high->getGidOwner(gid), high->getTileSet("h")) << gid;
     EXPECT_FALSE(high->getGidOwner(2147483646));
+}
+
+TEST(TiledMap, OverlappingRangesBelongToTheEarlierSet) {
+    // In document order: a sheet of ids 10 to 13; a collection from id 1 holding ids 1, 3 and 13 (its
+    // range covers the sheet's); a sheet of ids 1 to 20 that covers both; a sheet inside the first.
+    const std::string from = "<properties><property name=\"from\" value=\"";
+    auto map = tmx::read(tmx::doc(
+        "<tileset firstgid=\"10\" name=\"a\" tilewidth=\"16\" tileheight=\"16\"><image source=\"a.png\" "
+        "width=\"64\" height=\"16\"/></tileset>"
+        "<tileset firstgid=\"1\" name=\"b\" tilewidth=\"16\" tileheight=\"16\">"
+        "<tile id=\"0\"><image width=\"16\" height=\"16\" source=\"p.png\"/></tile>"
+        "<tile id=\"2\"><image width=\"16\" height=\"16\" source=\"q.png\"/></tile>"
+        "<tile id=\"12\">" +
+        from +
+        "b\"/></properties><image width=\"16\" height=\"16\" source=\"r.png\"/></tile></tileset>"
+        "<tileset firstgid=\"1\" name=\"c\" tilewidth=\"16\" tileheight=\"16\"><image source=\"c.png\" width=\"320\" "
+        "height=\"16\"/><tile id=\"12\">" +
+        from + "c\"/></properties></tile><tile id=\"13\">" + from +
+        "c\"/></properties></tile></tileset>"
+        "<tileset firstgid=\"12\" name=\"d\" tilewidth=\"16\" tileheight=\"16\"><image source=\"d.png\" "
+        "width=\"32\" height=\"16\"/></tileset>"
+        "<objectgroup name=\"obj\"><object gid=\"13\" x=\"0\" y=\"0\"/><object gid=\"14\" x=\"0\" "
+        "y=\"0\"/></objectgroup>"));
+    struct Case {
+        int32_t gid;
+        const char* owner;  // null for none
+    };
+    const Case cases[] = {
+        {0, nullptr}, {1, "b"},  {2, "c"},  {3, "b"},  {4, "c"},      {9, "c"},      {10, "a"},
+        {12, "a"},    {13, "a"}, {14, "c"}, {20, "c"}, {21, nullptr}, {-1, nullptr}, {2147483647, nullptr}};
+    for (const Case& c : cases) {
+        const auto owner = map->getGidOwner(c.gid);
+        EXPECT_EQ(owner ? owner->name : std::nullopt, c.owner ? std::optional<std::string>(c.owner) : std::nullopt)
+            << c.gid;
+    }
+    // A tile object's properties come from the first set that holds properties for its gid.
+    const auto& objects = static_cast<TiledObjectLayer&>(*map->getLayer("obj")).objects;
+    EXPECT_EQ(objects.at(0)->shared->get("from"), "b");
+    EXPECT_EQ(objects.at(1)->shared->get("from"), "c");
+
+    // Maps of a few sets of every kind at first ids that overlap, each gid's owner against the first
+    // set in document order that has it.
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % below);
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::string sets;
+        for (int n = 1 + next(8); n > 0; --n) {
+            sets += "<tileset firstgid=\"" + std::to_string(next(40) - 2) +
+                    "\" name=\"s\" tilewidth=\"16\" tileheight=\"16\"";
+            switch (next(3)) {
+                case 0: sets += " tilecount=\"" + std::to_string(next(20)) + "\"><image source=\"s.png\"/>"; break;
+                case 1:
+                    sets += ">";
+                    for (int id = 0; id < 20; ++id) {
+                        if (next(3) == 0)
+                            sets += "<tile id=\"" + std::to_string(id) +
+                                    "\"><image width=\"16\" height=\"16\" source=\"t.png\"/></tile>";
+                    }
+                    break;
+                default: sets += "><image source=\"s.png\"/>";  // no count: up to the next set
+            }
+            sets += "</tileset>";
+        }
+        auto random = tmx::read(tmx::doc(sets));
+        for (int32_t gid = -3; gid < 64; ++gid) {
+            std::shared_ptr<TiledTileSet> first;
+            for (const auto& tileset : random->tilesetArray) {
+                if (tileset->hasGid(gid)) {
+                    first = tileset;
+                    break;
+                }
+            }
+            ASSERT_EQ(random->getGidOwner(gid), first) << sets << " gid " << gid;
+        }
+    }
 }
 
 TEST(TiledMap, ExternalTileSetsAreFoundThroughDotDotAndMissingOnesTraced) {

@@ -81,6 +81,7 @@ void TiledMap::loadTilesets(const XmlElement& source) {
         traceUnreadFile(*tileset);
     }
     narrowUncountedSets();
+    gidOwners_ = TiledGidOwners(tilesetArray);
 }
 
 void TiledMap::traceUnreadFile(const TiledTileSet& tileset) {
@@ -140,13 +141,6 @@ std::shared_ptr<TiledTileSet> TiledMap::getTileSet(const std::string& name) cons
 std::shared_ptr<TiledLayer> TiledMap::getLayer(const std::string& name) const {
     auto it = layerMap.find(name);
     return it == layerMap.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<TiledTileSet> TiledMap::getGidOwner(int32_t gid) const {
-    for (const auto& tileset : tilesetArray) {
-        if (tileset->hasGid(gid)) return tileset;
-    }
-    return nullptr;
 }
 
 }  // namespace tovrina::addons::editors::tiled

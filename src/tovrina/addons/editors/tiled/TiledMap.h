@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tovrina/addons/editors/tiled/TiledGidOwners.h"
 #include "tovrina/addons/editors/tiled/TiledLayer.h"
 #include "tovrina/addons/editors/tiled/TiledPropertySet.h"
 #include "tovrina/addons/editors/tiled/TiledTileSet.h"
@@ -46,7 +47,8 @@ public:
     int32_t fullHeight = 0;
     std::shared_ptr<TiledPropertySet> properties = std::make_shared<TiledPropertySet>();
     // By name (the later of two with one name); a tile set read without a name (an unread external
-    // file) is filed under no name. Ids are owned by every set of `tilesetArray`, whatever its name.
+    // file) is filed under no name. Ids are owned by every set of `tilesetArray`, whatever its name,
+    // as `loadTilesets` leaves them (`gidOwners`).
     std::map<std::optional<std::string>, std::shared_ptr<TiledTileSet>> tilesets;
     std::vector<std::shared_ptr<TiledTileSet>> tilesetArray;
     std::vector<std::shared_ptr<TiledLayer>> layers;
@@ -73,7 +75,10 @@ public:
     std::shared_ptr<TiledLayer> getLayer(const std::string& name) const;
     // The first tile set of `tilesetArray` (document order: the earlier wins where ranges overlap)
     // that owns the gid as given (flag bits not removed); null when none does.
-    std::shared_ptr<TiledTileSet> getGidOwner(int32_t gid) const;
+    std::shared_ptr<TiledTileSet> getGidOwner(int32_t gid) const { return gidOwners_.ownerOf(gid); }
+    // The map's tile sets by gid, made by `loadTilesets` once it has narrowed the uncounted sets: the
+    // owners of a layer's ids and a tile object's properties are looked up there.
+    const TiledGidOwners& gidOwners() const { return gidOwners_; }
 
     // The tile ids the map's layers may still decode (MAX_CELLS across all of them), and the count of
     // those a layer has decoded and keeps.
@@ -82,6 +87,7 @@ public:
 
 private:
     int64_t decodedIds_ = 0;
+    TiledGidOwners gidOwners_;
     // The unread tile-set files already named in the trace output.
     std::set<std::string> tracedFiles_;
 

@@ -5,7 +5,6 @@
 
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/addons/editors/tiled/TiledObjectLayer.h"
-#include "tovrina/addons/editors/tiled/TiledTileSet.h"
 
 namespace tovrina::addons::editors::tiled {
 
@@ -26,12 +25,9 @@ TiledObject::TiledObject(const XmlElement& source, TiledObjectLayer* parent) : x
     std::string gidText = TiledXml::textOr(node, "gid", "");
     if (!gidText.empty()) {
         gid = TiledXml::toGid(gidText);
-        // The gid goes in with its flags, so a flipped tile finds no properties.
-        if (parent && parent->map) {
-            for (const auto& tileset : parent->map->tilesetArray) {
-                if ((shared = tileset->getPropertiesByGid(gid))) break;
-            }
-        }
+        // The gid goes in with its flags, so a flipped tile finds no properties. The first set in
+        // document order that holds properties for the gid gives them, found by a binary search.
+        if (parent && parent->map) shared = parent->map->gidOwners().propertiesOf(gid);
         objectType = TILE;
     }
 

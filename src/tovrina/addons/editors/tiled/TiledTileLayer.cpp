@@ -13,8 +13,8 @@
 #include "runtime/Blanks.h"
 #include "runtime/Error.h"
 #include "runtime/Numbers.h"
+#include "tovrina/addons/editors/tiled/TiledGidOwners.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
-#include "tovrina/addons/editors/tiled/TiledTileSet.h"
 
 namespace tovrina::addons::editors::tiled {
 
@@ -121,9 +121,9 @@ void TiledTileLayer::readBase64(int64_t allowed) {
     std::shared_ptr<ByteArray> bytes = bytesOf(allowed);
     const size_t ids = bytes->get_length() / 4;
     if (static_cast<int64_t>(ids) > allowed) throw tooManyIds(allowed);
-    // The owners' id ranges are read once, not looked up again for every cell; a run of cells of
-    // one gid (empty cells above all) is decoded once.
-    const std::vector<IdRange> ranges = ownedRanges();
+    // Owners are found by a binary search of the map's sorted ranges (`TiledMap::gidOwners`), made
+    // once for the map, not once per layer or per cell.
+    const TiledGidOwners* owners = map ? &map->gidOwners() : nullptr;
     const size_t first = tiles.size();
     tileArray->resize(ids);
     tiles.resize(first + ids);
@@ -145,7 +145,8 @@ void TiledTileLayer::readBase64(int64_t allowed) {
         Decoded& d = kept[(gid ^ (gid >> 6) ^ (gid >> 12)) % kKept];
         if (!d.made || d.gid != gid) {
             const TiledTile decoded(static_cast<int32_t>(gid));
-            d = {gid, true, owns(decoded.tilesetID, ranges) ? std::optional<TiledTile>(decoded) : std::nullopt};
+            const bool owned = owners && owners->owns(decoded.tilesetID);
+            d = {gid, true, owned ? std::optional<TiledTile>(decoded) : std::nullopt};
         }
         if (!d.tile) continue;
         out[i] = d.tile->tilesetID;
@@ -207,29 +208,10 @@ std::shared_ptr<ByteArray> TiledTileLayer::base64ToByteArray(const std::string& 
     return bytes;
 }
 
-int32_t TiledTileLayer::resolveTile(int32_t gid) { return record(TiledTile(gid), ownedRanges()); }
+int32_t TiledTileLayer::resolveTile(int32_t gid) { return record(TiledTile(gid)); }
 
-std::vector<TiledTileLayer::IdRange> TiledTileLayer::ownedRanges() const {
-    std::vector<IdRange> ranges;
-    if (!map) return ranges;
-    // Every tile set, whatever its name, in the order the owner of an id is looked for, each as
-    // TiledTileSet::hasGid reads it: an image collection also asks for the tile.
-    for (const auto& tileset : map->tilesetArray) {
-        ranges.push_back(
-            {tileset->firstGID, tileset->rangeEnd(), tileset->tileImagesSources ? tileset.get() : nullptr});
-    }
-    return ranges;
-}
-
-bool TiledTileLayer::owns(int32_t id, const std::vector<IdRange>& ranges) {
-    for (const IdRange& range : ranges) {
-        if (range.first <= id && id < range.end && (!range.collection || range.collection->hasGid(id))) return true;
-    }
-    return false;
-}
-
-int32_t TiledTileLayer::record(const TiledTile& tile, const std::vector<IdRange>& ranges) {
-    if (!owns(tile.tilesetID, ranges)) {
+int32_t TiledTileLayer::record(const TiledTile& tile) {
+    if (!map || !map->gidOwners().owns(tile.tilesetID)) {
         tiles.push_back(std::nullopt);
         return 0;
     }

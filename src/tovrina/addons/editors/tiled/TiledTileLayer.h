@@ -12,8 +12,6 @@
 
 namespace tovrina::addons::editors::tiled {
 
-class TiledTileSet;
-
 // A "layer" element: width × height cells of global tile ids, decoded from its "data" element the
 // first time they are asked for: base64 of little-endian 32-bit ids (plain or zlib-compressed), or
 // comma-separated decimal text.
@@ -47,19 +45,8 @@ public:
     int32_t resolveTile(int32_t gid);
 
 private:
-    // The ids a tile set owns, first to end (excluded); an image collection owns only those of its
-    // tiles.
-    struct IdRange {
-        int64_t first;
-        int64_t end;
-        const TiledTileSet* collection;
-    };
-    // The map's tile sets' ranges, in the order their owner is looked for (TiledMap::getGidOwner).
-    std::vector<IdRange> ownedRanges() const;
-    // Whether a range holds the id.
-    static bool owns(int32_t id, const std::vector<IdRange>& ranges);
-    // Records the tile in `tiles`; its id without flags when a range holds it, else 0.
-    int32_t record(const TiledTile& tile, const std::vector<IdRange>& ranges);
+    // Records the tile in `tiles`; its id without flags when a tile set of the map owns it, else 0.
+    int32_t record(const TiledTile& tile);
     // Data in "chunk" elements (an infinite map) raises an error naming the layer.
     void refuseChunks() const;
     // The ids this layer may decode: what its map's bound leaves, at most MAX_CELLS.
