@@ -30,7 +30,7 @@
 #include "runtime/Trace.h"
 #include "shell/DefaultAssetLibrary.h"
 #include "support/LevelShapes.h"
-#include "tessik/LevelSheets.h"
+#include "tessik/LevelBudget.h"
 #include "tessik/TesTiled.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 #include "tovrina/TovCamera.h"
@@ -56,44 +56,136 @@ struct Level {
     int framesPerScreen = 3;
 };
 
-// A level at the loader's bounds, or as near as its sheets can come: one layer of all the cells the
-// reader decodes but three, as plain base64 (the most text a layer takes), over the last of four tile
-// sets, holding 65,536 distinct tiles of the other three (in runs), each a tile object; three more
-// layers of one cell over those three; sheets of 17-pixel tiles cut into as many frames as the level
-// may cut, whose bordered copies keep about as many pixels as the bound lets them keep while a last
-// image is being cut; and first ids that make the four tile maps take every tile index a level may
-// take.
-Level worstLevel() {
-    const int32_t width = 2048;
-    const int32_t height = static_cast<int32_t>(tovrina::addons::editors::tiled::TiledMap::MAX_CELLS / width);
-    const int32_t tile = 17, frames = 81920;
-    std::vector<testsupport::TileSetShape> sets;
-    int32_t gid = 1;
-    for (int32_t k = 0; k < 3; ++k) {
-        const int32_t tiles = frames * 29 / 100 / 64 * 64;  // whole rows: a sheet is cut whole
-        sets.push_back({gid, tiles, 64, 0, 0, tile});
-        gid += tiles;
-    }
-    sets.push_back({0, frames - 3 * (frames * 29 / 100 / 64 * 64), 64, 0, 0, tile});
-    int64_t indices = 0;
-    for (size_t k = 0; k < 3; ++k) indices += sets[k].firstGid + sets[k].tiles;
-    sets.back().firstGid = static_cast<int32_t>((int64_t{1} << 24) - indices - sets.back().tiles);
-    std::vector<testsupport::LayerCells> layers(4);
-    layers[0].set = 3;
-    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height) - 3;
-    const size_t held = size_t{65536} - 3;  // the others hold one each
-    layers[0].ids.resize(cells);
-    layers[0].zlib = false;  // the most the file's text can take besides
-    for (size_t c = 0; c < cells; ++c) layers[0].ids[c] = static_cast<uint32_t>(1 + (c * held / cells));
-    for (size_t k = 1; k < 4; ++k) layers[k] = {k - 1, {static_cast<uint32_t>(sets[k - 1].firstGid)}};
+// Levels that fill the level's budget, each by one part as far as it goes (with the least of the
+// others it needs), and one of every part at once: what any level may take. Each is drawn one
+// frame a screen.
+using testsupport::LayerCells;
+using testsupport::TileSetShape;
+
+// The text of a level with `layers`, each of its tile map's width and height, over `sets`; each
+// layer's element declares its own cells when `ownSizes`.
+std::string budgetLevelText(int32_t width, int32_t height, const std::vector<TileSetShape>& sets,
+                            const std::vector<LayerCells>& layers,
+                            const std::vector<std::pair<int, int>>& ownSizes = {}, int32_t mapTile = 16) {
     std::string text = testsupport::levelTextOf(width, height, sets, layers);
-    // The one-cell layers declare one cell.
-    for (size_t k = 1; k < 4; ++k) {
+    for (size_t k = 0; k < ownSizes.size(); ++k) {
         const std::string name = "name=\"bg-" + std::to_string(k) + "\" width=\"" + std::to_string(width) +
                                  "\" height=\"" + std::to_string(height) + "\"";
-        text.replace(text.find(name), name.size(), "name=\"bg-" + std::to_string(k) + "\" width=\"1\" height=\"1\"");
+        text.replace(text.find(name), name.size(),
+                     "name=\"bg-" + std::to_string(k) + "\" width=\"" + std::to_string(ownSizes[k].first) +
+                         "\" height=\"" + std::to_string(ownSizes[k].second) + "\"");
     }
-    return {"a level at the bounds", {}, text, sets, 1};
+    if (mapTile != 16) {
+        const std::string mapTiles = "tilewidth=\"16\" tileheight=\"16\">";  // the map's, the first in the text
+        text.replace(text.find(mapTiles), mapTiles.size(),
+                     "tilewidth=\"" + std::to_string(mapTile) + "\" tileheight=\"" + std::to_string(mapTile) + "\">");
+    }
+    return text;
+}
+
+// Every cell the reader decodes, as plain base64 (the largest document), in one layer copied into a
+// second tile map.
+Level mostCells() {
+    const int32_t width = 2048,
+                  height = static_cast<int32_t>(tovrina::addons::editors::tiled::TiledMap::MAX_CELLS / width);
+    LayerCells layer{0, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+    for (size_t c = 0; c < layer.ids.size(); ++c) layer.ids[c] = static_cast<uint32_t>(1 + c % 38);
+    layer.zlib = false;
+    const std::vector<TileSetShape> sets = {{1, 38, 38}};
+    std::string text = budgetLevelText(width, height, sets, {layer});
+    const std::string set = "<property name=\"set\" value=\"s0\"/>";
+    text.replace(text.find(set), set.size(), set + "<property name=\"copy\" value=\"shade\"/>");
+    return {"cells: the most the reader decodes, copied", {}, text, sets, 1};
+}
+
+// The text with a tile set "ids" before the others, a sheet without a tile size: it owns every id
+// below the next set's first id, so that cells may hold them (a layer keeps only ids a set owns).
+std::string withIdsBelow(std::string text) {
+    text.insert(text.find(" <tileset"),
+                " <tileset firstgid=\"1\" name=\"ids\"><image source=\"ids.png\"/></tileset>\n");
+    return text;
+}
+
+// One layer of distinct tiles below its set's first id, each a tile object of its own.
+Level mostTileObjects() {
+    const int32_t width = 1024, height = 430;
+    LayerCells layer{0, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+    for (size_t c = 0; c < layer.ids.size(); ++c) layer.ids[c] = static_cast<uint32_t>(1 + c);
+    const std::vector<TileSetShape> sets = {{width * height + 1, 38, 38}};
+    return {"tile objects: 440,320 distinct tiles",
+            {},
+            withIdsBelow(budgetLevelText(width, height, sets, {layer})),
+            sets,
+            1};
+}
+
+// Sheets of 4096 x 4096 pixels (the most the decoder takes) in 64-pixel tiles, one layer of a cell
+// over each: their bordered copies, and the last image while it is cut.
+Level mostSheetPixels() {
+    std::vector<TileSetShape> sets;
+    std::vector<LayerCells> layers;
+    for (int32_t k = 0; k < 5; ++k) {
+        sets.push_back({1 + k * 4096, 4096, 64, 0, 0, 64});
+        layers.push_back({static_cast<size_t>(k), {static_cast<uint32_t>(1 + k * 4096)}});
+    }
+    sets.push_back({1 + 5 * 4096, 2304, 64, 0, 0, 64});  // 36 rows of tiles more
+    layers.push_back({5, {static_cast<uint32_t>(1 + 5 * 4096)}});
+    return {"sheet pixels: 5.56 sheets of 4096 x 4096", {}, budgetLevelText(1, 1, sets, layers), sets, 1};
+}
+
+// One sheet cut into one-pixel tiles: a frame for every pixel.
+Level mostSheetFrames() {
+    const std::vector<TileSetShape> sets = {{1, 720 * 720, 720, 0, 0, 1}};
+    return {"sheet frames: 518,400 one-pixel tiles", {}, budgetLevelText(1, 1, sets, {{0, {1}}}), sets, 1};
+}
+
+// Layers of one screen of one-pixel tiles, every cell drawn at every frame.
+Level mostDrawing() {
+    const int32_t width = 240, height = 256, layers = 18;
+    const std::vector<TileSetShape> sets = {{1, 64, 8, 0, 0, 1}};
+    std::vector<LayerCells> cells;
+    for (int32_t i = 0; i < layers; ++i) {
+        LayerCells layer{0, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+        for (size_t c = 0; c < layer.ids.size(); ++c) layer.ids[c] = static_cast<uint32_t>(1 + (c + i) % 64);
+        cells.push_back(std::move(layer));
+    }
+    return {"drawing: 18 screens of one-pixel tiles", {}, budgetLevelText(width, height, sets, cells, {}, 1), sets, 1};
+}
+
+// One-cell layers over tile sets at first ids near the most a tile map's indices reach.
+Level mostTileIndices() {
+    const int32_t maps = 240;
+    std::vector<TileSetShape> sets;
+    std::vector<LayerCells> layers;
+    for (int32_t k = 0; k < maps; ++k) {
+        sets.push_back({(1 << 24) - 64 * (maps - k), 38, 38});
+        layers.push_back({static_cast<size_t>(k), {static_cast<uint32_t>(sets.back().firstGid)}});
+    }
+    return {"tile indices: 240 tile maps of 16.7 M indices", {}, budgetLevelText(1, 1, sets, layers), sets, 1};
+}
+
+// Every part at once: the most cells (a layer of 2048 x 2469 and three screens of 240 x 256, the big
+// layer copied), 80,000 distinct tiles in each copy of the big layer, a sheet of 4096 x 4096 and the
+// three screens of one-pixel tiles drawn.
+Level everyPart() {
+    const int32_t width = 2048, height = 2469, screens = 3;
+    std::vector<TileSetShape> sets = {{80001, 38, 38}, {90000, 4096, 64, 0, 0, 64}, {100000, 64, 8, 0, 0, 1}};
+    std::vector<LayerCells> layers;
+    LayerCells big{0, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+    for (size_t c = 0; c < big.ids.size(); ++c) big.ids[c] = static_cast<uint32_t>(1 + c % 80000);
+    layers.push_back(std::move(big));
+    layers.push_back({1, {90000}});
+    std::vector<std::pair<int, int>> sizes = {{width, height}, {1, 1}};
+    for (int32_t i = 0; i < screens; ++i) {
+        LayerCells screen{2, std::vector<uint32_t>(240 * 256)};
+        for (size_t c = 0; c < screen.ids.size(); ++c) screen.ids[c] = static_cast<uint32_t>(100000 + (c + i) % 64);
+        layers.push_back(std::move(screen));
+        sizes.push_back({240, 256});
+    }
+    std::string text = withIdsBelow(budgetLevelText(width, height, sets, layers, sizes));
+    const std::string set = "<property name=\"set\" value=\"s0\"/>";
+    text.replace(text.find(set), set.size(), set + "<property name=\"copy\" value=\"shade\"/>");
+    return {"every part at once", {}, text, sets, 1};
 }
 
 // Layers of one screen of one-pixel tiles each, every cell filled, as many as the reader's bound on
@@ -130,7 +222,9 @@ std::vector<Level> levels() {
     all.push_back({"20000 empty layers", {}, testsupport::smallLayersText(20000, 1, 0, false)});
     all.push_back({"50000 empty layers", {}, testsupport::smallLayersText(50000, 1, 0, false)});
     all.push_back({"one layer over first id 65533", {}, testsupport::smallLayersText(1, 65533, 65533, false)});
-    all.push_back(worstLevel());
+    for (auto make :
+         {mostCells, mostTileObjects, mostSheetPixels, mostSheetFrames, mostDrawing, mostTileIndices, everyPart})
+        all.push_back(make());
     return all;
 }
 
@@ -198,6 +292,14 @@ void runLevel(const Level& level, bool eachScreen) {
     }
     const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
+    std::string charges;
+    for (size_t k = 0; k < tessik::LevelBudget::kParts; ++k) {
+        const auto part = static_cast<tessik::LevelBudget::Part>(k);
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "%s%s %.1f", charges.empty() ? "" : ", ",
+                      tessik::LevelBudget::nameOf(part), static_cast<double>(loaded->budget().of(part)) / (1 << 20));
+        charges += figure;
+    }
     int64_t cachedPixels = 0;
     for (const auto& [key, graphic] : TovG::bitmap->cache())
         if (graphic) cachedPixels += int64_t{graphic->width} * graphic->height;
@@ -250,10 +352,12 @@ void runLevel(const Level& level, bool eachScreen) {
     for (auto& m : maps) m->overlapsWithCallback(object.get(), nullptr);
     if (eachScreen) std::printf("\n  ");
     std::printf(
-        "loaded in %.1f ms, %zu tile maps, %.1f M pixels of sheets; drawn and collided: +%.1f MiB (peak +%.1f); %d "
+        "loaded in %.1f ms, %zu tile maps, %.1f M pixels of sheets, charged %.1f MiB (%s); drawn and collided: +%.1f "
+        "MiB (peak +%.1f); %d "
         "screens, first frame %.2f ms, later %.2f ms (medians); first/later frame %.2f median, %.2f worst (quads "
         "%.2f, %.2f); slowest frame %.2f ms\n",
-        loadMs, maps.size(), static_cast<double>(cachedPixels) / 1e6, residentMiB() - residentBefore,
+        loadMs, maps.size(), static_cast<double>(cachedPixels) / 1e6,
+        static_cast<double>(loaded->budget().total()) / (1 << 20), charges.c_str(), residentMiB() - residentBefore,
         peakMiB() - peakBefore, screens, median(firstFrames), median(laterFrames), median(frameRatios),
         *std::max_element(frameRatios.begin(), frameRatios.end()), median(quadRatios),
         *std::max_element(quadRatios.begin(), quadRatios.end()), slowestFrame);
