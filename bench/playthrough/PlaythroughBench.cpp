@@ -93,7 +93,7 @@ unsigned kind(const std::string& name) {
 }
 
 // Argument 1: as the program runs, with images and sounds kept and decoded ahead. Argument 0, the peer
-// run after it: every image and sound decoded on the main thread at each request, as before.
+// run after it: every image and sound decoded on the main thread at each request.
 void BM_Playthrough(benchmark::State& state) {
     bool store = state.range(0) != 0;
     for (auto _ : state) {

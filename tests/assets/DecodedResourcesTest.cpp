@@ -163,7 +163,8 @@ TEST_F(DecodedResourcesTest, EveryImageHasItsPixelsWhenAskedWhileTheWorkerDecode
     }
 }
 
-// A reset while the worker decodes stops it and forgets everything; the store then serves as before.
+// A reset while the worker decodes stops it and forgets everything; the store then decodes each image
+// when it is asked for.
 TEST_F(DecodedResourcesTest, AResetStopsTheWorkerMidWay) {
     auto names = imageNames();
     DecodedResources::decodeAhead(asImages(names));

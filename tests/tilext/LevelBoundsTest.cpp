@@ -62,7 +62,7 @@ std::string overBigSheet(int tile) {
 
 }  // namespace
 
-// The files of a few kilobytes that asked for gigabytes: layers over a high first tile id load and,
+// Files of a few kilobytes that ask for much: layers over a high first tile id load and,
 // with every cell drawn and collided, take little more than their text; thousands of layers are
 // refused.
 TEST_F(LevelBounds, HostileFilesLoadCheaplyOrAreRefused) {

@@ -93,7 +93,7 @@ TEST_F(LevelLoading, RealLevelShapesLoadAndShowTheirTiles) {
 }
 
 // A sheet with a margin around it and spacing between its tiles (as many free sheets are laid out)
-// is cut tile by tile where its tile set says; a packed sheet is cut as it always was.
+// is cut tile by tile where its tile set says; a packed sheet is cut whole.
 TEST_F(LevelLoading, ASheetIsCutAsItsTileSetLaysItOut) {
     const std::vector<TileSetShape> sets = {
         {1, 12, 4, 1, 1},   // margin 1, spacing 1
@@ -163,7 +163,7 @@ TEST_F(LevelLoading, ATileSetAtAHighFirstIdLoads) {
     expectShowsTile(map, 102000, 2000, "a tile between");
 }
 
-// A sheet that is missing, or does not decode, leaves its tile maps empty as ever, and the trace
+// A sheet that is missing, or does not decode, leaves its tile maps empty, and the trace
 // output says which image and why, once per image; an image collection likewise, once.
 TEST_F(LevelLoading, AMissingOrUndecodableSheetIsTracedOncePerImage) {
     const std::vector<TileSetShape> sets = {{1, 4, 4}, {5, 4, 4}, {9, 4, 4}};

@@ -80,7 +80,7 @@ public:
 
     // Learns now what the rasteriser learns of the pixels the first time it draws from them (which
     // are clear, opaque or neither), so that the first frame that draws from a large sheet does not
-    // pay for it. A later change of the pixels makes it learn again, as ever.
+    // pay for it. A later change of the pixels makes the rasteriser learn them again.
     void prepareToDraw() const;
 
     // Raw access for the rasteriser and codecs (null when empty or disposed).
