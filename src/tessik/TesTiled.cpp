@@ -1,5 +1,6 @@
 #include "tessik/TesTiled.h"
 
+#include "platform/assets/AssetId.h"
 #include "runtime/Error.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Trace.h"
@@ -27,13 +28,11 @@ namespace {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The image file's name as the map names it, without the folder written there.
+// The image file's name as the map names it, without the folder written there; a name without an
+// extension keeps the dot that would part it from one.
 std::string fileNameOf(const std::string& source) {
-    size_t slash = source.find_last_of("/\\");
-    std::string file = slash == std::string::npos ? source : source.substr(slash + 1);
-    size_t dot = file.find_last_of('.');
-    if (dot == std::string::npos) return file + ".";
-    return file.substr(0, dot) + "." + file.substr(dot + 1);
+    const std::string file(platform::assets::AssetId::fileName(source));
+    return file.find('.') == std::string::npos ? file + "." : file;
 }
 
 }  // namespace
@@ -42,8 +41,8 @@ detail::DocumentStart::DocumentStart() : xmlHeapBefore(XmlHeap::allocated()) {}
 
 TesTiled::TesTiled(const std::string& level, ObjectLoader loader, const std::optional<LayerGroups>& layerGroups,
                    bool setCameraBounds, bool useSlopes, const std::optional<std::vector<int>>& slopeTiles)
-    : TiledMap(level, folderOf(level)), objectLoader(std::move(loader)) {
-    c_PATH_LEVEL_TILESHEETS = folderOf(level);
+    : TiledMap(level, std::string(platform::assets::AssetId::folder(level))), objectLoader(std::move(loader)) {
+    c_PATH_LEVEL_TILESHEETS = platform::assets::AssetId::folder(level);
     budget_.charge(LevelBudget::Part::Document, XmlHeap::allocated() - xmlHeapBefore);
     foregroundTiles = std::make_shared<Group>();
     objectsLayer = std::make_shared<Group>();
@@ -57,11 +56,6 @@ TesTiled::TesTiled(const std::string& level, ObjectLoader loader, const std::opt
         if (layer->type != TiledLayerType::TILE) continue;
         addLayer(static_cast<TiledTileLayer&>(*layer), useSlopes, layerGroups, slopeTiles, false);
     }
-}
-
-std::string TesTiled::folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 void TesTiled::addLayer(TiledTileLayer& layer, bool useSlopes, const std::optional<LayerGroups>& layerGroups,

@@ -20,6 +20,14 @@ class TiledTileLayer;
 
 namespace tessik {
 
+namespace detail {
+// The parser's heap before the map is read: a base of the level, so that it is taken first.
+struct DocumentStart {
+    int64_t xmlHeapBefore;
+    DocumentStart();
+};
+}  // namespace detail
+
 // A level read from a Tiled map file and turned into what a state adds and collides with: one
 // drawable tile map per tile layer, sorted by the layer's name into background, foreground and
 // collision groups (or into groups the caller names), with the camera's scroll bounds and the world
@@ -30,14 +38,6 @@ namespace tessik {
 // lies in the map file's own folder, where the paths of external tile-set files start too; layers
 // whose name contains "fg" are foreground, "cl" collision, any other background; object layers whose
 // name contains "obj" hold the level's objects.
-namespace detail {
-// The parser's heap before the map is read: a base of the level, so that it is taken first.
-struct DocumentStart {
-    int64_t xmlHeapBefore;
-    DocumentStart();
-};
-}  // namespace detail
-
 class TesTiled : private detail::DocumentStart, public tovrina::addons::editors::tiled::TiledMap {
 public:
     using TiledObject = tovrina::addons::editors::tiled::TiledObject;
@@ -48,7 +48,8 @@ public:
     // so does the copy of a layer whose property "copy" equals the text.
     using LayerGroups = std::vector<std::pair<std::string, std::shared_ptr<Group>>>;
 
-    // Folder of the map's asset id, with a trailing "/" ("" for an id without a folder).
+    // Folder of the map's asset id, with a trailing "/" ("" for an id without a folder; the library
+    // of an id "lib:map.tmx", "lib:", so that the sheets beside it are asked of that library).
     std::string c_PATH_LEVEL_TILESHEETS;
     std::shared_ptr<Group> foregroundTiles;
     std::shared_ptr<Group> objectsLayer;  // made empty and never filled
@@ -81,8 +82,6 @@ public:
     const LevelBudget& budget() const { return budget_; }
 
 private:
-    static std::string folderOf(const std::string& path);
-
     LevelSheets sheets_;
     LevelBudget budget_;
     int32_t builtMaps_ = 0;
