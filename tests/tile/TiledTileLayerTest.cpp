@@ -121,6 +121,7 @@ TEST(TiledTileLayer, ErrorTexts) {
     };
     const Case cases[] = {
         {"", "AQAAAA==", "data is missing attribute encoding"},
+        {"", "<tile gid=\"1\"/>", "data is missing attribute encoding"},  // Tiled's XML layer data
         {" encoding=\"xml\"", "AQAAAA==", "Must use base64 encoding in order to get tileArray data."},
         {" encoding=\"base64\" compression=\"gzip\"", "AQAAAA==", "TiledLayer - data compression type not supported!"},
         {" encoding=\"base64\"", "AQAAAAI=", "End of the byte array"},
