@@ -1,6 +1,7 @@
 // Atlas descriptions: a TexturePacker JSON description of many frames read in its two forms,
-// "frames" as a list of entries and as an object keyed by frame name, side by side; and a
-// description of 10,000 frames in each of the other formats.
+// "frames" as a list of entries and as an object keyed by frame name, side by side; a description
+// of 10,000 frames in each of the other formats; Sparrow also in UTF-16, and LibGDX also as
+// animations whose frames share a name.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -77,13 +78,23 @@ void BM_TexturePackerXml(benchmark::State& state) {
     readEach(state, TovAtlasFrames::fromTexturePackerXml, text, "10000 frames");
 }
 
+std::string sparrowText() {
+    return "<TextureAtlas imagePath=\"a.png\">\n" + everyFrame([](const std::string& n, int x) {
+               return "<SubTexture name=\"" + n + "\" x=\"" + std::to_string(x) +
+                      "\" y=\"0\" width=\"1\" height=\"1\"/>\n";
+           }) +
+           "</TextureAtlas>\n";
+}
+
 void BM_Sparrow(benchmark::State& state) {
-    const std::string text = "<TextureAtlas imagePath=\"a.png\">\n" + everyFrame([](const std::string& n, int x) {
-                                 return "<SubTexture name=\"" + n + "\" x=\"" + std::to_string(x) +
-                                        "\" y=\"0\" width=\"1\" height=\"1\"/>\n";
-                             }) +
-                             "</TextureAtlas>\n";
-    readEach(state, TovAtlasFrames::fromSparrow, text, "10000 frames");
+    readEach(state, TovAtlasFrames::fromSparrow, sparrowText(), "10000 frames");
+}
+
+// The same text as Flash saves it: UTF-16 LE after its byte-order mark.
+void BM_SparrowUtf16(benchmark::State& state) {
+    std::string text = "\xFF\xFE";
+    for (char c : sparrowText()) text += {c, '\0'};
+    readEach(state, TovAtlasFrames::fromSparrow, text, "10000 frames, UTF-16");
 }
 
 void BM_LibGdx(benchmark::State& state) {
@@ -93,6 +104,17 @@ void BM_LibGdx(benchmark::State& state) {
                                         ", 0\n  size: 1, 1\n  orig: 1, 1\n  offset: 0, 0\n  index: -1\n";
                              });
     readEach(state, TovAtlasFrames::fromLibGdx, text, "10000 regions");
+}
+
+// 1,000 animations of 10 frames, each name's frames written from the highest index down, so that
+// every region of a name has a lower index than the one before it.
+void BM_LibGdxAnimations(benchmark::State& state) {
+    std::string text = "\na.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    for (int i = 0; i < 10000; ++i) {
+        text += "anim" + std::to_string(i / 10) + "\n  rotate: false\n  xy: " + std::to_string(i % 64) +
+                ", 0\n  size: 1, 1\n  orig: 1, 1\n  offset: 0, 0\n  index: " + std::to_string(9 - i % 10) + "\n";
+    }
+    readEach(state, TovAtlasFrames::fromLibGdx, text, "10000 regions, 1000 names");
 }
 
 void BM_SpriteSheetPacker(benchmark::State& state) {
@@ -107,5 +129,7 @@ BENCHMARK(BM_TexturePackerJsonList)->Arg(10000)->Arg(80000)->Unit(benchmark::kMi
 BENCHMARK(BM_TexturePackerJsonHash)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TexturePackerXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sparrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SparrowUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibGdx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibGdxAnimations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpriteSheetPacker)->Unit(benchmark::kMillisecond);

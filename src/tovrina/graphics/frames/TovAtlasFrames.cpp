@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 
@@ -84,7 +85,9 @@ size_t unitBytes(pugi::xml_encoding encoding) {
 std::string_view beforeNul(std::string_view text, size_t unit) {
     if (unit == 1) return text.substr(0, text.find('\0'));
     for (size_t i = 0; i + unit <= text.size(); i += unit) {
-        if (text.substr(i, unit).find_first_not_of('\0') == std::string_view::npos) return text.substr(0, i);
+        bool zero = true;
+        for (size_t k = 0; k < unit && zero; ++k) zero = text[i + k] == '\0';
+        if (zero) return text.substr(0, i);
     }
     return text;
 }
@@ -173,13 +176,13 @@ void TovAtlasFrames::addDescribedFrame(double x, double y, double width, double 
     // A frame's whole-sprite size is what gets allocated when the frame is painted on its own: it is
     // bounded as the PNG decoder bounds images, by its pixels (either side may be long).
     using platform::render::PngCodec;
-    const std::string image = runtime::traceSafe(parent && parent->key ? *parent->key : "");
+    auto image = [this] { return runtime::traceSafe(parent && parent->key ? *parent->key : ""); };
     if (!std::isfinite(sourceWidth) || !std::isfinite(sourceHeight) ||
         std::max(sourceWidth, 0.0) * std::max(sourceHeight, 0.0) > static_cast<double>(PngCodec::kMaxPixels)) {
         if (!reportedRefused_) {
             reportedRefused_ = true;
             runtime::trace("TovAtlasFrames.cpp", __LINE__,
-                           "Atlas description of image " + image + " leaves out " +
+                           "Atlas description of image " + image() + " leaves out " +
                                (name ? "frame " + runtime::traceSafe(*name) : std::string("a frame without a name")) +
                                " (" + runtime::toString(sourceWidth) + " x " + runtime::toString(sourceHeight) +
                                "): a frame's whole sprite must have a finite size of at most " +
@@ -214,7 +217,7 @@ void TovAtlasFrames::addDescribedFrame(double x, double y, double width, double 
     if (!fits && !reportedUnfit_) {
         reportedUnfit_ = true;
         runtime::trace("TovAtlasFrames.cpp", __LINE__,
-                       "Atlas description does not fit its image " + image + " (" + runtime::toString(W) + " x " +
+                       "Atlas description does not fit its image " + image() + " (" + runtime::toString(W) + " x " +
                            runtime::toString(H) + "): frames reaching past it are cut at its edges");
     }
     addAtlasFrame(TovRect::get(left, top, right - left, bottom - top), TovPoint::get(sourceWidth, sourceHeight),
@@ -349,19 +352,20 @@ std::shared_ptr<TovAtlasFrames> TovAtlasFrames::fromLibGdx(const TovGraphicAsset
     // Regions of one name are the frames of an animation: the packer's reader puts the lowest index
     // first, and that region is the frame of the name (of equal indexes, the first written). The
     // others give no frame.
-    std::unordered_map<std::string_view, size_t> frameOf;  // name -> the region giving its frame
-    frameOf.reserve(page->regions.size());
-    for (size_t i = 0; i < page->regions.size(); ++i) {
-        const auto [held, added] = frameOf.try_emplace(page->regions[i].name, i);
-        if (!added && page->regions[i].index < page->regions[held->second].index) held->second = i;
+    const auto& regions = page->regions;
+    std::pmr::monotonic_buffer_resource arena;                          // the map's nodes, freed at once
+    std::pmr::unordered_map<std::string_view, size_t> frameOf(&arena);  // name -> the region giving its frame
+    frameOf.reserve(regions.size());
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const auto [held, added] = frameOf.try_emplace(regions[i].name, i);
+        if (!added && regions[i].index < regions[held->second].index) held->second = i;
     }
-    size_t unnamed = 0;
-    for (size_t i = 0; i < page->regions.size(); ++i) {
-        const auto& r = page->regions[i];
-        if (frameOf.find(r.name)->second != i) {
-            ++unnamed;
-            continue;
-        }
+    std::vector<bool> framed(regions.size());
+    for (const auto& [name, i] : frameOf) framed[i] = true;
+    const size_t unnamed = regions.size() - frameOf.size();
+    for (size_t i = 0; i < regions.size(); ++i) {
+        if (!framed[i]) continue;
+        const auto& r = regions[i];
         // The offset counts up from the bottom of the whole sprite; frames count down from its top.
         const double origW = r.hasOrig ? r.origWidth : r.width, origH = r.hasOrig ? r.origHeight : r.height;
         const double top = origH - r.offsetY - static_cast<double>(r.height);

@@ -1,5 +1,6 @@
 #include "tovrina/graphics/frames/TovLibGdxText.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "runtime/Blanks.h"
@@ -69,12 +70,15 @@ std::vector<TovLibGdxText::Page> TovLibGdxText::read(std::string_view text) {
     std::vector<Page> pages;
     Page* page = nullptr;  // the page being read; none after a blank line
     bool inHeader = false;
+    // A line ends at LF, CR LF or CR alone. The next CR and LF are each searched for once, from
+    // where the last one was found.
+    size_t nextCr = text.find('\r'), nextLf = text.find('\n');
     for (size_t start = 0; start <= text.size();) {
-        // A line ends at LF, CR LF or CR alone.
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        if (nextCr < start) nextCr = text.find('\r', start);
+        if (nextLf < start) nextLf = text.find('\n', start);
+        const size_t end = std::min({nextCr, nextLf, text.size()});
         const std::string_view line = text.substr(start, end - start);
-        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
         if (runtime::trimBlanks(line).empty()) {
             page = nullptr;
             continue;
