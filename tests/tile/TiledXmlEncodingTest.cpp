@@ -71,7 +71,8 @@ TEST(TiledXmlEncoding, MapsInEveryEncodingReadAsTheirUtf8Text) {
 
     EXPECT_EQ(errorOf("<?xml version=\"1.0\" encoding=\"windows-1252\"?><map/>"),
               "Unsupported XML encoding: windows-1252");
-    // The offset of a fault counts in the text as UTF-8, the byte-order mark as its three bytes.
-    EXPECT_EQ(errorOf(utf16Bytes(u"<map width=\"\u00FC\"", false)),
-              "TMX document is not well-formed: Error parsing start element tag at offset 17");
+    // The offset of a fault counts in the text as UTF-8 after its byte-order mark.
+    const std::string faulty[] = {utf16Bytes(u"<map width=\"\u00FC\"", false), "\xEF\xBB\xBF<map width=\"\xC3\xBC\""};
+    for (const auto& text : faulty)
+        EXPECT_EQ(errorOf(text), "TMX document is not well-formed: Error parsing start element tag at offset 14");
 }

@@ -68,6 +68,18 @@ pugi::xml_encoding detectedEncoding(std::string_view text) {
         .encoding;
 }
 
+// The byte-order mark of an encoding pugixml finds: U+FEFF as its first code unit.
+std::string_view markOf(pugi::xml_encoding encoding) {
+    using namespace std::string_view_literals;
+    switch (encoding) {
+        case pugi::encoding_utf16_le: return "\xFF\xFE"sv;
+        case pugi::encoding_utf16_be: return "\xFE\xFF"sv;
+        case pugi::encoding_utf32_le: return "\xFF\xFE\0\0"sv;
+        case pugi::encoding_utf32_be: return "\0\0\xFE\xFF"sv;
+        default: return "\xEF\xBB\xBF"sv;
+    }
+}
+
 // The bytes of one code unit in that encoding.
 size_t unitBytes(pugi::xml_encoding encoding) {
     switch (encoding) {
@@ -118,11 +130,10 @@ std::string_view declaredEncoding(std::string_view text) {
     return declaration.substr(i + 1, close - i - 1);
 }
 
-// How an 8-bit text is converted: by its byte-order mark, else by the name its declaration gives.
-pugi::xml_encoding eightBitEncoding(std::string_view text) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    const bool marked = text.substr(0, 3) == kUtf8Mark;
-    const std::string_view name = declaredEncoding(marked ? text.substr(3) : text);
+// How an 8-bit text is converted: as UTF-8 after a UTF-8 byte-order mark, else by the name its
+// declaration gives.
+pugi::xml_encoding eightBitEncoding(std::string_view text, bool marked) {
+    const std::string_view name = declaredEncoding(text);
     if (name.empty()) return pugi::encoding_utf8;
     // The names pugixml itself reads as Latin-1.
     for (std::string_view latin1 : {"ISO-8859-1", "latin1"})
@@ -254,11 +265,13 @@ void TovAtlasFrames::texturePackerHelper(const std::optional<std::string>& frame
 // ---- XML formats --------------------------------------------------------------------------------
 
 pugi::xml_parse_result TovAtlasFrames::loadXml(pugi::xml_document& document, std::string_view text, unsigned options) {
-    pugi::xml_encoding encoding = detectedEncoding(text);
-    const size_t unit = unitBytes(encoding);
+    const pugi::xml_encoding found = detectedEncoding(text);
+    const size_t unit = unitBytes(found);
+    // The mark is dropped here: pugixml keeps one as a character when it is told the encoding.
+    const bool marked = text.substr(0, markOf(found).size()) == markOf(found);
+    if (marked) text.remove_prefix(markOf(found).size());
     text = beforeNul(text, unit);
-    // A UTF-16 or UTF-32 text is detected again on what is left, so that pugixml drops its mark.
-    encoding = unit == 1 ? eightBitEncoding(text) : pugi::encoding_auto;
+    const pugi::xml_encoding encoding = unit == 1 ? eightBitEncoding(text, marked) : found;
     return document.load_buffer(text.data(), text.size(), options, encoding);
 }
 
