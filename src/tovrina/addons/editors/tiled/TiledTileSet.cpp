@@ -11,11 +11,11 @@
 #include "runtime/Error.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Numbers.h"
-#include "tovrina/graphics/frames/SheetGrid.h"
+#include "tovrina/util/SheetGrid.h"
 
 namespace tovrina::addons::editors::tiled {
 
-using graphics::frames::SheetGrid;
+using util::SheetGrid;
 
 namespace {
 

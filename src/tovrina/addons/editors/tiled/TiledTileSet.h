@@ -19,11 +19,11 @@ namespace tovrina::addons::editors::tiled {
 // read from that file when the asset catalogue holds it.
 //
 // The ids a set owns (`numTiles`): a sheet whose image gives its size owns the tiles cut from it
-// with the set's margin and spacing, as graphics::frames::SheetGrid counts them (never below 0, at
-// most INT32_MAX); a sheet whose image gives none owns its "tilecount"; an image collection owns
-// the ids of its tiles (and only those: `hasGid` asks for the tile). Any other set (no tile size, no
-// tile count, or an external file that was not read) owns 16777215 ids here, which its map narrows
-// to the ids below the next set's first id (`ownsUpToNextSet`).
+// with the set's margin and spacing, as util::SheetGrid counts them (never below 0, at most
+// INT32_MAX); a sheet whose image gives none owns its "tilecount"; an image collection owns the ids
+// of its tiles (and only those: `hasGid` asks for the tile). Any other set (no tile size, no tile
+// count, or an external file that was not read) owns 16777215 ids here, which its map narrows to
+// the ids below the next set's first id (`ownsUpToNextSet`).
 class TiledTileSet {
 public:
     // Per-tile entries by local tile id; an id without an entry reads as null. Kept sparse so that a
