@@ -28,7 +28,7 @@ namespace tovrina::graphics::frames {
 // (what is inside stays where the description puts it, and the trace output says so once), and an
 // entry whose whole-sprite size is not finite or has more pixels than the PNG decoder takes for an
 // image (PngCodec::kMaxPixels, whatever its sides) is left out, which the trace output also says
-// once. The XML readers take the encodings loadXml reads. A description the JSON or XML reader
+// once. The XML readers take the encodings util::XmlText reads. A description the JSON or XML reader
 // cannot parse, or in an encoding it cannot read, raises runtime::Error; the collection made before
 // reading stays registered with the graphic, without frames.
 class TovAtlasFrames : public TovFramesCollection {
@@ -67,16 +67,6 @@ public:
                                     TovAtlasFrames& frames);
     // The two integers of a LibGDX "name: a, b" line into size[0] and size[1] (grown to two).
     static std::vector<int32_t>& getDimensions(const std::string& line, std::vector<int32_t>& size);
-    // How every XML document of the engine is read (these readers' and the map reader's): the text
-    // after its byte-order mark up to its first NUL character, as a C string, parsed by pugixml with
-    // the given options (a fault's offset counts in the text as UTF-8). pugixml tells UTF-16 and
-    // UTF-32 of either byte order by a byte-order mark or by the first character, '<', and converts
-    // them to UTF-8. Any other text is 8-bit: UTF-8 after a UTF-8 byte-order mark; else Latin-1 when
-    // its declaration names ISO-8859-1 or latin1 (the names pugixml reads as Latin-1), else UTF-8. A
-    // declaration may name those, UTF-8, UTF8, US-ASCII, UTF-16 or UTF-32 (also with LE or BE: a
-    // file converted to 8 bits that kept its declaration), in any case; any other name raises
-    // "Unsupported XML encoding: <name>", since pugixml would read that text as UTF-8 without a word.
-    static pugi::xml_parse_result loadXml(pugi::xml_document& document, std::string_view text, unsigned options);
 
     // The graphic's first atlas collection with that border ((0, 0) when null), or null.
     static std::shared_ptr<TovAtlasFrames> findFrame(TovGraphic& graphic, math::TovPoint* border = nullptr);

@@ -3,7 +3,7 @@
 #include "runtime/Blanks.h"
 #include "runtime/Error.h"
 #include "runtime/TextReading.h"
-#include "tovrina/graphics/frames/TovAtlasFrames.h"
+#include "tovrina/util/XmlText.h"
 #include "tovrina/util/TovColor.h"
 
 namespace tovrina::addons::editors::tiled {
@@ -27,7 +27,7 @@ XmlElement TiledXml::parse(const std::string& text) {
     auto document = std::make_shared<pugi::xml_document>();
     // Whitespace-only text is kept so that the text-content rule sees it; line ends stay as written.
     unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
-    pugi::xml_parse_result result = graphics::frames::TovAtlasFrames::loadXml(*document, text, options);
+    pugi::xml_parse_result result = util::XmlText::load(*document, text, options);
     // A text without any element (empty, or blanks and comments only) is an empty document: the
     // reader then names the element it misses ("Document is missing element map").
     if (!result && result.status != pugi::status_no_document_element) {

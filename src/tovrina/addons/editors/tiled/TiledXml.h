@@ -24,7 +24,7 @@ struct XmlElement {
 class TiledXml {
 public:
     // Parses text as an XML document in any encoding the atlas readers take
-    // (graphics::frames::TovAtlasFrames::loadXml: UTF-8, UTF-16, UTF-32, Latin-1; another declared
+    // (util::XmlText: UTF-8, UTF-16, UTF-32, Latin-1; another declared
     // encoding raises "Unsupported XML encoding: <name>"); a text that is not well-formed raises an
     // error naming the fault and its byte offset in the text as UTF-8 (after its byte-order mark),
     // and a text without any element gives an empty document. Line ends are kept as written (the data readers see CR LF).
