@@ -18,19 +18,6 @@
 
 using namespace tovrina::addons::editors::tiled;
 
-namespace {
-
-std::string errorOf(const std::string& text) {
-    try {
-        tmx::read(text);
-    } catch (const runtime::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
-}  // namespace
-
 TEST(TiledXml, IntegerAndGidRules) {
     struct Case {
         const char* text;
@@ -135,9 +122,9 @@ TEST(TiledMap, ErrorTexts) {
         {tmx::doc("<imagelayer name=\"a\"/>"), "imagelayer is missing element image"},
         {tmx::doc("<imagelayer name=\"a\"><image/></imagelayer>"), "image is missing attribute source"},
     };
-    for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(tmx::errorOf(c.text), c.error) << c.text;
     // A document that is not well-formed is refused with the fault and where it lies.
-    EXPECT_EQ(errorOf("<map width=\"1\""),
+    EXPECT_EQ(tmx::errorOf("<map width=\"1\""),
               "TMX document is not well-formed: Error parsing start element tag at offset 13");
 }
 

@@ -17,19 +17,6 @@ using testsupport::utf16Bytes;
 using testsupport::utf16Units;
 using testsupport::utf32Bytes;
 
-namespace {
-
-std::string errorOf(const std::string& text) {
-    try {
-        tmx::read(text);
-    } catch (const runtime::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
-}  // namespace
-
 TEST(TiledXmlEncoding, MapsInEveryEncodingReadAsTheirUtf8Text) {
     auto map = [](const std::u32string& encoding, const std::u32string& title) {
         return U"<?xml version=\"1.0\" encoding=\"" + encoding + U"\"?>\r\n" +
@@ -69,10 +56,10 @@ TEST(TiledXmlEncoding, MapsInEveryEncodingReadAsTheirUtf8Text) {
         EXPECT_EQ(layer->get_csvData(), "1,2\r\n");  // its line end kept as written
     }
 
-    EXPECT_EQ(errorOf("<?xml version=\"1.0\" encoding=\"windows-1252\"?><map/>"),
+    EXPECT_EQ(tmx::errorOf("<?xml version=\"1.0\" encoding=\"windows-1252\"?><map/>"),
               "Unsupported XML encoding: windows-1252");
     // The offset of a fault counts in the text as UTF-8 after its byte-order mark.
     const std::string faulty[] = {utf16Bytes(u"<map width=\"\u00FC\"", false), "\xEF\xBB\xBF<map width=\"\xC3\xBC\""};
     for (const auto& text : faulty)
-        EXPECT_EQ(errorOf(text), "TMX document is not well-formed: Error parsing start element tag at offset 14");
+        EXPECT_EQ(tmx::errorOf(text), "TMX document is not well-formed: Error parsing start element tag at offset 14");
 }

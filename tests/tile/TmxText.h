@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Error.h"
 #include "tovrina/addons/editors/tiled/TiledMap.h"
 
 namespace tmx {
@@ -24,6 +25,16 @@ inline std::string doc(const std::string& children, const std::string& mapAttrib
 
 inline std::unique_ptr<TiledMap> read(const std::string& text) {
     return std::make_unique<TiledMap>(TiledXml::parse(text));
+}
+
+// The error that reading the text raises, or "(no error)".
+inline std::string errorOf(const std::string& text) {
+    try {
+        read(text);
+    } catch (const runtime::Error& e) {
+        return e.what();
+    }
+    return "(no error)";
 }
 
 // The game's tile set: 38 tiles of 16 × 16 from gid 1.
