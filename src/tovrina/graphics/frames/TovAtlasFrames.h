@@ -4,18 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "tovrina/graphics/TovGraphic.h"
 #include "tovrina/graphics/frames/TovFramesCollection.h"
-
-namespace pugi {
-class xml_document;
-struct xml_parse_result;
-}  // namespace pugi
 
 namespace tovrina::graphics::frames {
 

@@ -23,11 +23,11 @@ struct XmlElement {
 // their error texts, and the number, colour and text-content rules every reader class shares.
 class TiledXml {
 public:
-    // Parses text as an XML document in any encoding the atlas readers take
-    // (util::XmlText: UTF-8, UTF-16, UTF-32, Latin-1; another declared
-    // encoding raises "Unsupported XML encoding: <name>"); a text that is not well-formed raises an
-    // error naming the fault and its byte offset in the text as UTF-8 (after its byte-order mark),
-    // and a text without any element gives an empty document. Line ends are kept as written (the data readers see CR LF).
+    // Parses text as an XML document in any encoding util::XmlText reads (UTF-8, UTF-16, UTF-32,
+    // Latin-1; another declared encoding raises "Unsupported XML encoding: <name>"); a text that is
+    // not well-formed raises an error naming the fault and its byte offset in the text as UTF-8
+    // (after its byte-order mark), and a text without any element gives an empty document. Line
+    // ends are kept as written (the data readers see CR LF).
     static XmlElement parse(const std::string& text);
 
     // The element's name in error texts: a document is "Document".
