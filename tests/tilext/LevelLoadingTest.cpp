@@ -289,3 +289,16 @@ TEST_F(LevelLoading, ALayerDrawsFromTheTileSetItsSetNames) {
     frame();
     EXPECT_EQ(cellPixel(0, 0), testsupport::tileColour(2));  // tile 7 of s1, from its own layer
 }
+
+// Names from the map stay on their trace line: a line end in a tile set's name is escaped.
+TEST_F(LevelLoading, ASheetLineQuotesTheMapsTextEscaped) {
+    const std::string text =
+        "<map width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"><tileset firstgid=\"1\" name=\"a&#10;b\" "
+        "tilewidth=\"16\" tileheight=\"16\"><image source=\"gone.png\"/></tileset><layer name=\"l\" width=\"1\" "
+        "height=\"1\"><properties><property name=\"set\" value=\"a&#10;b\"/></properties><data "
+        "encoding=\"csv\">1</data></layer></map>";
+    ASSERT_TRUE(load(text)) << error;
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("the tiles of tile set a\\nb are not drawn"), std::string::npos) << traced[0];
+    EXPECT_EQ(traced[0].find('\n'), std::string::npos);
+}
